@@ -1,0 +1,29 @@
+#pragma once
+// The runtime's own log, for failures inside this layer (a file that does not
+// read, a picture that does not decode). Lines go to the installed sink; the
+// engine's Tracer installs one that forwards them into the game's log, so the
+// runtime never needs to know about the console.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+using LogSink = std::function<void(LogLevel, std::string_view category, std::string_view message)>;
+
+// Replaces the sink; an empty sink keeps lines (see recentLines) but shows nothing.
+void setLogSink(LogSink sink);
+// Mirrors every line to standard error as well (the binary's --log).
+void setLogToStderr(bool on);
+
+void log(LogLevel level, std::string_view category, std::string_view message);
+inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }
+inline void logWarning(std::string_view category, std::string_view message) {
+    log(LogLevel::Warning, category, message);
+}
+inline void logError(std::string_view category, std::string_view message) { log(LogLevel::Error, category, message); }
+
+}  // namespace platform

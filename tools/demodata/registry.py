@@ -1,0 +1,16 @@
+"""The generation steps, in the order they run.
+
+Each module of this package that makes part of the demo data adds itself to
+STEPS below; a step takes the application folder and writes its files there.
+"""
+import importlib
+
+# (module name, function name); each module owns the files it writes.
+STEPS = [
+]
+
+
+def steps():
+    for module_name, function_name in STEPS:
+        module = importlib.import_module("demodata." + module_name)
+        yield module_name, getattr(module, function_name)
