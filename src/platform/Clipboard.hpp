@@ -1,0 +1,14 @@
+#pragma once
+// System clipboard text. Uses the window system's clipboard while a window
+// exists; otherwise (headless, tests) an in-process store.
+
+#include <string>
+
+namespace platform {
+
+void setClipboardText(const std::string& text);
+std::string clipboardText();
+// The window backend switches to the system clipboard while it runs.
+void useSystemClipboard(bool on);
+
+}  // namespace platform
