@@ -86,7 +86,7 @@ TEST_F(FileIOTest, ClipboardKeepsTheLastNonEmptyText) {
     io.setClipboardString("");
     io.copyToClipboard();
     EXPECT_EQ(platform::clipboardText(), "HOVERCRAFT");
-    platform::setClipboardText("");
+    platform::resetClipboard();
 }
 
 }  // namespace
