@@ -1,0 +1,54 @@
+#pragma once
+// Vector drawing recorded on a node: fills, line styles and paths, replayed by
+// the renderer beneath the node's children. Shapes added between one
+// beginFill and the next endFill form one fill with the even-odd rule, so a
+// rectangle inside another leaves a hole.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Geometry.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class Graphics {
+public:
+    void clear();
+    void beginFill(std::uint32_t rgb, double alpha = 1.0);
+    void endFill();
+    // A thickness of 0 draws a hairline; nullopt ends lines.
+    void lineStyle(std::optional<double> thickness, std::uint32_t rgb = 0, double alpha = 1.0);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+    void drawRect(double x, double y, double w, double h);
+    void drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH);
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double w, double h);
+
+    bool isEmpty() const { return m_ops.empty(); }
+    // Covers fills and strokes (half the line width beyond the path).
+    std::optional<Rect> bounds() const;
+    // Inside a fill or on a stroke, in the node's local space.
+    bool hitTest(double x, double y) const;
+    // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
+    // and the colour transform are applied to every colour.
+    void replay(cairo_t* cr, double alpha, const ColorTransform& ct) const;
+
+private:
+    enum class Op : std::uint8_t { BeginFill, EndFill, LineStyle, NoLine, MoveTo, LineTo, CurveTo, Rect, RoundRect, Ellipse };
+    struct Command {
+        Op op;
+        double v[6];
+        std::uint32_t rgb;
+    };
+    template <class Visitor>
+    void walk(Visitor&& visitor) const;
+
+    std::vector<Command> m_ops;
+};
+
+}  // namespace platform
