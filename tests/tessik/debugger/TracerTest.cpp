@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clipboard.hpp"
 #include "platform/Log.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/support/LogCapture.hpp"
@@ -71,6 +72,13 @@ TEST_F(TracerTest, ArrowsWrapAroundThePageList) {
     // A message of another category does not reach the view of this page.
     Tracer::traceLog("c2", "Camera2D");
     EXPECT_EQ(Tracer::getViewText(), "g\n");
+}
+
+TEST_F(TracerTest, CopyButtonCopiesTheViewsText) {
+    Tracer::setup();
+    Tracer::traceLog("a", "Game");
+    Tracer::onCopyClicked();
+    EXPECT_EQ(platform::clipboardText(), "Ready...\na\n");
 }
 
 TEST_F(TracerTest, ClearTextEmptiesOnlyTheView) {
