@@ -16,10 +16,20 @@ namespace {
 
 constexpr double MIN_FONT_SIZE = 1;
 constexpr double MAX_FONT_SIZE = 2000;
+// Boxes and spacings beyond these come only from broken data; they would
+// overflow Pango's fixed-point units.
+constexpr double MAX_BOX_SIDE = 100000;
+constexpr double MAX_SPACING = 1000;
 constexpr char PASSWORD_CHAR = '*';
 
 double toPx(int pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+double boxSide(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, MAX_BOX_SIDE) : 0.0;
+}
+double clampedSpacing(double v) {
+    return std::isfinite(v) ? std::clamp(v, -MAX_SPACING, MAX_SPACING) : 0.0;
 }
 int toPango(double px) {
     return static_cast<int>(std::lround(px * PANGO_SCALE));
@@ -91,8 +101,8 @@ TextField::~TextField() = default;
 void TextField::apply(const TextFieldSpec& spec) {
     setName(spec.name);
     setPosition(spec.box.x, spec.box.y);
-    m_boxWidth = std::isfinite(spec.box.width) ? std::max(0.0, spec.box.width) : 0.0;
-    m_boxHeight = std::isfinite(spec.box.height) ? std::max(0.0, spec.box.height) : 0.0;
+    m_boxWidth = boxSide(spec.box.width);
+    m_boxHeight = boxSide(spec.box.height);
     m_defaultFormat = spec.format;
     m_defaultFormat.color &= 0xFFFFFF;
     m_multiline = spec.multiline;
@@ -117,6 +127,13 @@ void TextField::indexText() {
 }
 
 void TextField::setText(std::string_view text) {
+    // Counters rewrite the same text often; an unchanged text in the default
+    // format needs no new layout.
+    if (m_layout && text == m_text && m_scrollV == 1 &&
+        (m_runs.empty() ? m_text.empty()
+                        : m_runs.size() == 1 && sameFormat(m_runs.front().format, m_defaultFormat))) {
+        return;
+    }
     m_text = validUtf8(text);
     indexText();
     m_runs.clear();
@@ -254,13 +271,13 @@ bool TextField::hasFocus() const {
 
 void TextField::setWidth(double w) {
     if (!std::isfinite(w)) return;
-    m_boxWidth = std::max(0.0, w);
+    m_boxWidth = boxSide(w);
     relayout(false);
 }
 
 void TextField::setHeight(double h) {
     if (!std::isfinite(h)) return;
-    m_boxHeight = std::max(0.0, h);
+    m_boxHeight = boxSide(h);
     setScrollV(m_scrollV);
 }
 
@@ -299,7 +316,8 @@ void TextField::relayout(bool fitWidth) {
             pango_attr_foreground_new(static_cast<guint16>(((r.format.color >> 16) & 0xFF) * 257),
                                       static_cast<guint16>(((r.format.color >> 8) & 0xFF) * 257),
                                       static_cast<guint16>((r.format.color & 0xFF) * 257));
-        PangoAttribute* spacing = pango_attr_letter_spacing_new(toPango(r.format.letterSpacing));
+        PangoAttribute* spacing =
+            pango_attr_letter_spacing_new(toPango(clampedSpacing(r.format.letterSpacing)));
         for (PangoAttribute* a : {font, colour, spacing}) {
             a->start_index = startByte;
             a->end_index = endByte;
@@ -314,7 +332,7 @@ void TextField::relayout(bool fitWidth) {
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout, m_wordWrap ? toPango(std::max(0.0, m_boxWidth - 2 * GUTTER)) : -1);
     pango_layout_set_justify(layout, m_wordWrap && lead.align == TextAlign::Justify);
-    pango_layout_set_spacing(layout, toPango(std::isfinite(lead.leading) ? lead.leading : 0));
+    pango_layout_set_spacing(layout, toPango(clampedSpacing(lead.leading)));
 
     m_lines.clear();
     m_textWidth = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,11 @@ TEST(TextFieldFormat, AppliesToThePresentTextOnly) {
     EXPECT_EQ(f->getTextFormat().size, 12);
     EXPECT_DOUBLE_EQ(f->textHeight(), smallHeight);
 
+    // Writing the same text again also takes the field's own format.
+    f->setTextFormat(big);
+    f->setText("the solved sentence");
+    EXPECT_EQ(f->getTextFormat().size, 12);
+
     // A format set on an empty field is lost with the present (empty) text.
     f->setText("");
     f->setTextFormat(big);
@@ -236,6 +242,27 @@ TEST(TextFieldText, BrokenBytesAndWideCharactersAreSafe) {
     EXPECT_EQ(f->length(), 4);
     EXPECT_EQ(f->getLineLength(0), 4);
     EXPECT_EQ(f->getLineText(0), "caf\xc3\xa9");
+}
+
+TEST(TextFieldText, BrokenNumbersFromTheArtStayHarmless) {
+    TextFieldSpec s;
+    s.box = {0, 0, std::numeric_limits<double>::quiet_NaN(), 1e300};
+    s.format.size = -4;
+    s.format.letterSpacing = std::numeric_limits<double>::infinity();
+    s.format.leading = 1e300;
+    s.wordWrap = true;
+    s.maxChars = -3;
+    s.text = "still laid out";
+    auto f = field(s);
+    EXPECT_EQ(f->boxWidth(), 0);
+    EXPECT_LE(f->boxHeight(), 100000);
+    EXPECT_GE(f->numLines(), 1);
+    EXPECT_EQ(f->maxChars(), 0);
+    TextFormat huge;
+    huge.size = 1e12;
+    f->setTextFormat(huge);
+    f->setWidth(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(f->boxWidth(), 0);
 }
 
 TEST(TextFieldText, ScrollsLikeAConsole) {
