@@ -11,6 +11,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,11 @@ struct ChunkDeleter {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+// The mixer's decoders set themselves up lazily and are not safe to enter from
+// two threads at once (a race shows as a file that "cannot be decoded"), so
+// every use of them, probe or decode, takes this lock.
+std::mutex g_decoderMutex;
+
 // What a worker found out about one file.
 struct Probe {
     std::mutex mutex;
@@ -54,9 +60,45 @@ struct Probe {
     SoundLoadReport report;
 };
 
-SoundLoadReport probeFile(const std::string& address, const std::optional<std::string>& path) {
+// The file's place in the application folder, worked out from the text alone
+// (cheap, on the main thread); null for a path that is absolute or climbs out.
+std::optional<std::string> joinInside(const std::string& root, const std::string& relative) {
+    if (relative.empty() || relative.front() == '/' || relative.front() == '\\' ||
+        relative.find('\0') != std::string::npos || (relative.size() >= 2 && relative[1] == ':'))
+        return std::nullopt;
+    std::string joined = root;
+    std::size_t begin = 0;
+    while (begin <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", begin);
+        if (end == std::string::npos) end = relative.size();
+        const std::string part = relative.substr(begin, end - begin);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") joined += "/" + part;
+        begin = end + 1;
+    }
+    return joined;
+}
+
+// Links may still lead elsewhere: where the path really lands must lie inside the
+// folder's real place. Runs on a worker, since it asks the file system.
+bool landsInside(const std::string& realRoot, const std::string& joined) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(joined, ec);
+    if (ec || realRoot.empty()) return false;
+    const std::filesystem::path root(realRoot);
+    auto a = root.begin();
+    auto b = real.begin();
+    for (; a != root.end(); ++a, ++b) {
+        if (a->empty()) continue;
+        if (b == real.end() || *a != *b) return false;
+    }
+    return true;
+}
+
+SoundLoadReport probeFile(const std::string& address, const std::optional<std::string>& path,
+                          const std::string& realRoot) {
     SoundLoadReport r;
-    if (!path) {
+    if (!path || !landsInside(realRoot, *path)) {
         r.errorText = SoundBackend::errorText(address, "not inside the application folder");
         return r;
     }
@@ -67,6 +109,7 @@ SoundLoadReport probeFile(const std::string& address, const std::optional<std::s
     }
     // Opening the file as music reads its header and first frame only, which is
     // enough to tell a playable file and its length without decoding it.
+    std::unique_lock<std::mutex> lock(g_decoderMutex);
     Mix_Music* music = Mix_LoadMUS(path->c_str());
     if (!music) {
         r.errorText = SoundBackend::errorText(address, std::string("cannot be decoded: ") + Mix_GetError());
@@ -74,6 +117,7 @@ SoundLoadReport probeFile(const std::string& address, const std::optional<std::s
     }
     const double seconds = Mix_MusicDuration(music);
     Mix_FreeMusic(music);
+    lock.unlock();
     r.ok = true;
     r.lengthMs = seconds > 0 ? seconds * 1000.0 : 0.0;
     return r;
@@ -106,6 +150,7 @@ struct SdlSoundBackend::Impl {
         SoundHandle handle;
         std::string address;
         std::optional<std::string> path;
+        std::string realRoot;
         std::shared_ptr<Probe> probe;
         Runtime* postTo;  // null: the main loop collects the result itself
     };
@@ -123,12 +168,15 @@ struct SdlSoundBackend::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
     SoundHandle nextSound = 1;
     VoiceId nextVoice = 1;
+    VoiceId lastVoice = 0;
     std::uint64_t useCounter = 0;
     double global = 1;
     std::size_t budget = DEFAULT_DECODED_BUDGET_BYTES;
     std::size_t decoded = 0;
     std::size_t pending = 0;
     bool firstMixProbe = false;
+    std::string appRoot;
+    std::string realAppRoot;
 
     std::mutex jobMutex;
     std::condition_variable jobReady;
@@ -162,7 +210,7 @@ struct SdlSoundBackend::Impl {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            SoundLoadReport report = probeFile(job.address, job.path);
+            SoundLoadReport report = probeFile(job.address, job.path, job.realRoot);
             {
                 std::lock_guard<std::mutex> lock(job.probe->mutex);
                 job.probe->report = std::move(report);
@@ -209,7 +257,11 @@ struct SdlSoundBackend::Impl {
     bool decode(Sound& s) {
         if (s.chunk) return true;
         if (!s.path) return false;
-        Mix_Chunk* c = Mix_LoadWAV(s.path->c_str());
+        Mix_Chunk* c = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_decoderMutex);
+            c = Mix_LoadWAV(s.path->c_str());
+        }
         if (!c) {
             platform::logWarning(LOG_CATEGORY,
                                  std::string("cannot decode ") + s.address + ": " + Mix_GetError());
@@ -343,7 +395,14 @@ SoundHandle SdlSoundBackend::load(const std::string& address) {
     const SoundHandle handle = d.nextSound++;
     Impl::Sound& s = d.sounds[handle];
     s.address = address;
-    s.path = Files::resolve(Folder::App, soundFilePath(address));
+    const std::string& root = Files::appFolder();
+    if (root != d.appRoot) {
+        std::error_code ec;
+        d.appRoot = root;
+        d.realAppRoot = std::filesystem::weakly_canonical(root, ec).string();
+        if (ec) d.realAppRoot.clear();
+    }
+    s.path = joinInside(root, soundFilePath(address));
 
     Runtime* rt = Runtime::currentOrNull();
     const bool repeatable = rt && dynamic_cast<ManualClock*>(&rt->clock()) != nullptr;
@@ -352,7 +411,7 @@ SoundHandle SdlSoundBackend::load(const std::string& address) {
     d.startWorkers();
     {
         std::lock_guard<std::mutex> lock(d.jobMutex);
-        d.jobs.push_back({handle, address, s.path, probe, repeatable ? nullptr : rt});
+        d.jobs.push_back({handle, address, s.path, d.realAppRoot, probe, repeatable ? nullptr : rt});
     }
     d.jobReady.notify_one();
     if (repeatable) {
@@ -441,6 +500,7 @@ VoiceId SdlSoundBackend::play(SoundHandle sound, double startMs, int loops, doub
     v.requestNs = requestNs;
     ++s.playing;
     d.trim(&s);
+    d.lastVoice = id;
     return id;
 }
 
@@ -515,6 +575,10 @@ double SdlSoundBackend::firstMixDelayMs(VoiceId voice) const {
     const std::int64_t mixed = m_impl->firstMixNs[v->second.channel].load();
     if (mixed == 0) return -1;
     return static_cast<double>(mixed - v->second.requestNs) / 1e6;
+}
+
+VoiceId SdlSoundBackend::lastVoice() const {
+    return m_impl->lastVoice;
 }
 
 std::unique_ptr<SoundBackend> createSoundBackend() {

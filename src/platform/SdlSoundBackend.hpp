@@ -52,6 +52,8 @@ class SdlSoundBackend : public SoundBackend {
     // firstMixDelayMs answers the ms from the play call to then (-1 before).
     void setFirstMixProbe(bool on);
     double firstMixDelayMs(VoiceId voice) const;
+    // The voice of the latest play that started.
+    VoiceId lastVoice() const;
 
     struct Impl;
 

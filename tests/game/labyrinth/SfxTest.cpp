@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "game/labyrinth/Sfx.hpp"
 #include "platform/FakeSoundBackend.hpp"
@@ -113,6 +115,20 @@ TEST(SfxDemoData, EveryCatalogueFileLoadsThroughTheMixer) {
     EXPECT_EQ(mixer->pendingLoads(), 0u);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
     EXPECT_GT(mixer->lengthMs(1), 0);
+
+    // An effect played by its entry sounds through to its end notice.
+    int ended = Audio::INVALID_SOUND_ID;
+    Audio::dispatcher().addEventListener(tessik::AudioCompleteEvent::COMPLETE,
+                                         platform::ListenerKey::tagged(&ended, 0),
+                                         [&](tessik::AudioCompleteEvent& e) { ended = e.completedSoundId; });
+    const int channel = Audio::playSound(Sfx::SFX_GOLD.soundId);
+    ASSERT_EQ(channel, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Audio::isPlaying(0) && std::chrono::steady_clock::now() < deadline) {
+        runtime.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ended, Sfx::SFX_GOLD.soundId);
     Audio::reset();
     Sfx::reset();
     platform::Files::reset();
