@@ -1,7 +1,8 @@
 #include "tessik/utils/LocalTime.hpp"
 
-#include <ctime>
 #include <utility>
+
+#include "platform/Runtime.hpp"
 
 namespace tessik {
 namespace {
@@ -11,18 +12,18 @@ LocalTime::Source& source() {
     return s;
 }
 
+// The runtime's own date source when one runs (headless runs fix it), else the system clock.
 LocalDateTime systemNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm parts{};
+    const platform::Runtime* rt = platform::Runtime::currentOrNull();
+    const platform::LocalDateTime t = rt ? rt->localDateTime() : platform::systemLocalDateTime();
     LocalDateTime now;
-    if (::localtime_r(&t, &parts) == nullptr) return now;
-    now.year = parts.tm_year + 1900;
-    now.month = parts.tm_mon + 1;
-    now.day = parts.tm_mday;
-    now.hour = parts.tm_hour;
-    now.minute = parts.tm_min;
+    now.year = t.year;
+    now.month = t.month;
+    now.day = t.day;
+    now.hour = t.hour;
+    now.minute = t.minute;
     // A leap second reads as the last ordinary one.
-    now.second = parts.tm_sec > 59 ? 59 : parts.tm_sec;
+    now.second = t.second > 59 ? 59 : t.second;
     return now;
 }
 
