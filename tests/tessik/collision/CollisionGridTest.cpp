@@ -105,7 +105,7 @@ TEST_F(CollisionGridTest, PairsReachTheHookOncePerSharedCell) {
 TEST_F(CollisionGridTest, SharesCell) {
     RecordingGrid grid(1280, 960, 320, 240);
     Thing a{"a"}, b{"b"};
-    const Rectangle ra{300, 100, 40, 20}, rb{600, 200, 30, 30}, rc{1000, 800, 10, 10};
+    const platform::Rect ra{300, 100, 40, 20}, rb{600, 200, 30, 30}, rc{1000, 800, 10, 10};
     grid.checkCollisionCells(&a, ra);
     grid.checkCollisionCells(&b, rb);
     EXPECT_TRUE(grid.sharesCell(&a, &b, ra, rb));  // both in column 2, row 1
@@ -128,7 +128,7 @@ TEST_F(CollisionGridTest, ObjectsInRadiusUseTheCellThatHoldsThePoint) {
 TEST_F(CollisionGridTest, BoundaryCrossings) {
     RecordingGrid grid(1280, 960, 320, 240);
     struct Case {
-        Rectangle afterMove;
+        platform::Rect afterMove;
         double move;
         bool horizontal;
         bool crossed;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.hpp"
 #include "tessik/io/CSVSheet.hpp"
 #include "tessik/support/LogCapture.hpp"
 
@@ -135,6 +136,23 @@ TEST(CSVSheetTest, EncodeQuotesEveryCellAndEndsEveryRow) {
     sheet.clear();
     EXPECT_FALSE(sheet.getIsDecoded());
     EXPECT_EQ(sheet.height(), 0);
+}
+
+}  // namespace
+}  // namespace tessik
+
+namespace tessik {
+namespace {
+
+TEST(CSVSheetTest, LoadsFromTheApplicationFolder) {
+    platform::Files::setAppFolder(QD_TEST_FIXTURES);
+    CSVSheet sheet("two_rows.csv");
+    sheet.decode();
+    EXPECT_EQ(sheet.getCellByName("HELLO", "pc"), "Hello, there");
+    test::LogCapture log;
+    CSVSheet missing("no_such_file.csv");
+    EXPECT_FALSE(missing.data.has_value());
+    platform::Files::reset();
 }
 
 }  // namespace

@@ -70,5 +70,26 @@ TEST(HashTest, ReadTableAndListings) {
     EXPECT_TRUE(table.getAllKeys().empty());
 }
 
+TEST(HashTest, WeakKeysDropEntriesNobodyElseHolds) {
+    Hash<std::shared_ptr<Clip>, int> weak(true);
+    Hash<std::shared_ptr<Clip>, int> strong;
+    auto kept = std::make_shared<Clip>();
+    auto dropped = std::make_shared<Clip>();
+    weak.set(kept, 1);
+    weak.set(dropped, 2);
+    strong.set(dropped, 2);
+    std::weak_ptr<Clip> watch = dropped;
+    dropped.reset();
+    EXPECT_FALSE(watch.expired());  // the strong table holds it
+    strong.clear();
+    EXPECT_TRUE(watch.expired());  // the weak table never did
+    EXPECT_EQ(weak.getAllKeys(), std::vector<std::shared_ptr<Clip>>{kept});
+    EXPECT_EQ(weak.get(kept), 1);
+    EXPECT_EQ(weak.reverseGet(1), kept);
+    EXPECT_EQ(weak.getAllKeys().front().use_count(), 2);  // handed out as an owning key again
+    weak.disposeOf(kept);
+    EXPECT_FALSE(weak.has(kept));
+}
+
 }  // namespace
 }  // namespace tessik
