@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Bitmap.hpp"
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/content/LoadingInfo.hpp"
@@ -267,6 +268,8 @@ class ResourceManagerFilesTest : public ::testing::Test {
         std::filesystem::create_directories(dir / "data");
         std::ofstream(dir / "data/hello.txt") << "\xEF\xBB\xBFhello";
         std::ofstream(dir / "data/empty.txt");
+        std::filesystem::copy_file(std::string(QD_TEST_FIXTURES) + "/collision40.png", dir / "data/map.png");
+        std::ofstream(dir / "data/bad.png") << "not a picture";
         platform::Files::setAppFolder(dir.string());
     }
     void TearDown() override { platform::Files::reset(); }
@@ -297,6 +300,25 @@ TEST_F(ResourceManagerFilesTest, MissingFileLogsTwiceAndTheRequestCompletes) {
     for (const auto& m : logs.messages())
         if (m.starts_with("! Error Reading File: ") || m.starts_with("! Error Loading File: ")) ++errors;
     EXPECT_EQ(errors, 2);
+}
+
+TEST_F(ResourceManagerFilesTest, PicturesArriveAsBitmapNodes) {
+    bool done = false;
+    rm.load({std::make_shared<ResourceInfo>("COLLISION", "data/map.png"),
+             std::make_shared<ResourceInfo>("BAD", "data/bad.png")},
+            [&] { done = true; });
+    runUntil([&] { return done; });
+    ASSERT_TRUE(done);
+    auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(rm.getResource("COLLISION").display);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->bitmapData()->width(), 40);
+    EXPECT_TRUE(rm.getResource("BAD").empty());
+
+    // The fetched picture stays readable once the manager has let it go.
+    rm.getResourceAndUnload("COLLISION");
+    runUntil([&] { return !rm.isUnloading(); });
+    EXPECT_FALSE(rm.getResourceInfo("COLLISION"));
+    EXPECT_EQ(bitmap->bitmapData()->getPixel(25, 25), 0xFFFFFFu);
 }
 
 }  // namespace
