@@ -10,6 +10,18 @@
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 
+// The font and drawing libraries keep process-wide caches that the leak
+// checker cannot follow; they are not the reader's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n"
+           "leak:libpango\n"
+           "leak:libpangoft2\n"
+           "leak:libcairo\n"
+           "leak:libglib\n"
+           "leak:libgobject\n"
+           "leak:libharfbuzz\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         platform::setLogSink({});
