@@ -1,38 +1,37 @@
 #include "tessik/utils/Clock.hpp"
 
-#include "platform/Runtime.hpp"
 #include "platform/Timer.hpp"
+#include "tessik/utils/LocalTime.hpp"
 
 namespace tessik {
-
 namespace {
 
-platform::LocalDateTime now() {
-    platform::Runtime* rt = platform::Runtime::currentOrNull();
-    return rt ? rt->localDateTime() : platform::systemLocalDateTime();
-}
-
-std::string twoDigits(unsigned value) {
+std::string twoDigits(long long value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
 }  // namespace
 
 std::string Clock::getCurrentDate(bool monthFirst) {
-    const platform::LocalDateTime t = now();
-    const std::string y = std::to_string(t.year);
-    const std::string m = std::to_string(t.month);
-    const std::string d = std::to_string(t.day);
-    return monthFirst ? m + "/" + d + "/" + y : y + "/" + m + "/" + d;
+    return formatDate(LocalTime::now(), monthFirst);
 }
 
 std::string Clock::getCurrentTime() {
-    const platform::LocalDateTime t = now();
-    return twoDigits(static_cast<unsigned>(t.hour)) + ":" + twoDigits(static_cast<unsigned>(t.minute)) + ":" +
-           twoDigits(static_cast<unsigned>(t.second));
+    return formatTime(LocalTime::now());
 }
 
-Clock::Clock(unsigned format, TextField textField) : m_format(format), m_pTextField(std::move(textField)) {}
+std::string Clock::formatDate(const LocalDateTime& moment, bool monthFirst) {
+    const std::string year = std::to_string(moment.year);
+    const std::string month = std::to_string(moment.month);
+    const std::string day = std::to_string(moment.day);
+    return monthFirst ? month + "/" + day + "/" + year : year + "/" + month + "/" + day;
+}
+
+std::string Clock::formatTime(const LocalDateTime& moment) {
+    return twoDigits(moment.hour) + ":" + twoDigits(moment.minute) + ":" + twoDigits(moment.second);
+}
+
+Clock::Clock(int format, TextField textField) : m_format(format), m_pTextField(std::move(textField)) {}
 
 Clock::~Clock() {
     terminate();
@@ -84,7 +83,7 @@ void Clock::onTick() {
         ++m_hours;
     }
     if (m_pTextField) {
-        // Copied: the text field's owner may terminate this stopwatch from its setter.
+        // Copied: the field's owner may terminate this stopwatch from its setter.
         const TextField field = m_pTextField;
         field(getTime());
     }
