@@ -7,7 +7,10 @@ namespace tessik {
 namespace {
 
 std::string twoDigits(long long value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text;
+    if (value < 10) text.push_back('0');
+    text += std::to_string(value);
+    return text;
 }
 
 }  // namespace
