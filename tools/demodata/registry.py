@@ -10,6 +10,7 @@ STEPS = [
     ("library", "write"),
     ("samples", "write"),
     ("strings", "write_strings"),
+    ("shell_art", "write"),
 ]
 
 
