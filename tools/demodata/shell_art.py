@@ -85,15 +85,14 @@ def start_menu():
     play = hover_clip(pkg, "PlayButton", 220, 70, up=0x2E8B57, over=0x3CB371)
 
     settings = pkg.symbol("Settings_Art")
-    settings.add(Rect(0, 0, 400, 260, fill=DARK, stroke=LIGHT, stroke_width=2, round=12))
-    settings.add(_label("Settings", 10, 8, 380, h=26, size=20, align="center"))
-    settings.add(_label("Picture quality", 10, 44, 380, size=14, align="center"))
+    settings.add(Rect(0, 0, 400, 220, fill=DARK, stroke=LIGHT, stroke_width=2, round=12))
+    settings.add(_label("Settings: picture quality", 10, 8, 380, h=26, size=18, align="center"))
     high = hover_clip(pkg, "High", 150, 50)
     low = hover_clip(pkg, "Low", 150, 50)
     back = hover_clip(pkg, "Back", 150, 50, up=0x8B4513, over=0xA0522D)
-    settings.add(Use(high, name="High", x=40, y=80, stopped=True))
-    settings.add(Use(low, name="Low", x=210, y=80, stopped=True))
-    settings.add(Use(back, name="Back", x=125, y=180, stopped=True))
+    settings.add(Use(high, name="High", x=40, y=52, stopped=True))
+    settings.add(Use(low, name="Low", x=210, y=52, stopped=True))
+    settings.add(Use(back, name="Back", x=125, y=140, stopped=True))
 
     main = pkg.symbol("StartMenu_Main")
     main.add(Rect(0, 0, STAGE_W, STAGE_H, fill=0x14202E))
@@ -101,10 +100,10 @@ def start_menu():
     main.add(_label("Quarnel Dovet", 112, 110, 800, h=60, size=48, align="center"))
     main.add(_label("StartMenu: Zov and the labyrinth of word roots", 112, 180, 800, h=30, size=18,
                     align="center"))
-    main.add(Use(play, name="PlayButton", x=402, y=330, stopped=True))
-    main.add(plain_button("CreditsButton", 422, 430, 180, 50, 0x6A5ACD, 0x7B68EE, 0x483D8B, "Credits"))
-    main.add(plain_button("SettingsButton", 422, 500, 180, 44, 0x556B2F, 0x6B8E23, 0x3B4A20, "Settings"))
-    main.add(Use(settings, name="Settings", x=312, y=290))
+    main.add(Use(play, name="PlayButton", x=402, y=280, stopped=True))
+    main.add(plain_button("CreditsButton", 422, 370, 180, 50, 0x6A5ACD, 0x7B68EE, 0x483D8B))
+    main.add(plain_button("SettingsButton", 422, 436, 180, 44, 0x556B2F, 0x6B8E23, 0x3B4A20))
+    main.add(Use(settings, name="Settings", x=312, y=520))
     return pkg
 
 
@@ -124,8 +123,8 @@ def _ammo_button(name, x, y, fill, letter):
 
     def look(body, state):
         return Look(elements=[Rect(0, 0, size, size, fill=body, stroke=INK, round=6),
-                              _label(letter, 0, 6, size, h=20, size=14, align="center"),
-                              _label(state, 0, 26, size, h=14, size=8, align="center")])
+                              _label(letter, 0, 6, size, h=20, size=14, color=INK, align="center"),
+                              _label(state, 0, 26, size, h=14, size=8, color=INK, align="center")])
 
     return Button(up=look(fill, "up"), over=look(fill, "over"), down=look(0xFFD700, "down"),
                   hit=Look(elements=[Rect(0, 0, size, size, fill=INK)]), name=name, x=x, y=y)
@@ -140,28 +139,31 @@ def hud():
                          STAGE_W - GAME_X - GAME_W, STAGE_H - GAME_Y)
 
     bar = pkg.symbol("uiBar_Art")
-    bar.add(Rect(0, 0, 360, 60, fill=0xD9DEE5, stroke=INK, round=10))
+    bar.add(Rect(0, 0, 380, 70, fill=0xD9DEE5, stroke=INK, round=10))
     bar.add(_label("uiBar", 4, 0, 100, h=14, size=9, color=INK))
     bar.add(Rect(4, 16, 72, 36, fill=0x3B3B3B, round=6))
-    bar.add(Text("0 / 0", name="goldText", x=6, y=24, w=68, h=22, size=14, color=LIGHT, align="center",
+    bar.add(Text("goldText", name="goldText", x=6, y=26, w=68, h=20, size=12, color=LIGHT, align="center",
                  selectable=False))
     for name, text_name, x, fill, letter in (("mc_glucoseButton", "glucoseText", 84, 0xF5F5DC, "Glu"),
-                                             ("mc_methanolButton", "methanolText", 176, 0x87CEEB, "Met"),
-                                             ("mc_teargasButton", "teargasText", 268, 0x98FB98, "Tea")):
+                                             ("mc_methanolButton", "methanolText", 180, 0x87CEEB, "Met"),
+                                             ("mc_teargasButton", "teargasText", 276, 0x98FB98, "Tea")):
         bar.add(_ammo_button(name, x, 14, fill, letter))
-        bar.add(Text("x 0", name=text_name, x=x + 44, y=24, w=46, h=22, size=14, color=INK,
+        bar.add(_label(name, x - 4, 56, 96, h=12, size=8, color=INK))
+        bar.add(Text(text_name, name=text_name, x=x + 42, y=26, w=54, h=20, size=9, color=INK,
                      selectable=False))
 
     help_bg = pkg.symbol("HelpBg_Art")
     # Centred on its origin: the help triggers size it round the text they centre there.
     help_bg.add(Rect(-150, -40, 300, 80, fill=0xFFF8DC, fill_alpha=0.95, stroke=0x8B7355, stroke_width=2,
                      round=10))
+    help_bg.add(_label("MessageBox: HelpBg", -146, 24, 292, h=14, size=9, color=0x8B7355, align="right"))
     message = pkg.symbol("MessageBox_Art")
     message.add(Use(help_bg, name="HelpBg"))
     message.add(Text("HelpText", name="HelpText", x=-140, y=-14, w=280, h=28, size=14, color=INK,
                      align="center", multiline=True, wrap=True, selectable=False))
 
     password = pkg.symbol("Password_Art")
+    password.add(_label("Password", 140, 2, 100, h=14, size=9, color=0xC8D4E3, align="right"))
     password.add(Text("PasswordLabel", name="PasswordLabel", x=0, y=0, w=240, h=18, size=12, color=LIGHT,
                       selectable=False))
     password.add(Rect(0, 20, 240, 28, fill=LIGHT, stroke=INK))
@@ -169,6 +171,7 @@ def hud():
                       input=True, max_chars=24))
 
     dialog = pkg.symbol("LevelSelectText_Art")
+    dialog.add(_label("LevelSelectText", 0, 50, 560, h=14, size=9, color=0x6A7A8A, align="right"))
     dialog.add(Text("dialogText", name="dialogText", x=0, y=0, w=740, h=64, size=14, color=INK,
                     multiline=True, wrap=True, selectable=False))
 
@@ -232,8 +235,9 @@ def hud():
     art.add(Use(resp, name="respInd", x=18, y=110, frame="green"))
     art.add(Use(hint, name="mc_glucoseHintText", x=170, y=90, frame="hide"))
     art.add(Use(password, name="Password", x=600, y=14))
-    for clip, label, words, y in ((audio, "AudioLbl", "Sound", 110), (help_btn, "HelpLbl", "Help", 200),
-                                  (pause, "PauseLbl", "Pause", 290)):
+    for clip, label, words, y in ((audio, "AudioLbl", "AudioLbl: Sound", 110),
+                                  (help_btn, "HelpLbl", "HelpLbl: Help", 200),
+                                  (pause, "PauseLbl", "PauseLbl: Pause", 290)):
         art.add(Use(clip, name=clip.name[:-len("_Art")], x=885, y=y, stopped=True))
         art.add(Text(words, name=label, x=885, y=y + 52, w=110, h=18, size=12, color=LIGHT, align="center",
                      selectable=False))
