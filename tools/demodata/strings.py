@@ -114,8 +114,22 @@ def text(key, column="pc"):
 
 
 def voice_text(key):
-    """What a recording of the key says: its desktop text; None for an unknown key."""
-    return text(key, "pc")
+    """What a recording of the key says: its desktop text, with the gap of a
+    vault sentence read as "blank"; None for an unknown key. The key may also
+    be given as its recording's name, which drops the dots of the key
+    ("IN14_VGHAYSTACK_01" for "IN14_V.G.HAYSTACK_01")."""
+    spoken = text(key, "pc")
+    if spoken is None:
+        for table in (game_table(), cutscene_table()):
+            for row in table:
+                if row[0].replace(".", "") == key:
+                    spoken = row[2]
+                    break
+            if spoken is not None:
+                break
+    if spoken is None:
+        return None
+    return re.sub(r"_{2,}", "blank", spoken)
 
 
 def _check_disjoint():
