@@ -19,6 +19,8 @@
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SimpleButton.hpp"
+#include "platform/TextField.hpp"
 
 namespace game {
 namespace {
@@ -43,9 +45,14 @@ NodePtr find(const std::shared_ptr<Container>& from, const std::string& path) {
     return node;
 }
 
+// What the screens do with a named part: play a clip's labelled frames, press a
+// plain button, write a text field or type into one; Any: show or hide it.
+enum class Kind { Any, Clip, Button, Text, Input };
+
 struct Named {
     const char* path;
-    std::vector<const char*> labels;  // empty: any display object will do
+    Kind kind;
+    std::vector<const char*> labels;  // for clips: labels the screens go to
 };
 
 struct StartupPackage {
@@ -62,55 +69,61 @@ const StartupPackage PACKAGES[] = {
     {"data/m1a/levels/objects/StartMenu.art",
      false,
      {},
-     {{"PlayButton", HOVER},
-      {"CreditsButton", {}},
-      {"SettingsButton", {}},
-      {"Settings", {}},
-      {"Settings/High", HOVER},
-      {"Settings/Low", HOVER},
-      {"Settings/Back", HOVER}}},
+     {{"PlayButton", Kind::Clip, HOVER},
+      {"CreditsButton", Kind::Button, {}},
+      {"SettingsButton", Kind::Button, {}},
+      {"Settings", Kind::Clip, {}},
+      {"Settings/High", Kind::Clip, HOVER},
+      {"Settings/Low", Kind::Clip, HOVER},
+      {"Settings/Back", Kind::Clip, HOVER}}},
     {"data/m1a/levels/UI_.art",
      true,
      {},
-     {{"ui_left", {}},
-      {"ui_right", {}},
-      {"ui_top", {}},
-      {"MessageBox", {}},
-      {"MessageBox/HelpText", {}},
-      {"MessageBox/HelpBg", {}},
-      {"uiBar", {}},
-      {"uiBar/goldText", {}},
-      {"uiBar/glucoseText", {}},
-      {"uiBar/methanolText", {}},
-      {"uiBar/teargasText", {}},
-      {"uiBar/mc_glucoseButton", {}},
-      {"uiBar/mc_methanolButton", {}},
-      {"uiBar/mc_teargasButton", {}},
-      {"Password", {}},
-      {"Password/PasswordText", {}},
-      {"Password/PasswordLabel", {}},
-      {"LevelSelectText", {}},
-      {"LevelSelectText/dialogText", {}},
-      {"ZovDialogBox", {}},
-      {"BOBUI", {}},
-      {"TJUI", {}},
-      {"bobblehead", {}},
-      {"respInd", {"green", "yellow", "red"}},
-      {"mc_glucoseHintText", {"show", "hide"}},
-      {"AudioBtn", {"onUp", "onOver", "offUp", "offOver"}},
-      {"AudioLbl", {}},
-      {"HelpBtn", {"up", "down"}},
-      {"HelpLbl", {}},
-      {"PauseBtn", MENU_BUTTON},
-      {"PauseLbl", {}},
-      {"BackBtn", MENU_BUTTON},
-      {"mc_playerCover", {}}}},
+     {{"ui_left", Kind::Clip, {}},
+      {"ui_right", Kind::Clip, {}},
+      {"ui_top", Kind::Clip, {}},
+      {"MessageBox", Kind::Clip, {}},
+      {"MessageBox/HelpText", Kind::Text, {}},
+      {"MessageBox/HelpBg", Kind::Clip, {}},
+      {"uiBar", Kind::Clip, {}},
+      {"uiBar/goldText", Kind::Text, {}},
+      {"uiBar/glucoseText", Kind::Text, {}},
+      {"uiBar/methanolText", Kind::Text, {}},
+      {"uiBar/teargasText", Kind::Text, {}},
+      {"uiBar/mc_glucoseButton", Kind::Button, {}},
+      {"uiBar/mc_methanolButton", Kind::Button, {}},
+      {"uiBar/mc_teargasButton", Kind::Button, {}},
+      {"Password", Kind::Any, {}},
+      {"Password/PasswordText", Kind::Input, {}},
+      {"Password/PasswordLabel", Kind::Text, {}},
+      {"LevelSelectText", Kind::Clip, {}},
+      {"LevelSelectText/dialogText", Kind::Text, {}},
+      {"ZovDialogBox", Kind::Any, {}},
+      {"BOBUI", Kind::Clip, {}},
+      {"TJUI", Kind::Clip, {}},
+      {"bobblehead", Kind::Clip, {}},
+      {"respInd", Kind::Clip, {"green", "yellow", "red"}},
+      {"mc_glucoseHintText", Kind::Clip, {"show", "hide"}},
+      {"AudioBtn", Kind::Clip, {"onUp", "onOver", "offUp", "offOver"}},
+      {"AudioLbl", Kind::Any, {}},
+      {"HelpBtn", Kind::Clip, {"up", "down"}},
+      {"HelpLbl", Kind::Any, {}},
+      {"PauseBtn", Kind::Clip, MENU_BUTTON},
+      {"PauseLbl", Kind::Any, {}},
+      {"BackBtn", Kind::Clip, MENU_BUTTON},
+      {"mc_playerCover", Kind::Clip, {}}}},
     {"data/m1a/levels/objects/HelpScreens_.art",
      false,
      {"LevelSelect", "Labyrinth", "Glucose", "Methanol", "TearGas", "Synthesis"},
      {}},
-    {"data/m1a/levels/objects/PauseMenu_.art", false, {}, {{"QuitButton", HOVER}, {"ContinueButton", HOVER}}},
-    {"data/m1a/levels/objects/SynthPause.art", false, {}, {{"QuitButton", HOVER}, {"ContinueButton", HOVER}}},
+    {"data/m1a/levels/objects/PauseMenu_.art",
+     false,
+     {},
+     {{"QuitButton", Kind::Clip, HOVER}, {"ContinueButton", Kind::Clip, HOVER}}},
+    {"data/m1a/levels/objects/SynthPause.art",
+     false,
+     {},
+     {{"QuitButton", Kind::Clip, HOVER}, {"ContinueButton", Kind::Clip, HOVER}}},
 };
 
 class StartupArtTest : public ::testing::TestWithParam<StartupPackage> {
@@ -139,10 +152,29 @@ TEST_P(StartupArtTest, CarriesTheNamesTheScreensLookUp) {
     for (const Named& n : p.named) {
         NodePtr node = find(art, n.path);
         ASSERT_TRUE(node) << p.url << ": no " << n.path;
-        if (n.labels.empty()) continue;
-        auto clip = std::dynamic_pointer_cast<Clip>(node);
-        ASSERT_TRUE(clip) << n.path << " is not a clip";
-        for (const char* label : n.labels) EXPECT_TRUE(clip->hasLabel(label)) << n.path << " lacks " << label;
+        auto text = std::dynamic_pointer_cast<platform::TextField>(node);
+        switch (n.kind) {
+            case Kind::Any:
+                break;
+            case Kind::Clip: {
+                auto clip = std::dynamic_pointer_cast<Clip>(node);
+                ASSERT_TRUE(clip) << n.path << " is not a clip";
+                for (const char* label : n.labels)
+                    EXPECT_TRUE(clip->hasLabel(label)) << n.path << " lacks " << label;
+                break;
+            }
+            case Kind::Button:
+                EXPECT_TRUE(std::dynamic_pointer_cast<platform::SimpleButton>(node)) << n.path;
+                break;
+            case Kind::Text:
+                ASSERT_TRUE(text) << n.path << " is not a text field";
+                EXPECT_EQ(text->type(), platform::TextField::Type::Dynamic) << n.path;
+                break;
+            case Kind::Input:
+                ASSERT_TRUE(text) << n.path << " is not a text field";
+                EXPECT_EQ(text->type(), platform::TextField::Type::Input) << n.path;
+                break;
+        }
     }
 
     rt.stage().addChild(pkg->root());
