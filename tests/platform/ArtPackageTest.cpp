@@ -118,6 +118,11 @@ TEST_F(ArtPackageTest, GeneratedSampleRoundTrips) {
     EXPECT_NE(a, b);
     a->gotoAndStop("Jump");
     EXPECT_EQ(b->currentFrame(), 1);
+    EXPECT_EQ(a->symbolName(), "Vehicle_Res");
+    auto copy = a->makeCopy();
+    EXPECT_EQ(copy->symbolName(), "Vehicle_Res");
+    EXPECT_EQ(copy->currentFrame(), 1);
+    EXPECT_FALSE(copy->getChildByName("entry"));
     EXPECT_TRUE(log.errors.empty());
 }
 
