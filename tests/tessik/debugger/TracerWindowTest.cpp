@@ -95,6 +95,24 @@ TEST_F(TracerWindowTest, SetupPutsOneCollapsedWindowOnTheParent) {
     EXPECT_EQ(barOrigin().x, 100);
 }
 
+TEST_F(TracerWindowTest, WindowHandedOverAfterAHeadlessSetupIsBuiltWhole) {
+    Tracer::reset();
+    Tracer::setup();
+    auto late = std::make_shared<TracerWindow>(rt.stagePtr());
+    Tracer::setup(late, 40, 60, 320, 240, 1.0);
+    ASSERT_TRUE(late->isBuilt());
+    EXPECT_EQ(late->parent(), &stage());
+    const Point bar = late->windowBar()->localToGlobal({0, 0});
+    const Point area = late->textArea()->localToGlobal({0, 0});
+    EXPECT_EQ(bar.x, 40);
+    EXPECT_EQ(bar.y, 60);
+    EXPECT_EQ(area.x, 40);
+    EXPECT_EQ(area.y, 80);
+    EXPECT_EQ(late->textArea()->text(), "Ready...\n");
+    EXPECT_EQ(late->titleText()->text(), Tracer::titleFor("[ALL]"));
+    EXPECT_EQ(late->resizeLabel(), "+");
+}
+
 TEST_F(TracerWindowTest, ButtonsTurnPagesCopyAndCollapse) {
     Tracer::traceLog("a", "Game");
     Tracer::traceLog("b", "Camera2D");
