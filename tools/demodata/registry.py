@@ -7,6 +7,9 @@ import importlib
 
 # (module name, function name); each module owns the files it writes.
 STEPS = [
+    ("library", "write"),
+    ("samples", "write"),
+    ("sounds", "write_sounds"),
 ]
 
 

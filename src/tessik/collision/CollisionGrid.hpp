@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Geometry.hpp"
 #include "tessik/collision/CollisionGridBase.hpp"
-#include "tessik/geom/Rectangle.hpp"
 
 namespace tessik {
 
@@ -49,7 +49,7 @@ class CollisionGrid : public CollisionGridBase {
 
     // Makes the object's memberships match the rectangle: it joins every cell the
     // rectangle touches (at the end of the cell's list) and leaves every other.
-    void checkCollisionCells(T* object, const Rectangle& rect) {
+    void checkCollisionCells(T* object, const platform::Rect& rect) {
         if (object == nullptr) return;
         for (int r = 0; r < m_numRows; ++r) {
             for (int c = 0; c < m_numColumns; ++c) {
@@ -73,7 +73,7 @@ class CollisionGrid : public CollisionGridBase {
     }
 
     // Whether some cell of the block spanned by the two rectangles holds both objects.
-    bool sharesCell(const T* a, const T* b, const Rectangle& rectA, const Rectangle& rectB) const {
+    bool sharesCell(const T* a, const T* b, const platform::Rect& rectA, const platform::Rect& rectB) const {
         const std::int64_t rowBegin = std::max<std::int64_t>(rowOf(std::min(rectA.top(), rectB.top())), 0);
         const std::int64_t rowEnd =
             std::min<std::int64_t>(rowOf(std::max(rectA.bottom(), rectB.bottom())) + 1, m_numRows);
@@ -134,7 +134,7 @@ class CollisionGrid : public CollisionGridBase {
     }
 
     // In the cell unless wholly left, right, above or below it; touching counts.
-    static bool isInCell(const Rectangle& rect, int column, int row) {
+    static bool isInCell(const platform::Rect& rect, int column, int row) {
         const double cw = ms_cellWidth;
         const double ch = ms_cellHeight;
         return !(rect.right() < (column - 1) * cw || rect.left() > column * cw ||

@@ -19,12 +19,12 @@ std::int64_t band(double v, std::uint32_t cell) {
 
 }  // namespace
 
-bool CollisionGridBase::crossedHorizontalBoundary(const Rectangle& rect, double dx) {
+bool CollisionGridBase::crossedHorizontalBoundary(const platform::Rect& rect, double dx) {
     return band(rect.left(), ms_cellWidth) != band(rect.left() - dx, ms_cellWidth) ||
            band(rect.right(), ms_cellWidth) != band(rect.right() - dx, ms_cellWidth);
 }
 
-bool CollisionGridBase::crossedVerticalBoundary(const Rectangle& rect, double dy) {
+bool CollisionGridBase::crossedVerticalBoundary(const platform::Rect& rect, double dy) {
     return band(rect.top(), ms_cellHeight) != band(rect.top() - dy, ms_cellHeight) ||
            band(rect.bottom(), ms_cellHeight) != band(rect.bottom() - dy, ms_cellHeight);
 }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "tessik/geom/Rectangle.hpp"
+#include "platform/Geometry.hpp"
 
 namespace tessik {
 
@@ -21,8 +21,8 @@ class CollisionGridBase {
 
     // Whether the horizontal move dx just made carried the rectangle's left or
     // right edge into another column band.
-    static bool crossedHorizontalBoundary(const Rectangle& rect, double dx);
-    static bool crossedVerticalBoundary(const Rectangle& rect, double dy);
+    static bool crossedHorizontalBoundary(const platform::Rect& rect, double dx);
+    static bool crossedVerticalBoundary(const platform::Rect& rect, double dy);
 
     // The column and row that hold a coordinate (floor, shifted by the one cell of margin).
     static std::int64_t columnOf(double x);

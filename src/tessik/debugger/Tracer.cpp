@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/Clipboard.hpp"
 #include "platform/Log.hpp"
 #include "tessik/debugger/TracerView.hpp"
 #include "tessik/utils/Hash.hpp"
@@ -218,7 +219,7 @@ void Tracer::setTextSize(double size) {
 
 void Tracer::onCopyClicked() {
     if (!ms_isReady) return;
-    if (ms_pView) ms_pView->copyToClipboard(ms_viewText);
+    platform::setClipboardText(ms_viewText);
 }
 
 void Tracer::onPreviousPageClicked() {

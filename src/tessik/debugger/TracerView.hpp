@@ -36,8 +36,6 @@ class TracerView {
     virtual void setWindowPosition(double x, double y) = 0;
     virtual void setWindowSize(double width, double height) = 0;
     virtual void setTextSize(double size) = 0;
-    // The copy button: puts the text area's present text on the system clipboard.
-    virtual void copyToClipboard(const std::string& text) = 0;
 };
 
 }  // namespace tessik

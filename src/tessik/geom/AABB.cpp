@@ -8,7 +8,7 @@
 namespace tessik {
 
 AABB::AABB(double x_, double y_, double width_, double height_, double offsetX_, double offsetY_)
-    : Rectangle{x_, y_, width_, height_},
+    : platform::Rect{x_, y_, width_, height_},
       offsetX(offsetX_),
       offsetY(offsetY_),
       m_baseRect{x_ + offsetX_, y_ + offsetY_, width_, height_} {}
@@ -35,7 +35,7 @@ std::int32_t AABB::halfHeight() const {
     return MathUtils::integerHalf(height);
 }
 
-const Rectangle& AABB::baseRect() const {
+const platform::Rect& AABB::baseRect() const {
     m_baseRect.x = getX();
     m_baseRect.y = getY();
     m_baseRect.width = width;

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/Geometry.hpp"
 #include "tessik/geom/Line.hpp"
-#include "tessik/geom/Rectangle.hpp"
 #include "tessik/geom/Vector2.hpp"
 
 namespace tessik {
 
-class AABB : public Rectangle {
+class AABB : public platform::Rect {
+    // The base is the display tree's rectangle, so a box stands wherever one is expected.
   public:
     static constexpr const char* LOG_NULL_BOX = "Warning: otherBox is null for collision";
 
@@ -33,7 +34,7 @@ class AABB : public Rectangle {
     double centerY() const { return getY() + halfHeight(); }
     // The world rectangle; the box's one kept rectangle is refreshed and returned,
     // so reading it allocates nothing (copy it to keep the values).
-    const Rectangle& baseRect() const;
+    const platform::Rect& baseRect() const;
 
     // Strict overlap of the integer halves: touching boxes do not collide. A null
     // box answers no, with a log line.
@@ -50,7 +51,7 @@ class AABB : public Rectangle {
     bool containsPoint(const Vector2& p) const { return contains(p.x, p.y); }
 
   private:
-    mutable Rectangle m_baseRect;
+    mutable platform::Rect m_baseRect;
 };
 
 }  // namespace tessik

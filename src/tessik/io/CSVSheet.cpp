@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Files.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
 
@@ -33,6 +34,10 @@ std::vector<std::string_view> splitOutsideQuotes(std::string_view text, std::str
 }
 
 }  // namespace
+
+CSVSheet::CSVSheet(const std::string& location) {
+    if (auto text = platform::Files::read(platform::Folder::App, location)) data = std::move(*text);
+}
 
 void CSVSheet::decode() {
     if (!data) {

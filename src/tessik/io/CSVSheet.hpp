@@ -35,6 +35,9 @@ class CSVSheet {
     Cell cellNotFoundReturn;
 
     CSVSheet() = default;
+    // Reads the file at the location (relative to the application folder) into
+    // data; decode() once it is there. A file that does not read leaves data null.
+    explicit CSVSheet(const std::string& location);
 
     void decode();
     void encode();

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.hpp"
+#include "platform/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
 
@@ -64,9 +65,11 @@ double roundHalfUp(double v) {
     return r;
 }
 
+// The runtime's random source, so a headless run repeats; a fixed one without a runtime.
 double nextRandom() {
-    static std::mt19937_64 engine(0x5eed);
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    if (platform::Runtime* runtime = platform::Runtime::currentOrNull()) return runtime->random();
+    static platform::RandomSource fallback;
+    return fallback.next();
 }
 
 std::optional<double> callFunction(std::string_view name, const std::vector<double>& a) {

@@ -26,6 +26,21 @@ namespace tessik {
 namespace hash_detail {
 
 template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// Weak references to the objects of shared keys, by address.
+template <class T>
+struct WeakRefsOf {
+    using type = std::unordered_map<const void*, int>;
+};
+template <class T>
+struct WeakRefsOf<std::shared_ptr<T>> {
+    using type = std::unordered_map<T*, std::weak_ptr<T>>;
+};
+
+template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
@@ -81,14 +96,15 @@ class Hash {
     static constexpr std::string_view LOG_NAME = "[Hash]";
     using Dictionary = std::unordered_map<K, V>;
 
-    // Keys are held by value: a pointer key never keeps its object alive, so a
-    // table built with weak keys behaves like any other here; the flag is kept
-    // for callers that ask.
+    // With weak keys, a table keyed by shared objects does not keep its keys
+    // alive: an entry is dropped once nothing else holds its key. Plain values
+    // and raw pointers never hold anything, so the flag changes nothing for them.
     explicit Hash(bool weakKeys = false) : m_weakKeys(weakKeys) {}
 
     bool getWeakKeys() const { return m_weakKeys; }
 
     void set(const K& key, V value) {
+        purge();
         auto it = m_dict.find(key);
         if (it != m_dict.end()) {
             Tracer::traceLog("Key (" + hash_detail::textOf(key) + ") already exists in table. Overwriting...",
@@ -96,11 +112,13 @@ class Hash {
             it->second = std::move(value);
             return;
         }
-        m_dict.emplace(key, std::move(value));
+        m_dict.emplace(stored(key), std::move(value));
+        track(key);
     }
 
     // The value under the key, or null (logged) when the key is absent.
     V get(const K& key) const {
+        purge();
         auto it = m_dict.find(key);
         if (it == m_dict.end()) {
             Tracer::traceLog("Key (" + hash_detail::textOf(key) + ") does not exist in table. Returned null.",
@@ -110,32 +128,54 @@ class Hash {
         return it->second;
     }
 
-    bool has(const K& key) const { return m_dict.find(key) != m_dict.end(); }
+    bool has(const K& key) const {
+        purge();
+        return m_dict.find(key) != m_dict.end();
+    }
 
     // Stores null under the key; the key stays present.
-    void remove(const K& key) { m_dict[key] = V{}; }
+    void remove(const K& key) {
+        purge();
+        auto it = m_dict.find(key);
+        if (it != m_dict.end()) {
+            it->second = V{};
+            return;
+        }
+        m_dict.emplace(stored(key), V{});
+        track(key);
+    }
 
     // Deletes the key and its value.
-    void disposeOf(const K& key) { m_dict.erase(key); }
+    void disposeOf(const K& key) {
+        m_dict.erase(key);
+        untrack(key);
+        purge();
+    }
 
-    void clear() { m_dict.clear(); }
+    void clear() {
+        m_dict.clear();
+        if constexpr (SHARED_KEYS) m_weakRefs.clear();
+    }
 
     bool contains(const V& value) const {
+        purge();
         for (const auto& [k, v] : m_dict)
             if (v == value) return true;
         return false;
     }
 
     std::optional<K> reverseGet(const V& value) const {
+        purge();
         if (!hash_detail::isNull(value)) {
             for (const auto& [k, v] : m_dict)
-                if (v == value) return k;
+                if (v == value) return held(k);
         }
         Tracer::traceLog("Object (" + hash_detail::textOf(value) + ") does not exist in table.", LOG_NAME);
         return std::nullopt;
     }
 
     void readTable() const {
+        purge();
         Tracer::traceLog("Logging entries contained in table... ", LOG_NAME);
         std::size_t n = 0;
         for (const auto& [k, v] : m_dict) {
@@ -148,13 +188,15 @@ class Hash {
     }
 
     std::vector<K> getAllKeys() const {
+        purge();
         std::vector<K> keys;
         keys.reserve(m_dict.size());
-        for (const auto& entry : m_dict) keys.push_back(entry.first);
+        for (const auto& entry : m_dict) keys.push_back(held(entry.first));
         return keys;
     }
 
     std::vector<V> getAllData() const {
+        purge();
         std::vector<V> values;
         values.reserve(m_dict.size());
         for (const auto& entry : m_dict) values.push_back(entry.second);
@@ -162,12 +204,67 @@ class Hash {
     }
 
     // The table itself, for callers that must read or change entries without
-    // the log lines (the console appends to its pages this way).
-    Dictionary& dict() { return m_dict; }
-    const Dictionary& dict() const { return m_dict; }
+    // the log lines (the console appends to its pages this way). With weak keys
+    // its shared keys do not own their objects.
+    Dictionary& dict() {
+        purge();
+        return m_dict;
+    }
+    const Dictionary& dict() const {
+        purge();
+        return m_dict;
+    }
 
   private:
-    Dictionary m_dict;
+    static constexpr bool SHARED_KEYS = hash_detail::IsSharedPtr<K>::value;
+
+    // The key as the table keeps it: with weak keys, a shared key that points at
+    // its object without owning it (it still hashes and compares by the object).
+    K stored(const K& key) const {
+        if constexpr (SHARED_KEYS) {
+            if (m_weakKeys && key) return K(K{}, key.get());
+        }
+        return key;
+    }
+
+    // The key as handed out: the owning key again while its object lives.
+    K held(const K& key) const {
+        if constexpr (SHARED_KEYS) {
+            if (m_weakKeys && key) {
+                auto it = m_weakRefs.find(key.get());
+                if (it != m_weakRefs.end()) return it->second.lock();
+            }
+        }
+        return key;
+    }
+
+    void track(const K& key) {
+        if constexpr (SHARED_KEYS) {
+            if (m_weakKeys && key) m_weakRefs[key.get()] = key;
+        }
+    }
+
+    void untrack(const K& key) {
+        if constexpr (SHARED_KEYS) m_weakRefs.erase(key.get());
+    }
+
+    // Drops the entries whose keys nobody else holds any more.
+    void purge() const {
+        if constexpr (SHARED_KEYS) {
+            if (!m_weakKeys) return;
+            for (auto it = m_weakRefs.begin(); it != m_weakRefs.end();) {
+                if (it->second.expired()) {
+                    m_dict.erase(K(K{}, it->first));
+                    it = m_weakRefs.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+    mutable Dictionary m_dict;
+    mutable typename hash_detail::WeakRefsOf<K>::type m_weakRefs;
     bool m_weakKeys = false;
 };
 

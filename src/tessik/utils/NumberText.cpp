@@ -118,20 +118,24 @@ double NumberText::toNumber(std::string_view text) {
     std::string_view t = trim(text);
     if (t.empty()) return 0.0;
     bool negative = false;
+    bool hasSign = false;
     std::string_view body = t;
     if (body.front() == '+' || body.front() == '-') {
         negative = body.front() == '-';
+        hasSign = true;
         body.remove_prefix(1);
     }
     if (body == "Infinity") return negative ? -INFINITY : INFINITY;
-    if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+    if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+        // Hexadecimal takes no sign.
+        if (hasSign || body.size() == 2) return NAN;
         double v = 0.0;
         for (char c : body.substr(2)) {
             int h = hexValue(c);
             if (h < 0) return NAN;
             v = v * 16.0 + h;
         }
-        return negative ? -v : v;
+        return v;
     }
     if (!isDecimalForm(body)) return NAN;
     double v = 0.0;

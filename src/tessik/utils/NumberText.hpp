@@ -13,7 +13,7 @@ class NumberText {
   public:
     // Reads a text as a real: surrounding white space ignored, the empty text
     // gives 0; decimal (with optional sign, point and exponent), "0x" hexadecimal
-    // and "Infinity" forms; anything else gives not-a-number.
+    // (unsigned) and "Infinity" forms; anything else gives not-a-number.
     static double toNumber(std::string_view text);
 
     // Truncates toward zero and wraps modulo 2^32; not-a-number and the

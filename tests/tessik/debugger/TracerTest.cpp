@@ -1,14 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Clipboard.hpp"
 #include "platform/Log.hpp"
 #include "tessik/debugger/Tracer.hpp"
+#include "tessik/debugger/TracerView.hpp"
 #include "tessik/support/LogCapture.hpp"
 
 namespace tessik {
 namespace {
+
+// Records what the console asks of its drawing.
+class FakeView : public TracerView {
+  public:
+    std::vector<std::string> calls;
+    std::string text;
+    std::string title;
+    bool showing = false;
+    bool collapsed = false;
+
+    void build(double x, double y, double w, double h, double a) override {
+        calls.push_back("build " + fmt(x, y, w, h, a));
+    }
+    void placeTextArea(double x, double y, double w, double h, double a) override {
+        calls.push_back("place " + fmt(x, y, w, h, a));
+    }
+    void setTitle(const std::string& t) override { title = t; }
+    void setText(const std::string& t) override { text = t; }
+    void appendText(std::string_view t) override { text += t; }
+    void setShowing(bool s) override { showing = s; }
+    void setCollapsed(bool c) override { collapsed = c; }
+    void setBackgroundColor(std::uint32_t c) override { calls.push_back("background " + std::to_string(c)); }
+    void setTextColor(std::uint32_t) override {}
+    void setWindowAlpha(double) override {}
+    void setWindowPosition(double x, double y) override { calls.push_back("position " + fmt(x, y)); }
+    void setWindowSize(double, double) override {}
+    void setTextSize(double) override {}
+
+  private:
+    template <class... D>
+    static std::string fmt(D... v) {
+        std::string out;
+        ((out += std::to_string(static_cast<int>(v * 10)) + " "), ...);
+        return out;
+    }
+};
 
 class TracerTest : public ::testing::Test {
   protected:
@@ -71,6 +111,47 @@ TEST_F(TracerTest, ArrowsWrapAroundThePageList) {
     // A message of another category does not reach the view of this page.
     Tracer::traceLog("c2", "Camera2D");
     EXPECT_EQ(Tracer::getViewText(), "g\n");
+}
+
+TEST_F(TracerTest, ViewIsBuiltOnceAndFollowsTheShownPage) {
+    auto view = std::make_shared<FakeView>();
+    Tracer::setup(view);
+    EXPECT_EQ(view->calls, std::vector<std::string>{"build 1000 100 6000 4000 8 "});
+    EXPECT_EQ(view->text, "Ready...\n");
+    EXPECT_EQ(view->title, Tracer::titleFor("[ALL]"));
+    EXPECT_TRUE(view->showing);
+    EXPECT_TRUE(view->collapsed);
+
+    Tracer::traceLog("a", "Game");
+    EXPECT_EQ(view->text, "Ready...\na\n");
+    Tracer::onNextPageClicked();  // [Game]
+    Tracer::traceLog("b", "Other");
+    EXPECT_EQ(view->text, "a\n");
+    Tracer::onResizeClicked();
+    EXPECT_FALSE(view->collapsed);
+    Tracer::hide();
+    EXPECT_FALSE(view->showing);
+    Tracer::setBackgroundColor(0xFF);
+    Tracer::setWindowPosition(5, 6);
+    EXPECT_EQ(view->calls,
+              (std::vector<std::string>{"build 1000 100 6000 4000 8 ", "background 255", "position 50 60 "}));
+
+    // A second set-up builds no second window and starts the pages afresh,
+    // collapsed again.
+    view->calls.clear();
+    Tracer::setup(nullptr, 10, 20, 300, 200, 1);
+    EXPECT_EQ(view->calls, std::vector<std::string>{"place 100 400 3000 2000 10 "});
+    EXPECT_EQ(Tracer::getPageKeys(), std::vector<std::string>{"[ALL]"});
+    EXPECT_EQ(view->text, "Ready...\n");
+    EXPECT_TRUE(view->collapsed);
+    EXPECT_TRUE(view->showing);
+}
+
+TEST_F(TracerTest, CopyButtonCopiesTheViewsText) {
+    Tracer::setup();
+    Tracer::traceLog("a", "Game");
+    Tracer::onCopyClicked();
+    EXPECT_EQ(platform::clipboardText(), "Ready...\na\n");
 }
 
 TEST_F(TracerTest, ClearTextEmptiesOnlyTheView) {

@@ -37,8 +37,8 @@ TEST(AABBTest, OffsetsPlaceTheBoxInTheWorld) {
     EXPECT_EQ(box.getY(), -32);
     EXPECT_EQ(box.centerX(), -1);
     EXPECT_EQ(box.centerY(), -19);
-    const Rectangle& first = box.baseRect();
-    EXPECT_EQ(first, (Rectangle{-15, -32, 29, 26}));
+    const platform::Rect& first = box.baseRect();
+    EXPECT_EQ(first, (platform::Rect{-15, -32, 29, 26}));
     box.x = 10;
     EXPECT_EQ(&box.baseRect(), &first);
     EXPECT_EQ(first.x, -5);
