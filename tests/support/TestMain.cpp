@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // Caches that the font and drawing libraries keep for the whole process hold
 // records the leak checker cannot follow (fontconfig links them by offsets).
 // Built in, so that a bare ctest run judges leaks as the CI script does.
@@ -15,6 +17,9 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    // No test may open a real window or sound device; a caller can still choose one.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

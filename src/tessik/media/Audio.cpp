@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Facts.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
+#include "tessik/utils/VersionCue.hpp"
 
 namespace tessik {
 
@@ -12,9 +12,7 @@ namespace {
 
 // On the Mac the runtime wants a file address, elsewhere the plain path.
 std::string soundAddress(const std::string& path) {
-    const std::string& version = platform::facts().version;
-    const std::string token = version.substr(0, version.find(' '));
-    return token == "MAC" ? "file:///" + path : path;
+    return VersionCue::platform() == VersionCue::PLATFORM_MAC ? "file:///" + path : path;
 }
 
 int backendLoops(unsigned loops) {

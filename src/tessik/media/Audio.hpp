@@ -66,6 +66,10 @@ class Audio {
     static void muteSound(unsigned channelId);
     static void unmuteSound(unsigned channelId);
     static void setSoundVolume(unsigned channelId, double factor);
+    // Steps the slot's volume by step / 255 every interval until it reaches
+    // finalVolume / 255; a fade to 0 stops the slot, then onDone runs. A new fade of
+    // the slot replaces the running one; a fade whose slot has fallen free ends at
+    // its next tick, onDone included.
     static void fade(unsigned channelId, double step, double finalVolume,
                      double intervalMs = DEFAULT_FADE_INTERVAL_MS, Callback onDone = {});
 

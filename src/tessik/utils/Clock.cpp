@@ -1,34 +1,40 @@
 #include "tessik/utils/Clock.hpp"
 
 #include "platform/Timer.hpp"
+#include "tessik/utils/LocalTime.hpp"
 
 namespace tessik {
-
 namespace {
 
-std::string twoDigits(unsigned value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+std::string twoDigits(long long value) {
+    std::string text;
+    if (value < 10) text.push_back('0');
+    text += std::to_string(value);
+    return text;
 }
 
 }  // namespace
 
-std::string Clock::getCurrentDate(bool monthFirst) { return formatDate(LocalTime::now(), monthFirst); }
+std::string Clock::getCurrentDate(bool monthFirst) {
+    return formatDate(LocalTime::now(), monthFirst);
+}
 
-std::string Clock::getCurrentTime() { return formatTime(LocalTime::now()); }
+std::string Clock::getCurrentTime() {
+    return formatTime(LocalTime::now());
+}
 
 std::string Clock::formatDate(const LocalDateTime& moment, bool monthFirst) {
-    const std::string y = std::to_string(moment.year);
-    const std::string m = std::to_string(moment.month);
-    const std::string d = std::to_string(moment.day);
-    return monthFirst ? m + "/" + d + "/" + y : y + "/" + m + "/" + d;
+    const std::string year = std::to_string(moment.year);
+    const std::string month = std::to_string(moment.month);
+    const std::string day = std::to_string(moment.day);
+    return monthFirst ? month + "/" + day + "/" + year : year + "/" + month + "/" + day;
 }
 
 std::string Clock::formatTime(const LocalDateTime& moment) {
-    return twoDigits(static_cast<unsigned>(moment.hour)) + ":" + twoDigits(static_cast<unsigned>(moment.minute)) +
-           ":" + twoDigits(static_cast<unsigned>(moment.second));
+    return twoDigits(moment.hour) + ":" + twoDigits(moment.minute) + ":" + twoDigits(moment.second);
 }
 
-Clock::Clock(unsigned format, TextField textField) : m_format(format), m_pTextField(std::move(textField)) {}
+Clock::Clock(int format, TextField textField) : m_format(format), m_pTextField(std::move(textField)) {}
 
 Clock::~Clock() {
     terminate();
@@ -80,7 +86,7 @@ void Clock::onTick() {
         ++m_hours;
     }
     if (m_pTextField) {
-        // Copied: the text field's owner may terminate this stopwatch from its setter.
+        // Copied: the field's owner may terminate this stopwatch from its setter.
         const TextField field = m_pTextField;
         field(getTime());
     }

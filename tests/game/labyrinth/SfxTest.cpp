@@ -99,9 +99,19 @@ TEST_F(SfxTest, AMissingFileSilencesOnlyItsOwnEntry) {
     EXPECT_NE(Audio::playSound(Sfx::SFX_BATS.soundId), Audio::INVALID_CHANNEL_ID);
 }
 
-// The demo data holds a playable file for every entry.
-TEST(SfxDemoData, EveryCatalogueFileLoadsThroughTheMixer) {
+// The mixer posts to the runtime, so it must go first, whatever the test did.
+class SfxDemoData : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Audio::reset();
+        Sfx::reset();
+        platform::Files::reset();
+    }
     platform::Runtime runtime;
+};
+
+// The demo data holds a playable file for every entry.
+TEST_F(SfxDemoData, EveryCatalogueFileLoadsThroughTheMixer) {
     platform::Files::setAppFolder(QD_TEST_APP_DIR);
     auto backend = platform::SdlSoundBackend::open();
     ASSERT_TRUE(backend);
@@ -129,9 +139,6 @@ TEST(SfxDemoData, EveryCatalogueFileLoadsThroughTheMixer) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(ended, Sfx::SFX_GOLD.soundId);
-    Audio::reset();
-    Sfx::reset();
-    platform::Files::reset();
 }
 
 }  // namespace

@@ -322,3 +322,36 @@ TEST_F(ResourceManagerFilesTest, PicturesArriveAsBitmapNodes) {
 }
 
 }  // namespace
+
+#include "tessik/content/LoadingScreen.hpp"
+
+namespace {
+
+// A screen in the game's manner: its own members are in place before its first state runs.
+class BarScreen : public tessik::LoadingScreen {
+  public:
+    explicit BarScreen(unsigned state) : LoadingScreen(state), bar(platform::make<platform::Clip>()) {}
+    void setState(unsigned state) override {
+        if (state == 1) {
+            m_fBuildFunc = [this] { built = bar != nullptr; };
+            m_fUpdateFunc = [this] { shown.push_back(m_loadPercent); };
+        }
+        LoadingScreen::setState(state);
+    }
+    std::shared_ptr<platform::Clip> bar;
+    bool built = false;
+    std::vector<unsigned> shown;
+};
+
+TEST_F(ResourceManagerTest, LoadingScreenFollowsThePublishedPercentage) {
+    auto screen = platform::make<BarScreen>(1);
+    screen->setState(screen->initialState());
+    EXPECT_TRUE(screen->built);
+    rm.load({text("A", "a.txt")}, nullptr, [&] { screen->updateLoadingScreen(); });
+    world.answerRead("a.txt", 4);
+    world.progress("a.txt", 1);
+    world.progress("a.txt", 4);
+    EXPECT_THAT(screen->shown, ElementsAre(0u, 25u, 100u));
+}
+
+}  // namespace

@@ -232,6 +232,21 @@ TEST_F(AudioTest, AFadeToZeroStopsTheSlotAtItsLastTickThenCallsBack) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AudioTest, ASecondFadeOfASlotReplacesTheFirst) {
+    const int channel = Audio::playSound(sounds[0], Audio::MAX_LOOPS, 0);
+    const platform::VoiceId voice = fake->lastVoice();
+    int firstDone = 0;
+    int secondDone = 0;
+    Audio::fade(static_cast<unsigned>(channel), 1, 255, 100, [&] { ++firstDone; });
+    runtime.runFrame();
+    Audio::fade(static_cast<unsigned>(channel), 50, 100, 100, [&] { ++secondDone; });
+    for (int frame = 0; frame < 60; ++frame) runtime.runFrame();
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_DOUBLE_EQ(fake->volume(voice), 100.0 / 255);
+    EXPECT_TRUE(Audio::isPlaying(static_cast<unsigned>(channel)));
+}
+
 TEST_F(AudioTest, AFadeWithoutAnIntervalIsRefused) {
     test::LogCapture log;
     const int channel = Audio::playSound(sounds[0]);

@@ -1,0 +1,38 @@
+#pragma once
+// How the binary was asked to run: with a window or headless, for how many
+// frames, with which input script and screenshots, and which folders to use.
+// Read from the command line by parseCommandLine; the backends act on it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // quit after this many frames
+    std::string screenshotPath;          // the stage after the last frame, as PNG
+    std::string inputScriptPath;
+    std::string appFolder;
+    std::string storageFolder;
+    bool log = false;
+    bool help = false;
+    std::uint32_t stageColor = 0xFFFFFF;
+};
+
+struct CommandLine {
+    RunOptions options;
+    std::optional<std::string> error;  // what was wrong, for a message and exit code 2
+};
+
+// The largest frame count accepted: over a year at 30 frames a second.
+constexpr std::int64_t MAX_RUN_FRAMES = 1'000'000'000;
+
+// Options are "--name value" or "--name=value"; anything unknown, a missing or
+// malformed value, or a stray word is an error.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+// The text of --help.
+std::string commandLineHelp(const std::string& program);
+
+}  // namespace platform
