@@ -9,6 +9,8 @@ import importlib
 STEPS = [
     ("library", "write"),
     ("samples", "write"),
+    ("strings", "write_strings"),
+    ("shell_art", "write"),
     ("sounds", "write_sounds"),
 ]
 

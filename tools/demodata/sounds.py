@@ -102,7 +102,11 @@ def _music(name):
 
 
 def _spoken_text(name):
-    return name.replace("_", " ")
+    # The string tables' demo text of the line; a key they lack is read aloud.
+    from demodata import strings
+
+    spoken = strings.voice_text(name)
+    return spoken if spoken else name.replace("_", " ")
 
 
 def _job_inputs(kind, name, tools):
