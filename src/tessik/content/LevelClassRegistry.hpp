@@ -194,6 +194,8 @@ class LevelClassRegistry {
         const LevelClass* self = c.get();
         c->m_create = [self] {
             auto p = std::make_shared<T>();
+            // A class that must register itself once it is whole (and shared) says so.
+            if constexpr (requires { p->levelObjectCreated(); }) p->levelObjectCreated();
             LevelObject o;
             if constexpr (std::is_base_of_v<platform::Node, T>) o.node = p;
             o.object = std::move(p);
