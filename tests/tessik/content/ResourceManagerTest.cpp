@@ -355,3 +355,56 @@ TEST_F(ResourceManagerTest, LoadingScreenFollowsThePublishedPercentage) {
 }
 
 }  // namespace
+
+#include "platform/ArtLibrary.hpp"
+
+namespace {
+
+// The sample package that the demo-data generator writes into the application folder.
+class ResourceManagerArtTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::Files::setAppFolder(QD_TEST_APP_DIR); }
+    void TearDown() override {
+        platform::Files::reset();
+        platform::ArtLibrary::reset();
+    }
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) rt.runFrame();
+    }
+    platform::Runtime rt;
+    tessik::ResourceManager rm;
+};
+
+TEST_F(ResourceManagerArtTest, PackagesGiveTheirMainClipAndSymbols) {
+    bool done = false;
+    rm.load({std::make_shared<ResourceInfo>("SAMPLE", "data/test/Sample.art"),
+             std::make_shared<ResourceInfo>("VEHICLE", "data/test/Sample.art", "Vehicle_Res")},
+            [&] { done = true; });
+    runUntil([&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Clip>(rm.getResource("SAMPLE").display));
+    ASSERT_TRUE(rm.getResource("VEHICLE").symbol);
+    auto vehicle = std::dynamic_pointer_cast<platform::Clip>(rm.getResourceInstance("SAMPLE", "Vehicle_Res"));
+    ASSERT_TRUE(vehicle);
+    EXPECT_EQ(vehicle->totalFrames(), 10);
+
+    LogCapture logs;
+    EXPECT_FALSE(rm.getResourceInstance("SAMPLE", "Nope_Res"));
+    EXPECT_THAT(
+        logs.messages(),
+        ElementsAre("Error: Resource \"SAMPLE\" [URL: data/test/Sample.art] does not contain definition "
+                    "\"Nope_Res\"",
+                    "Error: Class definition not found!"));
+
+    // After the unload no symbol can be made any more; the clip already made stays.
+    tessik::SymbolClass maker = rm.getResource("SAMPLE", std::string("Vehicle_Res")).symbol;
+    ASSERT_TRUE(maker);
+    bool unloaded = false;
+    rm.unload(rm.findResourceInfo({"SAMPLE", "VEHICLE"}), [&] { unloaded = true; });
+    runUntil([&] { return unloaded; });
+    ASSERT_TRUE(unloaded);
+    EXPECT_FALSE(maker());
+    EXPECT_EQ(vehicle->totalFrames(), 10);
+}
+
+}  // namespace
