@@ -115,6 +115,22 @@ TEST_F(ResourceManagerTest, DuplicateNameIsKeyedByUrlAndUnloadsOnlyItsOwnEntries
     EXPECT_EQ(rm.numTotalResources(), 1u);
 }
 
+TEST_F(ResourceManagerTest, LoadingTheSameDescriptorAgainKeepsOneEntry) {
+    auto sheet = text("SHEET", "sheet.txt");
+    loadAll({{sheet, 2}});
+    LogCapture logs;
+    rm.load({sheet});
+    world.answerRead("sheet.txt", 2);
+    world.complete("sheet.txt", 2, "again");
+    EXPECT_TRUE(logs.messages().size() > 0);
+    for (const auto& m : logs.messages()) EXPECT_FALSE(m.starts_with("WARNING")) << m;
+    EXPECT_EQ(textOf(rm.getResource("SHEET")), "again");
+    EXPECT_EQ(rm.numTotalResources(), 1u);
+    rm.unloadItem(sheet);
+    EXPECT_TRUE(rm.getResource("SHEET").empty());
+    EXPECT_TRUE(rm.getResourceInfoByPrefix(".").empty());
+}
+
 TEST_F(ResourceManagerTest, PrefixLookupFindsEveryKeyContainingThePattern) {
     loadAll({{text("LEVEL_BG", "bg.art"), 1},
              {text("LEVEL_BG_PLX", "plx.art"), 1},
