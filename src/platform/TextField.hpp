@@ -97,8 +97,9 @@ class TextField : public Node {
     double textWidth() const { return m_textWidth; }
     double textHeight() const { return m_textHeight; }
     int numLines() const { return static_cast<int>(m_lines.size()); }
-    // The characters of line n as laid out (without its line break); empty
-    // for a line that does not exist.
+    // The characters of line n as laid out, in UTF-8, without its line break
+    // (a wrapped line keeps its trailing blank); empty for a line that does
+    // not exist. getLineLength counts characters, not bytes.
     std::string getLineText(int line) const;
     int getLineLength(int line) const;
     // Index of the first character of line n, -1 for a line that does not exist.

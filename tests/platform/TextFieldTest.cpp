@@ -40,6 +40,17 @@ TEST(FontLibrary, MapsArtNamesToBundledFamilies) {
     EXPECT_EQ(FontLibrary::resolve("NoSuchFont").family, "Liberation Sans");
 }
 
+TEST(FontLibrary, ResetBuildsTheSameLayoutAgain) {
+    auto before = field(wrapped(200));
+    FontLibrary::reset();
+    auto after = field(wrapped(200));
+    EXPECT_EQ(after->numLines(), before->numLines());
+    EXPECT_DOUBLE_EQ(after->textWidth(), before->textWidth());
+    // The older field keeps its own hold on the fonts it was laid out with.
+    before->setText("still fine");
+    EXPECT_EQ(before->numLines(), 1);
+}
+
 TEST(TextFieldLayout, WrapsIntoTheSameLinesEveryTime) {
     auto f = field(wrapped(200));
     // The bundled fonts make these exact breaks part of the contract.
