@@ -260,6 +260,15 @@ TEST_F(GameFactoryTest, MalformedTextGivesAnEmptyList) {
     }
 }
 
+TEST_F(GameFactoryTest, DeeplyNestedTextNeitherCrashesNorBuildsStrays) {
+    std::string text = "<L><Objects>";
+    for (int i = 0; i < 100000; ++i) text += "<Object>";
+    for (int i = 0; i < 100000; ++i) text += "</Object>";
+    text += "</Objects></L>";
+    EXPECT_TRUE(factory.buildFromText(LEVEL_URL, text));
+    EXPECT_TRUE(factory.levelObjects().empty());
+}
+
 TEST(LevelElements, SegmentMovesByItsStartPoint) {
     LevelVector v;
     v.setStart({10, 20});
