@@ -270,15 +270,26 @@ struct ArtPackageReader::Impl {
         if (!v) fail(n, std::string("bad flag in \"") + attr + "\": \"" + a.value() + "\"");
         return v;
     }
-    std::optional<std::optional<std::uint32_t>> color(const pugi::xml_node& n, const char* attr) {
+    // An optional colour attribute: present (with its value), absent, or bad.
+    struct ColorAttr {
+        bool ok = true;
+        bool present = false;
+        std::uint32_t rgb = 0;
+        explicit operator bool() const { return ok; }
+    };
+    ColorAttr color(const pugi::xml_node& n, const char* attr) {
+        ColorAttr c;
         const pugi::xml_attribute a = n.attribute(attr);
-        if (!a) return std::optional<std::uint32_t>();
+        if (!a) return c;
         const auto v = toColor(a.value());
         if (!v) {
             fail(n, std::string("bad colour in \"") + attr + "\": \"" + a.value() + "\" (want #RRGGBB)");
-            return std::nullopt;
+            c.ok = false;
+            return c;
         }
-        return std::optional<std::uint32_t>(*v);
+        c.present = true;
+        c.rgb = *v;
+        return c;
     }
     std::optional<std::string> name(const pugi::xml_node& n, const char* attr, bool mustHave) {
         const pugi::xml_attribute a = n.attribute(attr);
@@ -312,7 +323,7 @@ struct ArtPackageReader::Impl {
         const auto amount = number(n, "tintAmount", 1, 0, 1);
         if (!nm || !x || !y || !sx || !sy || !rot || !alpha || !visible || !tint || !amount)
             return std::nullopt;
-        if (n.attribute("tintAmount") && !*tint) {
+        if (n.attribute("tintAmount") && !tint.present) {
             fail(n, "\"tintAmount\" without \"tint\"");
             return std::nullopt;
         }
@@ -324,8 +335,8 @@ struct ArtPackageReader::Impl {
         p.rotation = *rot;
         p.alpha = *alpha;
         p.visible = *visible;
-        if (*tint) {
-            const std::uint32_t rgb = **tint;
+        if (tint.present) {
+            const std::uint32_t rgb = tint.rgb;
             const double a = *amount;
             ColorTransform ct;
             ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 1 - a;
@@ -344,8 +355,8 @@ struct ArtPackageReader::Impl {
         const auto strokeWidth = number(n, "strokeWidth", 1, 0, 1000);
         const auto strokeAlpha = number(n, "strokeAlpha", 1, 0, 1);
         if (!fill || !fillAlpha || !stroke || !strokeWidth || !strokeAlpha) return false;
-        if (*fill) p.fill = Fill{**fill, *fillAlpha};
-        if (*stroke) p.stroke = Stroke{*strokeWidth, **stroke, *strokeAlpha};
+        if (fill.present) p.fill = Fill{fill.rgb, *fillAlpha};
+        if (stroke.present) p.stroke = Stroke{*strokeWidth, stroke.rgb, *strokeAlpha};
         return true;
     }
 
@@ -606,7 +617,7 @@ struct ArtPackageReader::Impl {
         spec.box = {where->x, where->y, *w, *h};
         if (!font->empty()) spec.format.font = *font;
         spec.format.size = *size;
-        if (*col) spec.format.color = **col;
+        if (col.present) spec.format.color = col.rgb;
         spec.format.bold = *bold;
         spec.format.italic = *italic;
         spec.format.leading = *leading;

@@ -30,6 +30,7 @@ ArtSymbol::ArtSymbol(std::string name, std::shared_ptr<const Timeline> timeline,
 
 std::shared_ptr<Clip> ArtSymbol::make() const {
     auto clip = Clip::create(m_timeline);
+    clip->setSymbolName(m_name);
     if (m_instances) m_instances->add(clip);
     return clip;
 }

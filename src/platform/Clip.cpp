@@ -52,6 +52,12 @@ std::shared_ptr<Clip> Clip::create(std::shared_ptr<const Timeline> timeline) {
     return clip;
 }
 
+std::shared_ptr<Clip> Clip::makeCopy() const {
+    auto copy = create(m_timeline);
+    copy->setSymbolName(m_symbolName);
+    return copy;
+}
+
 void Clip::enterFrameCycle() {
     if (!timelineActive()) return;
     Runtime* rt = Runtime::currentOrNull();

@@ -63,6 +63,13 @@ class Clip : public Container {
     void stopRecursive();
 
     const std::shared_ptr<const Timeline>& timeline() const { return m_timeline; }
+    // The art symbol the clip was made from ("" for clips made in code), for
+    // logs and inspection.
+    const std::string& symbolName() const { return m_symbolName; }
+    void setSymbolName(std::string name) { m_symbolName = std::move(name); }
+    // A new clip of the same timeline in its initial state: frame 1, fresh
+    // children; nothing of this clip's state is copied.
+    std::shared_ptr<Clip> makeCopy() const;
 
     // --- the frame cycle ---
     void advanceTimeline() override;
@@ -77,6 +84,7 @@ class Clip : public Container {
     void enterFrameCycle();
 
     std::shared_ptr<const Timeline> m_timeline;
+    std::string m_symbolName;
     // The live child of each span, by span index; empty outside the span or
     // after code took the child away.
     std::vector<std::weak_ptr<Node>> m_spanChildren;

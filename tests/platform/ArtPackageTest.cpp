@@ -61,8 +61,8 @@ std::set<std::string> childNames(const Container& c) {
 TEST_F(ArtPackageTest, GeneratedSampleRoundTrips) {
     auto pkg = ArtPackage::loadFile(SAMPLE);
     ASSERT_TRUE(pkg) << (log.errors.empty() ? "" : log.errors.front());
-    EXPECT_EQ(pkg->symbolCount(), 4u);
-    for (const char* name : {"Sample_Main", "Vehicle_Res", "Sample_Wheel", "Sample_ButtonUp"})
+    EXPECT_EQ(pkg->symbolCount(), 8u);
+    for (const char* name : {"Sample_Main", "Vehicle_Res", "Sample_Wheel", "Sample_ButtonUp", "Sample_Actor"})
         EXPECT_TRUE(pkg->hasSymbol(name)) << name;
 
     auto root = pkg->root();
@@ -118,7 +118,31 @@ TEST_F(ArtPackageTest, GeneratedSampleRoundTrips) {
     EXPECT_NE(a, b);
     a->gotoAndStop("Jump");
     EXPECT_EQ(b->currentFrame(), 1);
+    EXPECT_EQ(a->symbolName(), "Vehicle_Res");
+    auto copy = a->makeCopy();
+    EXPECT_EQ(copy->symbolName(), "Vehicle_Res");
+    EXPECT_EQ(copy->currentFrame(), 1);
+    EXPECT_FALSE(copy->getChildByName("entry"));
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(ArtPackageTest, LabelledArtShowsItsActionAsThePlayingFirstChild) {
+    auto pkg = ArtPackage::loadFile(SAMPLE);
+    ASSERT_TRUE(pkg);
+    auto actor = pkg->makeSymbol("Sample_Actor");
+    ASSERT_TRUE(actor);
+    EXPECT_FALSE(actor->isPlaying());  // each action's frame holds
+    ASSERT_TRUE(actor->gotoAndStop("Fly"));
+    auto fly = std::dynamic_pointer_cast<Clip>(actor->getChildAt(0));
+    ASSERT_TRUE(fly);
+    EXPECT_EQ(fly->totalFrames(), 6);
+    for (int i = 0; i < 5; ++i) rt.runFrame();
+    EXPECT_EQ(fly->currentFrame(), fly->totalFrames());
+    ASSERT_TRUE(actor->gotoAndStop("Death"));
+    auto death = std::dynamic_pointer_cast<Clip>(actor->getChildAt(0));
+    ASSERT_TRUE(death);
+    EXPECT_EQ(death->totalFrames(), 4);
+    EXPECT_EQ(death->currentFrame(), 1);
 }
 
 TEST_F(ArtPackageTest, LoadsOnTheNextPostedWorkPhaseAndJoinsTheLibrary) {
