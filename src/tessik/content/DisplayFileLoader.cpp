@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/ArtLibrary.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/Files.hpp"
 #include "platform/Png.hpp"
@@ -11,10 +12,31 @@ namespace tessik {
 
 void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
                              ErrorHandler onError) {
+    m_url = url;
     if (ResourceManager::isArtPackageUrl(url)) {
-        later([url, onError = std::move(onError)] {
-            onError("art packages cannot be loaded yet: \"" + url + "\"");
-        });
+        std::weak_ptr<AppFileLoader> self = weak_from_this();
+        platform::loadArtPackage(
+            url,
+            [onProgress](std::uint64_t loaded, std::uint64_t) {
+                const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+                if (onProgress) onProgress(static_cast<std::uint32_t>(loaded > limit ? limit : loaded));
+            },
+            [self, onComplete, onError](const platform::ArtLoadResult& result) {
+                if (!result.ok()) {
+                    onError(result.error.empty() ? "cannot load the art package" : result.error);
+                    return;
+                }
+                auto me = std::static_pointer_cast<DisplayFileLoader>(self.lock());
+                if (!me) {
+                    // Nobody waits for it any more: it must not stay in the library.
+                    platform::ArtLibrary::release(result.package);
+                    return;
+                }
+                me->m_package = result.package;
+                const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+                onComplete(static_cast<std::uint32_t>(result.bytes > limit ? limit : result.bytes),
+                           ResourceContent{nullptr, result.package->root(), {}});
+            });
         return;
     }
     later([url, onProgress = std::move(onProgress), onComplete = std::move(onComplete),
@@ -38,19 +60,32 @@ void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress,
 }
 
 // A picture's pixels are not freed here: whoever fetched the bitmap (the collision
-// map, the minimap) keeps it readable for as long as it holds it.
+// map, the minimap) keeps it readable for as long as it holds it. A package is
+// released for good: its clips stop and its symbols go.
 void DisplayFileLoader::release(std::function<void()> onReleased) {
+    if (m_package) {
+        platform::ArtLibrary::release(m_package);
+        m_package.reset();
+    }
     AppFileLoader::release(std::move(onReleased));
 }
 
 bool DisplayFileLoader::isArtPackage() const {
-    return false;
+    return ResourceManager::isArtPackageUrl(m_url);
 }
-bool DisplayFileLoader::hasSymbol(const std::string&) const {
-    return false;
+
+bool DisplayFileLoader::hasSymbol(const std::string& symbol) const {
+    return m_package && !m_package->released() && m_package->hasSymbol(symbol);
 }
-SymbolClass DisplayFileLoader::symbolClass(const std::string&) const {
-    return {};
+
+SymbolClass DisplayFileLoader::symbolClass(const std::string& symbol) const {
+    if (!hasSymbol(symbol)) return {};
+    std::weak_ptr<platform::ArtPackage> package = m_package;
+    return [package, symbol]() -> platform::NodePtr {
+        auto p = package.lock();
+        if (!p || p->released()) return nullptr;
+        return p->makeSymbol(symbol);
+    };
 }
 
 }  // namespace tessik

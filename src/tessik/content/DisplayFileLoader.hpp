@@ -2,6 +2,7 @@
 // Loads a picture (PNG) as a bitmap node, or an art package as its main clip
 // with its named symbols, from the application folder.
 
+#include "platform/ArtPackage.hpp"
 #include "tessik/content/AppFileLoader.hpp"
 
 namespace tessik {
@@ -15,6 +16,10 @@ class DisplayFileLoader : public AppFileLoader {
     bool isArtPackage() const override;
     bool hasSymbol(const std::string& symbol) const override;
     SymbolClass symbolClass(const std::string& symbol) const override;
+
+  private:
+    std::string m_url;
+    std::shared_ptr<platform::ArtPackage> m_package;
 };
 
 }  // namespace tessik

@@ -160,14 +160,19 @@ void ResourceManager::startLoads() {
 
 void ResourceManager::startItem(const ResourceInfoPtr& info) {
     ++m_currentLoads;
-    std::string key = info->name();
-    if (m_resourceInfoDict.contains(key)) {
-        log("WARNING: resource named " + info->name() + " already exists; using " + info->url() + " as key.");
-        key = info->url();
+    // A descriptor loaded again without an unload keeps its one entry.
+    const bool registered = info->m_infoKey && getResourceInfo(*info->m_infoKey) == info;
+    if (!registered) {
+        std::string key = info->name();
+        if (m_resourceInfoDict.contains(key)) {
+            log("WARNING: resource named " + info->name() + " already exists; using " + info->url() +
+                " as key.");
+            key = info->url();
+        }
+        m_resourceInfoDict[key] = info;
+        info->m_infoKey = key;
+        ++m_numTotalResources;
     }
-    m_resourceInfoDict[key] = info;
-    info->m_infoKey = key;
-    ++m_numTotalResources;
 
     const std::uint64_t request = info->m_request;
     info->m_state = ResourceInfo::State::Loading;
@@ -240,6 +245,13 @@ void ResourceManager::loadComplete(const ResourceInfoPtr& info, std::uint64_t re
                 "] does not contain definition \"" + symbol + "\"");
             content = {};
         }
+    }
+    if (info->m_contentKey) {
+        // Content of an earlier load of this same descriptor is replaced in place.
+        auto earlier = m_resourceDictionary.find(*info->m_contentKey);
+        if (earlier != m_resourceDictionary.end() && earlier->second.owner == info.get())
+            m_resourceDictionary.erase(earlier);
+        info->m_contentKey.reset();
     }
     if (!content.empty()) {
         std::string key = info->name();

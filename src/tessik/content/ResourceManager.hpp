@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ArtPackage.hpp"
 #include "tessik/content/ResourceContent.hpp"
 #include "tessik/content/ResourceInfo.hpp"
 
@@ -28,7 +29,7 @@ class ResourceManager {
 
     static constexpr std::string_view LOG_NAME = "[ResourceManager]";
     // The extension by which a url names an art package.
-    static constexpr std::string_view ART_PACKAGE_EXTENSION = ".art";
+    static constexpr std::string_view ART_PACKAGE_EXTENSION = platform::ART_EXTENSION;
 
     explicit ResourceManager(unsigned concurrentLoads = 3);
     ~ResourceManager();

@@ -71,6 +71,8 @@ std::string DisplayUtils::describe(const platform::Node* object) {
         kind = "Sprite";
     else if (dynamic_cast<const platform::Shape*>(object))
         kind = "Shape";
+    if (const auto* clip = dynamic_cast<const platform::Clip*>(object); clip && !clip->symbolName().empty())
+        return "[object " + clip->symbolName() + "]";
     return std::string("[object ") + kind + "]";
 }
 
@@ -104,8 +106,7 @@ std::shared_ptr<platform::Bitmap> DisplayUtils::copyAsBitmap(const platform::Nod
 }
 
 std::shared_ptr<platform::Clip> DisplayUtils::copyClip(const std::shared_ptr<platform::Clip>& clip) {
-    if (!clip) return nullptr;
-    return platform::Clip::create(clip->timeline());
+    return clip ? clip->makeCopy() : nullptr;
 }
 
 std::shared_ptr<platform::Bitmap> DisplayUtils::crop(const platform::NodePtr& object, double x, double y,

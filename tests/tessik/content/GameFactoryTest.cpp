@@ -185,16 +185,25 @@ TEST_F(GameFactoryTest, UnknownClassIsSkippedAndCounted) {
         objects +=
             std::string("<Object objectTypeName=\"Odd\"><Properties><Property name=\"definition\" value=\"") +
             cls + "\"/></Properties></Object>";
-    objects += "<Object objectTypeName=\"NoDefinition\"/>";
     LogCapture logs;
     factory.buildFromText(LEVEL_URL, "<L><Objects>" + objects + "</Objects></L>");
     EXPECT_EQ(factory.levelObjects().size(), 4u);
-    EXPECT_THAT(logs.messages(), Contains("done, with 4/6 level objects successfully created."));
+    EXPECT_THAT(logs.messages(), Contains("done, with 4/5 level objects successfully created."));
     EXPECT_THAT(
         logs.messages(),
         Contains("! ReferenceError: Property 'definition' ('value'=\"game.Missing\") in MAP file does not "
                  "contain a valid value for object 'Odd' AND/OR the class is not defined in the project. See "
                  "[tessik.content.GameFactoryReferencesTemplate]!"));
+}
+
+TEST_F(GameFactoryTest, ObjectWithoutDefinitionIsSkipped) {
+    LogCapture logs;
+    factory.buildFromText(LEVEL_URL, "<L><Objects><Object objectTypeName=\"Bare\"/></Objects></L>");
+    EXPECT_TRUE(factory.levelObjects().empty());
+    EXPECT_THAT(logs.messages(), Contains("done, with 0/1 level objects successfully created."));
+    EXPECT_THAT(logs.messages(), Contains(::testing::HasSubstr(
+                                     "('value'=\"\") in MAP file does not contain a valid value for object "
+                                     "'Bare'")));
 }
 
 TEST_F(GameFactoryTest, MissingMembersValuesAndRefusedSettersAreLoggedAndSkipped) {
@@ -249,6 +258,15 @@ TEST_F(GameFactoryTest, MalformedTextGivesAnEmptyList) {
         EXPECT_TRUE(factory.levelObjects().empty()) << text;
         EXPECT_FALSE(logs.messages().empty());
     }
+}
+
+TEST_F(GameFactoryTest, DeeplyNestedTextNeitherCrashesNorBuildsStrays) {
+    std::string text = "<L><Objects>";
+    for (int i = 0; i < 100000; ++i) text += "<Object>";
+    for (int i = 0; i < 100000; ++i) text += "</Object>";
+    text += "</Objects></L>";
+    EXPECT_TRUE(factory.buildFromText(LEVEL_URL, text));
+    EXPECT_TRUE(factory.levelObjects().empty());
 }
 
 TEST(LevelElements, SegmentMovesByItsStartPoint) {

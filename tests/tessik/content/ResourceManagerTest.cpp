@@ -115,6 +115,22 @@ TEST_F(ResourceManagerTest, DuplicateNameIsKeyedByUrlAndUnloadsOnlyItsOwnEntries
     EXPECT_EQ(rm.numTotalResources(), 1u);
 }
 
+TEST_F(ResourceManagerTest, LoadingTheSameDescriptorAgainKeepsOneEntry) {
+    auto sheet = text("SHEET", "sheet.txt");
+    loadAll({{sheet, 2}});
+    LogCapture logs;
+    rm.load({sheet});
+    world.answerRead("sheet.txt", 2);
+    world.complete("sheet.txt", 2, "again");
+    EXPECT_TRUE(logs.messages().size() > 0);
+    for (const auto& m : logs.messages()) EXPECT_FALSE(m.starts_with("WARNING")) << m;
+    EXPECT_EQ(textOf(rm.getResource("SHEET")), "again");
+    EXPECT_EQ(rm.numTotalResources(), 1u);
+    rm.unloadItem(sheet);
+    EXPECT_TRUE(rm.getResource("SHEET").empty());
+    EXPECT_TRUE(rm.getResourceInfoByPrefix(".").empty());
+}
+
 TEST_F(ResourceManagerTest, PrefixLookupFindsEveryKeyContainingThePattern) {
     loadAll({{text("LEVEL_BG", "bg.art"), 1},
              {text("LEVEL_BG_PLX", "plx.art"), 1},
@@ -352,6 +368,59 @@ TEST_F(ResourceManagerTest, LoadingScreenFollowsThePublishedPercentage) {
     world.progress("a.txt", 1);
     world.progress("a.txt", 4);
     EXPECT_THAT(screen->shown, ElementsAre(0u, 25u, 100u));
+}
+
+}  // namespace
+
+#include "platform/ArtLibrary.hpp"
+
+namespace {
+
+// The sample package that the demo-data generator writes into the application folder.
+class ResourceManagerArtTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::Files::setAppFolder(QD_TEST_APP_DIR); }
+    void TearDown() override {
+        platform::Files::reset();
+        platform::ArtLibrary::reset();
+    }
+    void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) rt.runFrame();
+    }
+    platform::Runtime rt;
+    tessik::ResourceManager rm;
+};
+
+TEST_F(ResourceManagerArtTest, PackagesGiveTheirMainClipAndSymbols) {
+    bool done = false;
+    rm.load({std::make_shared<ResourceInfo>("SAMPLE", "data/test/Sample.art"),
+             std::make_shared<ResourceInfo>("VEHICLE", "data/test/Sample.art", "Vehicle_Res")},
+            [&] { done = true; });
+    runUntil([&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Clip>(rm.getResource("SAMPLE").display));
+    ASSERT_TRUE(rm.getResource("VEHICLE").symbol);
+    auto vehicle = std::dynamic_pointer_cast<platform::Clip>(rm.getResourceInstance("SAMPLE", "Vehicle_Res"));
+    ASSERT_TRUE(vehicle);
+    EXPECT_EQ(vehicle->totalFrames(), 10);
+
+    LogCapture logs;
+    EXPECT_FALSE(rm.getResourceInstance("SAMPLE", "Nope_Res"));
+    EXPECT_THAT(
+        logs.messages(),
+        ElementsAre("Error: Resource \"SAMPLE\" [URL: data/test/Sample.art] does not contain definition "
+                    "\"Nope_Res\"",
+                    "Error: Class definition not found!"));
+
+    // After the unload no symbol can be made any more; the clip already made stays.
+    tessik::SymbolClass maker = rm.getResource("SAMPLE", std::string("Vehicle_Res")).symbol;
+    ASSERT_TRUE(maker);
+    bool unloaded = false;
+    rm.unload(rm.findResourceInfo({"SAMPLE", "VEHICLE"}), [&] { unloaded = true; });
+    runUntil([&] { return unloaded; });
+    ASSERT_TRUE(unloaded);
+    EXPECT_FALSE(maker());
+    EXPECT_EQ(vehicle->totalFrames(), 10);
 }
 
 }  // namespace

@@ -167,6 +167,19 @@ TEST_F(AnimUtilsTest, ValidateFallsBackToFrameOne) {
     EXPECT_EQ(clip->currentFrame(), 7);
 }
 
+TEST_F(AnimUtilsTest, CopyOfAClipStartsAfresh) {
+    auto clip = tenFrames();
+    clip->gotoAndStop(6);
+    clip->setX(40);
+    auto copy = DisplayUtils::copyClip(clip);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, clip);
+    EXPECT_EQ(copy->currentFrame(), 1);
+    EXPECT_EQ(copy->totalFrames(), 10);
+    EXPECT_EQ(copy->x(), 0);
+    EXPECT_FALSE(DisplayUtils::copyClip(nullptr));
+}
+
 TEST_F(AnimUtilsTest, SmartNextFrameWraps) {
     auto clip = tenFrames();
     AnimUtils::gotoAndStop(clip, 10);
