@@ -2,6 +2,7 @@
 
 #include "app/Application.hpp"
 #include "game/core/Game.hpp"
+#include "game/labyrinth/Actor.hpp"
 #include "game/cutscenes/CutsceneStrings.hpp"
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
@@ -101,6 +102,16 @@ void MainQD::gameStart() {
         return;
     }
     Global::game = Game::create(*stage());
+}
+
+void MainQD::shutdown() {
+    if (Global::game) Global::game->removeFromParent();
+    Global::reset();
+    Game::resetStatics();
+    Actor::clearRegistries();
+    GameStrings::reset();
+    CutsceneStrings::reset();
+    tessik::BaseGame::reset();
 }
 
 }  // namespace game

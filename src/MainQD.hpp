@@ -31,6 +31,9 @@ public:
     };
     static std::vector<StartupResource> startupResources();
     bool hasStarted() const { return m_hasStarted; }
+    // Drops everything the game holds (the controller, its statics, the level's
+    // registries, the services), before the runtime they live on goes away.
+    static void shutdown();
 
 private:
     void onAddedToStage(platform::Event& e);

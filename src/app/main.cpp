@@ -2,17 +2,30 @@
 // and runs the frame loop in a window or headless.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "MainQD.hpp"
 #include "app/DemoScene.hpp"
+#include "platform/ArtLibrary.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Files.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Log.hpp"
 #include "platform/RunOptions.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SoundBackend.hpp"
+#include "tessik/debugger/Tracer.hpp"
+#include "tessik/media/Audio.hpp"
+
+// Caches the font libraries keep for the whole process hold records the leak
+// checker cannot follow; a sanitizer build of the game names them here.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libpango\nleak:libpangoft2\nleak:libcairo\nleak:libSDL2\n"
+           "leak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
+}
 
 namespace {
 
@@ -37,7 +50,12 @@ int main(int argc, char** argv) {
         std::fputs(platform::commandLineHelp(PROGRAM).c_str(), stdout);
         return platform::EXIT_RUN_OK;
     }
-    if (options.log) platform::setLogToStderr(true);
+    // The runtime's own failures reach the game's log; --log mirrors that log for maintainers.
+    tessik::Tracer::installRuntimeLogForwarding();
+    if (options.log) {
+        platform::setLogToStderr(true);
+        tessik::Tracer::setLogToStderr(true);
+    }
     if (!options.appFolder.empty()) platform::Files::setAppFolder(absolutePath(options.appFolder));
     if (!options.storageFolder.empty())
         platform::Files::setStorageFolder(absolutePath(options.storageFolder));
@@ -55,7 +73,20 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<platform::Backend> backend = platform::createBackend(options);
     platform::Runtime runtime(backend->createClock());
-    // Until the game's start-up is in place, the stage shows the runtime's demonstration.
-    game::DemoScene demo(runtime.stage());
-    return backend->run(runtime, options, script);
+    if (options.demo) {
+        game::DemoScene demo(runtime.stage());
+        return backend->run(runtime, options, script);
+    }
+    // The game's own symbols must be there before anything asks for one.
+    platform::ArtLibrary::loadApplicationLibrary();
+    // A headless run plays its sounds into SDL's silent driver, at the same pace.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    tessik::Audio::setBackend(platform::createSoundBackend());
+    std::shared_ptr<game::MainQD> entry = game::MainQD::create(runtime.stage());
+    const int status = backend->run(runtime, options, script);
+    // The game and its sounds live on this runtime: end them before it.
+    entry.reset();
+    game::MainQD::shutdown();
+    tessik::Audio::reset();
+    return status;
 }

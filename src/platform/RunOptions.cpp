@@ -17,7 +17,7 @@ struct OptionName {
 constexpr OptionName OPTIONS[] = {
     {"--headless", Takes::Nothing}, {"--frames", Takes::Value}, {"--screenshot", Takes::Value},
     {"--input", Takes::Value},      {"--app", Takes::Value},    {"--storage", Takes::Value},
-    {"--log", Takes::Nothing},      {"--help", Takes::Nothing},
+    {"--log", Takes::Nothing},      {"--help", Takes::Nothing}, {"--demo", Takes::Nothing},
 };
 
 std::optional<std::string> apply(RunOptions& o, std::string_view name, const std::string& value) {
@@ -27,6 +27,8 @@ std::optional<std::string> apply(RunOptions& o, std::string_view name, const std
         o.log = true;
     } else if (name == "--help") {
         o.help = true;
+    } else if (name == "--demo") {
+        o.demo = true;
     } else if (name == "--frames") {
         std::int64_t n = -1;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -96,6 +98,7 @@ std::string commandLineHelp(const std::string& program) {
            "  --app DIR           the application folder (default: the program's folder)\n"
            "  --storage DIR       the folder for profiles and metrics\n"
            "  --log               mirror every log line to standard error\n"
+           "  --demo              show the runtime's demonstration scene instead of the game\n"
            "  --help              show this text\n";
 }
 

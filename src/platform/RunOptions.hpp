@@ -18,6 +18,7 @@ struct RunOptions {
     std::string storageFolder;
     bool log = false;
     bool help = false;
+    bool demo = false;  // the runtime's demonstration scene instead of the game
     std::uint32_t stageColor = 0xFFFFFF;
 };
 

@@ -63,7 +63,7 @@ bool segmentLit(const platform::BitmapData& b, int digit, char segment) {
 TEST(DemoRun, HeadlessScreenshotShowsTheScene) {
     const fs::path shot = ARTIFACTS / "headless.png";
     fs::remove(shot);
-    const RunResult r = runGame("headless", "--headless --frames 5 --screenshot '" + shot.string() + "'");
+    const RunResult r = runGame("headless", "--demo --headless --frames 5 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto b = screenshot(shot);
     ASSERT_NE(b, nullptr);
@@ -107,7 +107,7 @@ TEST(DemoRun, ScriptedPressesChangeTheButtonAndTheCounter) {
           << "9 quit\n"
           << "20 shot " << (ARTIFACTS / "never.png").string() << "\n";
     }
-    const RunResult r = runGame("presses", "--headless --frames 100 --input '" + script.string() +
+    const RunResult r = runGame("presses", "--demo --headless --frames 100 --input '" + script.string() +
                                                "' --screenshot '" + end.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(fs::exists(ARTIFACTS / "never.png")) << "the run quit before";

@@ -111,7 +111,8 @@ std::shared_ptr<Game> Game::create(platform::Stage& stage) {
     return game;
 }
 
-Game::Game(platform::Stage& stage) : m_stage(stage), m_fontList(false) {
+Game::Game(platform::Stage& stage)
+    : m_stage(std::static_pointer_cast<platform::Stage>(stage.shared_from_this())), m_fontList(false) {
     stage.addEventListener(platform::EventType::MouseDown, platform::ListenerKey::of(this, &Game::onStageMouseDown),
                            [this](platform::Event& e) { onStageMouseDown(e); });
     stage.addEventListener(platform::EventType::MouseUp, platform::ListenerKey::of(this, &Game::onStageMouseUp),
@@ -164,7 +165,8 @@ Game::Game(platform::Stage& stage) : m_stage(stage), m_fontList(false) {
     tessik::BaseGame::addToLayer(m_levelSelectBox, BaseGameLayers::NAME_PRIMARY);
     s_pWarningBox = platform::make<WarningBox>();
     // 20-21
-    platform::Runtime::current().subscribeTick(this, &Game::update);
+    // Not yet shared while it is being built: the destructor unsubscribes instead.
+    platform::Runtime::current().subscribeTick(platform::ListenerKey::of(this, &Game::update), [this] { update(); });
     initStates();
     // 22-24
     m_loaderText = platform::make<platform::TextField>();
@@ -188,14 +190,16 @@ Game::Game(platform::Stage& stage) : m_stage(stage), m_fontList(false) {
 }
 
 Game::~Game() {
-    m_stage.removeEventListener(platform::EventType::MouseDown, platform::ListenerKey::of(this, &Game::onStageMouseDown));
-    m_stage.removeEventListener(platform::EventType::MouseUp, platform::ListenerKey::of(this, &Game::onStageMouseUp));
+    if (const auto stage = m_stage.lock()) {
+        stage->removeEventListener(platform::EventType::MouseDown, platform::ListenerKey::of(this, &Game::onStageMouseDown));
+        stage->removeEventListener(platform::EventType::MouseUp, platform::ListenerKey::of(this, &Game::onStageMouseUp));
+    }
     if (platform::Runtime* rt = platform::Runtime::currentOrNull()) rt->unsubscribeTick(this, &Game::update);
 }
 
 void Game::finishInit() {
     if (m_isInitialised) return;
-    m_stage.addChild(shared_from_this());
+    getStageRef().addChild(shared_from_this());
     tessik::BaseGame::addToLayer(m_backgroundColor, BaseGameLayers::NAME_BACKGROUND_COLOR);
     tessik::DisplayUtils::changeBackgroundColor(m_backgroundColor, 0x000000);
     for (const auto& window : {m_gameWindow, s_uiWindowTop, s_uiWindowRight, s_uiWindowLeft, m_uiWindow, m_cutsceneWindow})
@@ -223,10 +227,10 @@ void Game::finishInit() {
     m_loaderText->setSelectable(false);
     m_levelFader->addChild(m_loaderText);
     tessik::BaseGame::addToLayer(m_levelFader, BaseGameLayers::NAME_DEBUG);
-    m_stage.setFocus(shared_from_this());
+    getStageRef().setFocus(shared_from_this());
     m_isInitialised = true;
-    m_stage.addChild(m_startMenu);
-    m_stage.addChild(m_credits);
+    getStageRef().addChild(m_startMenu);
+    getStageRef().addChild(m_credits);
     m_startMenu->showMenu();
     CutsceneLoader loader;
 }
@@ -237,7 +241,7 @@ void Game::playBackgroundMusic(int soundId, unsigned loops) {
 
 void Game::startGame() {
     if (m_userInterface) m_userInterface->setVisible(true);
-    m_stage.setFocus(shared_from_this());
+    getStageRef().setFocus(shared_from_this());
     const std::uint32_t highest = Global::currentProfile ? Global::currentProfile->highestLevel : 0;
     numLevels = highest != 0 ? static_cast<int>(highest) : 1;
     loadLevel(0);
@@ -247,8 +251,8 @@ void Game::returnToTitleScreen() {
     unloadLevel();
     if (m_userInterface) m_userInterface->setVisible(false);
     tessik::Audio::stopAllSounds();
-    m_stage.addChild(m_startMenu);
-    m_stage.addChild(m_credits);
+    getStageRef().addChild(m_startMenu);
+    getStageRef().addChild(m_credits);
     m_startMenu->showMenu();
 }
 

@@ -107,7 +107,7 @@ public:
     void dispose() override {}
 
     // --- accessors ---
-    platform::Stage& getStageRef() { return m_stage; }
+    platform::Stage& getStageRef() { return *m_stage.lock(); }
     const std::shared_ptr<SynthesisGame>& synthesisGame() const { return s_pSynthesisGame; }
     QuarnelDovetCollisionGrid& collisionGrid() { return *m_collisionGrid; }
     const std::shared_ptr<platform::Container>& getGameWindow() const { return m_gameWindow; }
@@ -157,7 +157,7 @@ private:
     void onStageMouseDown(platform::Event& e);
     void onStageMouseUp(platform::Event& e);
 
-    platform::Stage& m_stage;
+    std::weak_ptr<platform::Stage> m_stage;
     std::shared_ptr<platform::Container> m_backgroundColor;
     std::shared_ptr<platform::Container> m_gameDisplay;
     std::shared_ptr<platform::Container> m_gameWindow;
