@@ -7,6 +7,7 @@ import importlib
 
 # (module name, function name); each module owns the files it writes.
 STEPS = [
+    ("levels.step", "write_levels"),
 ]
 
 
