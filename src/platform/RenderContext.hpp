@@ -11,11 +11,14 @@ namespace platform {
 
 class RenderContext {
 public:
-    RenderContext(cairo_t* cr, double alpha, const ColorTransform& ct) : m_cr(cr), m_alpha(alpha), m_ct(ct) {}
+    RenderContext(cairo_t* cr, double alpha, const ColorTransform& ct, bool smoothing = false)
+        : m_cr(cr), m_alpha(alpha), m_ct(ct), m_smoothing(smoothing) {}
 
     cairo_t* cairo() const { return m_cr; }
     double alpha() const { return m_alpha; }
     const ColorTransform& colorTransform() const { return m_ct; }
+    // Drawing into a bitmap may ask every scaled picture to be filtered.
+    bool smoothing() const { return m_smoothing; }
 
     // A colour channel (0-255) through the inherited colour transform, as 0..1.
     double red(double v) const { return clampUnit((v * m_ct.redMultiplier + m_ct.redOffset) / 255.0); }
@@ -33,6 +36,7 @@ private:
     cairo_t* m_cr;
     double m_alpha;
     ColorTransform m_ct;
+    bool m_smoothing;
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@ import importlib
 
 # (module name, function name); each module owns the files it writes.
 STEPS = [
+    ("library", "write"),
+    ("samples", "write"),
     ("levels.step", "write_levels"),
 ]
 

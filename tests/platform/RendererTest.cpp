@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/Bitmap.hpp"
+#include "platform/BitmapData.hpp"
+#include "platform/Graphics.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Stage.hpp"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1.0) {
+    auto s = make<Shape>();
+    s->setPosition(x, y);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+void expectNear(std::uint32_t got, std::uint32_t want, const char* what) {
+    for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+            << what << std::hex << ": got " << got << " want " << want;
+    }
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<Stage> stage = make<Stage>();
+    Renderer renderer;
+    std::uint32_t at(int x, int y) { return renderer.image().getPixel(x, y); }
+};
+
+TEST_F(RendererTest, AlphaMultipliesDownAndHiddenAndOffStageNodesAreSkipped) {
+    auto group = make<Container>();
+    group->setAlpha(0.5);
+    auto half = box(10, 10, 20, 20, 0xFF0000, 0.5);
+    group->addChild(half);
+    stage->addChild(group);
+    auto hidden = box(40, 10, 20, 20, 0x000000);
+    hidden->setVisible(false);
+    stage->addChild(hidden);
+    // Hangs over the right edge: the part on the stage is still drawn.
+    stage->addChild(box(1014, 700, 50, 50, 0x0000FF));
+    stage->addChild(box(2000, 10, 50, 50, 0x00FF00));
+    auto flat = box(100, 10, 20, 20, 0x00FF00);
+    flat->setScaleY(0);  // must not stop the rest of the drawing
+    stage->addChild(flat);
+    stage->addChild(box(130, 10, 20, 20, 0x00FF00));
+
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.image().width(), STAGE_WIDTH);
+    EXPECT_EQ(renderer.image().height(), STAGE_HEIGHT);
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    expectNear(at(20, 20), 0xFFBFBF, "a quarter of red over white");
+    EXPECT_EQ(at(50, 20), 0xFFFFFFu);
+    EXPECT_EQ(at(1020, 710), 0x0000FFu);
+    EXPECT_EQ(at(140, 20), 0x00FF00u);
+
+    renderer.setStageColor(0x202020);
+    group->setVisible(false);
+    renderer.render(*stage);
+    EXPECT_EQ(at(20, 20), 0x202020u) << "the picture is redrawn, not drawn over";
+}
+
+TEST_F(RendererTest, ColourTransformsReachShapesAndBitmapsBelow) {
+    auto group = make<Container>();
+    stage->addChild(group);
+    group->addChild(box(0, 0, 10, 10, 0x204060));
+    auto pic = BitmapData::create(10, 10, true, 0xFF808080);
+    pic->fillRect({5, 0, 5, 10}, 0);
+    auto bmp = make<Bitmap>(pic);
+    bmp->setX(20);
+    group->addChild(bmp);
+
+    ColorTransform ct;
+    ct.redMultiplier = 2;
+    ct.blueOffset = 100;
+    group->setColorTransform(ct);
+    renderer.render(*stage);
+    expectNear(at(5, 5), 0x4040C4, "shape through the transform");
+    expectNear(at(22, 5), 0xFF80E4, "bitmap through the transform");
+    EXPECT_EQ(at(27, 5), 0xFFFFFFu) << "transparent pixels stay transparent";
+
+    // The node's own tint comes first, the group's transform on top of it.
+    bmp->setColorTransform(ColorTransform::tint(0x00FF00));
+    renderer.render(*stage);
+    expectNear(at(22, 5), 0x00FF64, "tint, then the group's transform");
+
+    group->setAlpha(0.5);
+    group->setColorTransform({});
+    bmp->setColorTransform({});
+    renderer.render(*stage);
+    expectNear(at(22, 5), 0xC0C0C0, "half grey over white");
+}
+
+TEST_F(RendererTest, MasksShowOnlyTheirPaintedAreaAndAreNotDrawn) {
+    auto content = box(0, 0, 100, 100, 0xFF0000);
+    auto maskShape = make<Shape>();
+    maskShape->setPosition(50, 50);
+    // A mask's own colour and alpha do not matter, only its shape.
+    maskShape->graphics().beginFill(0x00FF00, 0.1);
+    maskShape->graphics().drawCircle(0, 0, 20);
+    maskShape->graphics().endFill();
+    stage->addChild(content);
+    stage->addChild(maskShape);
+    content->setMask(maskShape);
+
+    renderer.render(*stage);
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    EXPECT_EQ(at(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(at(95, 50), 0xFFFFFFu);
+    EXPECT_EQ(at(50, 25), 0xFFFFFFu) << "outside the circle, inside its box";
+
+    // Moving the mask moves the window onto the content.
+    maskShape->setPosition(80, 20);
+    renderer.render(*stage);
+    EXPECT_EQ(at(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(at(80, 20), 0xFF0000u);
+    EXPECT_EQ(at(80, 110), 0xFFFFFFu) << "the mask is never painted itself";
+
+    content->setMask(nullptr);
+    renderer.render(*stage);
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+    expectNear(at(80, 20), 0xE61A00, "a shape that is no longer a mask is drawn again");
+}
+
+}  // namespace

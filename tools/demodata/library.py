@@ -1,0 +1,49 @@
+"""The application library: the game's own symbols, shipped beside the binary
+as library.art and loaded before start-up. For now it carries the episode
+loading screen and the border frame; later steps add the level, labyrinth,
+minigame and cutscene art to the same package.
+"""
+from demodata.art import Package, Path, Rect, Text, Use
+
+URL = "library.art"
+STAGE_W, STAGE_H = 1024, 768
+
+
+def glimwick_loader(pkg):
+    # The bar shows n percent on frame n; the screen drives it frame by frame.
+    bar = pkg.symbol("GlimwickLoaderBar", frames=100)
+    bar.stop(1)
+    bar.add(Rect(0, 0, 400, 24, fill=0x202830, stroke=0xFFFFFF, stroke_width=2))
+    for n in range(1, 101):
+        bar.add(Rect(2, 2, 396 * n / 100.0, 20, fill=0x55AA55), frames=n)
+        bar.add(Text("%d%%" % n, x=0, y=28, w=400, h=20, size=14, color=0xFFFFFF, align="center",
+                     selectable=False), frames=n)
+
+    loader = pkg.symbol("GlimwickLoaderHolder")
+    loader.add(Use(bar, name="mc_loaderBar", stopped=True))
+
+    screen = pkg.symbol("GlimwickLoader")
+    screen.placeholder(STAGE_W, STAGE_H, fill=0x1B2330, size=20)
+    screen.add(Use(loader, name="mc_loader", x=312, y=600))
+
+
+def border_box(pkg):
+    # A thin frame round the stage, drawn over the HUD and the cutscenes.
+    border = pkg.symbol("borderBox")
+    inset = 6
+    border.add(Path([("M", 0, 0), ("L", STAGE_W, 0), ("L", STAGE_W, STAGE_H), ("L", 0, STAGE_H), ("Z",),
+                     ("M", inset, inset), ("L", STAGE_W - inset, inset), ("L", STAGE_W - inset, STAGE_H - inset),
+                     ("L", inset, STAGE_H - inset), ("Z",)], fill=0x3A2A1A, name="frame"))
+    border.add(Text("borderBox", x=inset + 2, y=inset + 2, w=120, h=16, size=10, color=0xFFFFFF,
+                    selectable=False))
+
+
+def build():
+    pkg = Package(URL)
+    glimwick_loader(pkg)
+    border_box(pkg)
+    return pkg
+
+
+def write(out_dir):
+    build().write(out_dir)
