@@ -75,3 +75,17 @@ def box(symbol, x, y):
     """(left, top, right, bottom) of the object's box at position (x, y)."""
     w, h, ox, oy = SYMBOLS[symbol]
     return x + ox, y + oy, x + ox + w, y + oy + h
+
+
+def drawing_origin(symbol):
+    """Top-left of the symbol's drawing relative to the object's position.
+
+    The drawing covers the object's box, except for the two objects whose box
+    the game shrinks after the art is in: the vampire (the lower middle of its
+    drawing) and the big bat (28 pixels narrower than its drawing)."""
+    w, h, ox, oy = SYMBOLS[symbol]
+    if symbol == "Vampire_Res":
+        return -w // 2, -h // 2
+    if symbol == "BatBig_Res":
+        return ox - 14, oy
+    return ox, oy
