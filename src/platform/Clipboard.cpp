@@ -42,4 +42,8 @@ void useSystemClipboard(bool on) {
     state().system = on;
 }
 
+void resetClipboard() {
+    state() = ClipboardState{};
+}
+
 }  // namespace platform

@@ -10,5 +10,7 @@ void setClipboardText(const std::string& text);
 std::string clipboardText();
 // The window backend switches to the system clipboard while it runs.
 void useSystemClipboard(bool on);
+// Empties the in-process store and leaves the system clipboard alone (tests).
+void resetClipboard();
 
 }  // namespace platform

@@ -26,8 +26,8 @@ TEST(ClipboardTest, HeadlessClipboardKeepsTextInProcess) {
     platform::useSystemClipboard(true);  // without a window the store still answers
     platform::setClipboardText("HOVERCRAFT");
     EXPECT_EQ(platform::clipboardText(), "HOVERCRAFT");
-    platform::useSystemClipboard(false);
-    platform::setClipboardText("");
+    platform::resetClipboard();
+    EXPECT_EQ(platform::clipboardText(), "");
 }
 
 }  // namespace

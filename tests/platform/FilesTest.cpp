@@ -132,4 +132,11 @@ TEST_F(FilesTest, HarmlessPathsResolveInsideTheFolder) {
     }
 }
 
+TEST(FilesDefaultsTest, ApplicationFolderIsTheExecutablesFolder) {
+    Files::reset();
+    const auto exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(fs::path(Files::appFolder()), exe.parent_path());
+    Files::reset();
+}
+
 }  // namespace

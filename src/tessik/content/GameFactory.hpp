@@ -1,0 +1,74 @@
+#pragma once
+// Turns a level file into the level's things: its background layers, the
+// objects of the classes it names and its wall segments, in that order. The
+// file comes in through the resource manager; the caller's completion callback
+// runs once the list is ready, and the file is released right after.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "tessik/content/LevelClassRegistry.hpp"
+#include "tessik/content/ResourceInfo.hpp"
+#include "tessik/content/elements/LevelBackground.hpp"
+#include "tessik/content/elements/LevelVector.hpp"
+
+namespace pugi {
+class xml_document;
+}
+
+namespace tessik {
+
+class ResourceManager;
+
+using LevelThing = std::variant<std::shared_ptr<LevelBackground>, LevelObject, std::shared_ptr<LevelVector>>;
+
+class GameFactory {
+  public:
+    using Callback = std::function<void()>;
+
+    static constexpr std::string_view NAME_LEVEL_INFO = "LevelInfo";
+    static constexpr std::string_view LOG_NAME = "[GameFactory]";
+
+    GameFactory();
+    ~GameFactory();
+    GameFactory(const GameFactory&) = delete;
+    GameFactory& operator=(const GameFactory&) = delete;
+
+    // The classes that level files may name; the global table unless told otherwise.
+    void setRegistry(const LevelClassRegistry* registry);
+
+    void generateLevelFromPlenk(const std::string& mapUrl, ResourceManager* resourceManager,
+                                bool levelObjectsOnly = false, Callback onComplete = {});
+
+    // The things of the last build: layers, then objects, then segments.
+    const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
+
+    // Builds the list from a level file's text at once. False (logged, empty
+    // list) when the text is not a well-formed level file.
+    bool buildFromText(const std::string& mapUrl, std::string_view text, bool levelObjectsOnly = false);
+
+  private:
+    void onLevelFileLoaded();
+    bool parse(std::string_view text);
+    void build();
+    void buildBackgrounds();
+    void buildObjects();
+    void buildVectors();
+
+    std::string m_mapUrl;
+    bool m_levelObjectsOnly = false;
+    ResourceManager* m_pResourceManager = nullptr;
+    Callback m_pCompleteFunc;
+    std::unique_ptr<pugi::xml_document> m_levelInfo;
+    std::vector<LevelThing> m_levelObjects;
+
+    const LevelClassRegistry* m_pRegistry = nullptr;
+    ResourceInfoPtr m_levelInfoResource;
+    std::uint64_t m_buildSerial = 0;
+};
+
+}  // namespace tessik

@@ -1,0 +1,176 @@
+#include "tessik/io/CSVSheet.hpp"
+
+#include <algorithm>
+
+#include "platform/Files.hpp"
+#include "tessik/debugger/Tracer.hpp"
+#include "tessik/utils/NumberText.hpp"
+
+namespace tessik {
+namespace {
+
+constexpr char QUOTE = '"';
+
+// Splits the text at the delimiter characters that lie outside double quotes: a
+// character is outside when the number of quotes after it, to the end of the
+// text, is even. The quotes are counted once, so this stays linear.
+std::vector<std::string_view> splitOutsideQuotes(std::string_view text, std::string_view delimiters) {
+    std::size_t quotesAfter = static_cast<std::size_t>(std::count(text.begin(), text.end(), QUOTE));
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == QUOTE) {
+            --quotesAfter;
+            continue;
+        }
+        if (quotesAfter % 2 == 0 && delimiters.find(c) != std::string_view::npos) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+}  // namespace
+
+CSVSheet::CSVSheet(const std::string& location) {
+    if (auto text = platform::Files::read(platform::Folder::App, location)) data = std::move(*text);
+}
+
+void CSVSheet::decode() {
+    if (!data) {
+        Tracer::traceLog("data is null.", LOG_NAME);
+        return;
+    }
+    const std::string_view text = *data;
+    std::vector<Row> table;
+    if (!text.empty()) {
+        for (std::string_view piece : splitOutsideQuotes(text, rowDelim)) {
+            auto cells = splitOutsideQuotes(piece, colDelim);
+            if (cells.size() < 2) continue;
+            Row row;
+            row.reserve(cells.size());
+            for (std::string_view cell : cells) {
+                if (!cell.empty() && cell.front() == QUOTE) {
+                    cell.remove_prefix(1);
+                    if (!cell.empty() && cell.back() == QUOTE) cell.remove_suffix(1);
+                }
+                row.emplace_back(std::string(cell));
+            }
+            table.push_back(std::move(row));
+        }
+    }
+    m_table = std::move(table);
+    m_isDecoded = true;
+}
+
+void CSVSheet::encode() {
+    std::string out;
+    for (const Row& row : m_table) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += colCode;
+            out += cellEncapsulator;
+            out += row[i] ? *row[i] : std::string("null");
+            out += cellEncapsulator;
+        }
+        out += rowCode;
+    }
+    data = std::move(out);
+    m_isDecoded = true;
+}
+
+const CSVSheet::Row* CSVSheet::getRowByName(std::string_view rowKey) const {
+    if (!m_isDecoded) {
+        Tracer::traceLog("Not decoded.", LOG_NAME);
+        return nullptr;
+    }
+    for (const Row& row : m_table)
+        if (!row.empty() && row.front() && *row.front() == rowKey) return &row;
+    Tracer::traceLog("Row does not exist.", LOG_NAME);
+    return nullptr;
+}
+
+CSVSheet::Cell CSVSheet::getCellByName(std::string_view rowKey, std::string_view columnName) const {
+    const Row* row = getRowByName(rowKey);
+    std::size_t column = 0;
+    bool haveColumn = false;
+    if (!m_table.empty()) {
+        const Row& header = m_table.front();
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (header[i] && *header[i] == columnName) {
+                column = i;
+                haveColumn = true;
+                break;
+            }
+        }
+    }
+    if (row && haveColumn && column < row->size()) return (*row)[column];
+    Tracer::traceLog("Row and/or column does not exist.", LOG_NAME);
+    return cellNotFoundReturn;
+}
+
+const CSVSheet::Row* CSVSheet::getRow(int index) const {
+    if (!m_isDecoded) {
+        Tracer::traceLog("Not decoded.", LOG_NAME);
+        return nullptr;
+    }
+    if (index >= 0 && index < height()) return &m_table[static_cast<std::size_t>(index)];
+    Tracer::traceLog("Row index out of bounds.", LOG_NAME);
+    return nullptr;
+}
+
+CSVSheet::Cell CSVSheet::getCell(int rowIndex, int columnIndex) const {
+    if (rowIndex >= 0 && rowIndex < height() && columnIndex >= 0 && columnIndex < width()) {
+        const Row& row = m_table[static_cast<std::size_t>(rowIndex)];
+        if (static_cast<std::size_t>(columnIndex) < row.size())
+            return row[static_cast<std::size_t>(columnIndex)];
+        return std::nullopt;
+    }
+    Tracer::traceLog("Row and/or column index out of bounds.", LOG_NAME);
+    return cellNotFoundReturn;
+}
+
+void CSVSheet::addRow(Row row) {
+    m_table.push_back(std::move(row));
+}
+
+void CSVSheet::insertRow(Row row, int index) {
+    // Positions past the end append, before the start insert first.
+    const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, height()));
+    m_table.insert(m_table.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+}
+
+void CSVSheet::removeRow(int index) {
+    if (index < 0 || index >= height()) return;
+    m_table.erase(m_table.begin() + index);
+}
+
+void CSVSheet::clear() {
+    m_table.clear();
+    m_isDecoded = false;
+}
+
+int CSVSheet::width() const {
+    return m_table.empty() ? 0 : static_cast<int>(m_table.front().size());
+}
+
+std::string CSVSheet::toString() const {
+    if (!m_isDecoded) return "[object CSVSheet]";
+    std::string out = "CSV Table (name= " + tableName + "):\n";
+    for (const Row& row : m_table) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) out += ',';
+            out += row[i] ? *row[i] : std::string("null");
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+CSVSheet::Cell CSVSheet::cellOf(double number) {
+    return NumberText::toText(number);
+}
+
+}  // namespace tessik

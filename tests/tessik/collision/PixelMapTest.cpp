@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Container.hpp"
+#include "platform/Png.hpp"
+#include "tessik/collision/PixelMap.hpp"
+#include "tessik/support/LogCapture.hpp"
+
+using namespace tessik;
+using tessik::test::LogCapture;
+using ::testing::ElementsAre;
+
+namespace {
+
+// The fixture: 40 x 40 opaque black, a 0x000001 pixel at (5, 5), a transparent
+// white pixel at (6, 6), a white block over columns and rows 20 to 29 and a red
+// pixel at (39, 39).
+std::shared_ptr<platform::Bitmap> fixtureMap() {
+    std::ifstream in(std::string(QD_TEST_FIXTURES) + "/collision40.png", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return platform::decodePngBitmap(ss.str());
+}
+
+std::shared_ptr<platform::Bitmap> blank(int w, int h, std::uint32_t argb = 0xFF000000) {
+    return platform::make<platform::Bitmap>(platform::BitmapData::create(w, h, true, argb));
+}
+
+class PixelMapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PixelMap::reset();
+        auto map = fixtureMap();
+        ASSERT_TRUE(map);
+        PixelMap::addMap("COLLISION", map);
+    }
+    void TearDown() override { PixelMap::reset(); }
+};
+
+TEST_F(PixelMapTest, ProbesReadOnePixel) {
+    struct Probe {
+        int x, y;
+        bool solid;
+    } probes[] = {{0, 0, false},   {5, 5, true},   {6, 6, false},  {20, 20, true}, {29, 29, true},
+                  {30, 29, false}, {-1, 0, false}, {40, 0, false}, {0, 40, false}, {39, 39, true}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(PixelMap::isCollidingAt("COLLISION", p.x, p.y), p.solid) << p.x << "," << p.y;
+    EXPECT_EQ(PixelMap::getColorAt("COLLISION", 39, 39), 0xFF0000u);
+    EXPECT_EQ(PixelMap::getColorAt("COLLISION", 99, 0), 0u);
+}
+
+TEST_F(PixelMapTest, MissingMapAnswersFreeAndLogs) {
+    LogCapture logs;
+    EXPECT_FALSE(PixelMap::isCollidingAt("NEVER", 1, 1));
+    EXPECT_EQ(PixelMap::getColorAt("NEVER", 1, 1), 0u);
+    EXPECT_FALSE(PixelMap::getMap("NEVER"));
+    EXPECT_FALSE(PixelMap::getPalette("NEVER"));
+    EXPECT_THAT(logs.messages(),
+                ElementsAre("Map does not exist, name = NEVER", "Warning! PixelMap was not set, name = NEVER",
+                            "Map does not exist, name = NEVER",
+                            "Warning! PixelMap was not set - not resolving color.",
+                            "Map does not exist, name = NEVER", "Map does not exist, name = NEVER",
+                            "Map does not exist, name = NEVER"));
+    for (const auto& l : logs.lines()) EXPECT_EQ(l.category, "[PixelMap]");
+}
+
+TEST_F(PixelMapTest, ReplacingAndRemovingUnderOneName) {
+    PixelMap::addMap("COLLISION", blank(2, 2, 0xFFFFFFFF));
+    EXPECT_TRUE(PixelMap::isCollidingAt("COLLISION", 0, 0));
+    EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", 20, 20)) << "the second map is read";
+    EXPECT_FALSE(PixelMap::getMap("COLLISION")->visible());
+
+    LogCapture logs;
+    PixelMap::addMap("COLLISION", nullptr);  // as on the level-select map
+    EXPECT_FALSE(PixelMap::exists("COLLISION"));
+    EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", 0, 0));
+    EXPECT_EQ(logs.messages().front(), "Map does not exist, name = COLLISION");
+}
+
+TEST_F(PixelMapTest, PixelsOutliveTheLoadersCopy) {
+    auto map = fixtureMap();
+    PixelMap::addMap("OTHER", map);
+    map.reset();  // the loader lets go of its picture
+    EXPECT_TRUE(PixelMap::isCollidingAt("OTHER", 25, 25));
+}
+
+TEST_F(PixelMapTest, RegionOperationsAreInclusiveAndClipped) {
+    PixelMap::addMap("M", blank(40, 40));
+    PixelMap::replaceColorAt("M", platform::Rect{10, 10, 5, 5}, 0x000000, 0x00FF00);
+    int changed = 0;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y) {
+            const bool inside = x >= 10 && x <= 14 && y >= 10 && y <= 14;
+            if (PixelMap::getColorAt("M", x, y) == 0x00FF00u) ++changed;
+            EXPECT_EQ(PixelMap::getColorAt("M", x, y) == 0x00FF00u, inside) << x << "," << y;
+        }
+    EXPECT_EQ(changed, 25);
+    EXPECT_EQ(*PixelMap::getArea("M", 0x00FF00), (platform::Rect{10, 10, 5, 5}));
+
+    // Reaching past the map touches only what lies on it.
+    PixelMap::replaceColorAt("M", platform::Rect{-5, 38, 10, 10}, 0x000000, 0x0000FF);
+    EXPECT_EQ(*PixelMap::getArea("M", 0x0000FF), (platform::Rect{0, 38, 5, 2}));
+
+    PixelMap::swapColorAt("M", std::nullopt, 0x00FF00, 0x0000FF);
+    EXPECT_EQ(*PixelMap::getArea("M", 0x0000FF), (platform::Rect{10, 10, 5, 5}));
+    EXPECT_EQ(*PixelMap::getArea("M", 0x00FF00), (platform::Rect{0, 38, 5, 2}));
+    EXPECT_EQ(*PixelMap::getArea("M", 0x123456), (platform::Rect{0, 0, 0, 0}));
+}
+
+TEST_F(PixelMapTest, PaletteInColumnOrderAndColourEdits) {
+    PixelMap::addMap("P", blank(3, 3));
+    PixelMap::setColorAt("P", 2, 0, 0xFFFFFF);
+    PixelMap::setColorAt("P", 1, 2, 0x00FF00);
+    EXPECT_THAT(*PixelMap::getPalette("P"), ElementsAre(0x000000u, 0x00FF00u, 0xFFFFFFu));
+    EXPECT_TRUE(PixelMap::checkColor(*PixelMap::getPalette("P"), 0x00FF00));
+    EXPECT_FALSE(PixelMap::checkColor(*PixelMap::getPalette("P"), 0x0000FF));
+}
+
+TEST_F(PixelMapTest, ClearShowAndHide) {
+    auto parent = platform::make<platform::Container>();
+    auto map = PixelMap::getMap("COLLISION");
+    parent->addChild(map);
+    PixelMap::showMaps(0.5);
+    EXPECT_TRUE(map->visible());
+    EXPECT_DOUBLE_EQ(map->alpha(), 0.5);
+    PixelMap::hideMap("COLLISION");
+    EXPECT_FALSE(map->visible());
+    PixelMap::clearMaps();
+    EXPECT_EQ(parent->numChildren(), 0);
+    EXPECT_TRUE(map->bitmapData()->isDisposed());
+    EXPECT_TRUE(PixelMap::getMapNames().empty());
+}
+
+}  // namespace
