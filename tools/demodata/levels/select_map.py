@@ -62,7 +62,7 @@ def map_pixels():
         _rect(img, (x, 0, x + 1, MAP_H), (196, 176, 132))
     for y in range(0, MAP_H, 50):
         _rect(img, (0, y, MAP_W, y + 1), (196, 176, 132))
-    places = [(x, y + 20) for x, y in icon_places()]  # the icons' drawings stand above their position
+    places = [(x, y - 10) for x, y in icon_places()]  # the icons are drawn centred 10 pixels above their position
     for (ax, ay), (bx, by) in zip(places, places[1:]):
         x0, x1 = min(ax, bx), max(ax, bx)
         y0, y1 = min(ay, by), max(ay, by)
