@@ -489,7 +489,8 @@ class Placer:
             if mz.NORTH in self.wall_sides(cell):
                 x0, y0, x1, y1 = mz.free_rect(cell)
                 cx, _ = mz.center(cell)
-                lv.add("Torch", OBJ + "Torch", cx + 18, y0 + 2)
+                # Hung low enough that the flame stays on this side of the wall.
+                lv.add("Torch", OBJ + "Torch", cx + 18, y0 + fp.SYMBOLS["Torch_Res"][1] - 6)
         for i in range(3, len(self.road) - 1, 7):
             cell = self.road[i]
             x0, y0, x1, y1 = mz.free_rect(cell)
