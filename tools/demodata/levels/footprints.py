@@ -33,12 +33,12 @@ SYMBOLS = {
     "VertFlimsyWallLava_Res": (24, 80, -12, -68),
     "HorzFlimsyWall_Res": (64, 36, -32, -26),
     "HorzFlimsyWallLava_Res": (64, 36, -32, -26),
-    "Trap_Res": (40, 24, -20, -24),
+    "Trap_Res": (56, 30, -28, -30),
     "DeadlyGas_Res": (56, 56, -28, -56),
     "Treasure_Res": (48, 44, -24, -38),
-    "VentVertical_Res": (12, 40, 0, 0),
-    "VentHorizontal_Res": (40, 12, 0, 0),
-    "Guano_Res": (24, 14, 0, 0),
+    "VentVertical_Res": (16, 64, 0, 0),
+    "VentHorizontal_Res": (64, 16, 0, 0),
+    "Guano_Res": (40, 16, 0, 0),
     "Torch_Res": (14, 30, -7, -30),
 }
 

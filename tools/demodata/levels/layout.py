@@ -305,10 +305,10 @@ class Placer:
         self.level.add("Bat", BAT, cx, cy, [("batType", "1" if big else "0")])
         # The side passage is where a thrown glucose cube comes to rest and the
         # bat follows it; bats leave their droppings there.
-        d, cells = self.side_runs(i)[0]
+        _, cells = self.side_runs(i)[0]
         rest = cells[min(len(cells), 2) - 1]
         gx, gy = mz.center(rest)
-        self.level.add("Guano", OBJ + "Guano", gx - 12 + d[1] * 10, gy + 14)
+        self.level.add("Guano", OBJ + "Guano", gx - 20, gy + 14)
 
     def place_bigbat(self, i):
         self.place_bat(i, big=True)
@@ -496,6 +496,6 @@ class Placer:
             x0, y0, x1, y1 = mz.free_rect(cell)
             sides = self.wall_sides(cell)
             if mz.EAST in sides:
-                lv.add("Vent", OBJ + "Vent", x1 - 6, y0 + 12, [("isVertical", "True")])
+                lv.add("Vent", OBJ + "Vent", x1 - 8, y0, [("isVertical", "True")])
             elif mz.SOUTH in sides:
-                lv.add("Vent", OBJ + "Vent", x0 + 12, y1 - 6, [("isVertical", "False")])
+                lv.add("Vent", OBJ + "Vent", x0, y1 - 8, [("isVertical", "False")])

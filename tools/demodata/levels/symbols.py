@@ -3,7 +3,7 @@ to the application library: for each symbol a box of the object's size,
 placed where the object's box lies, showing the object's name and, on each
 labelled frame, the state that frame stands for. A screenshot then tells
 what stands where and what it is doing."""
-from demodata.art import Rect, Text
+from demodata.art import Rect, Text, Use
 
 from . import footprints as fp
 
@@ -80,25 +80,39 @@ def _caption(sym, text, x, y, w, h, colour, frames=None):
                      color=colour, align="center", selectable=False, rotation=-90), frames=frames)
 
 
+# Frames of each action's own clip: the objects go to a label and let the
+# clip there play (and watch it reach its end when the action plays once).
+ACTION_FRAMES = 6
+
+
+def _action_face(sym, name, label, x, y, w, h, fill, alpha, ink, frames=None):
+    sym.add(Rect(x, y, w, h, fill=fill, fill_alpha=alpha, stroke=0x101010, stroke_width=1), frames=frames)
+    if label is None:
+        _caption(sym, _short(name), x, y, w, h, ink, frames=frames)
+    elif h >= 30 and w >= 24:
+        _caption(sym, _short(name), x, y, w, h / 2.0, ink, frames=frames)
+        _caption(sym, label or "Drive", x, y + h / 2.0, w, h / 2.0, ink, frames=frames)
+    else:
+        _caption(sym, "%s %s" % (_short(name), label), x, y, w, h, ink, frames=frames)
+
+
 def _object_symbol(pkg, name):
     fill, ink, alpha, labels = LOOKS[name]
     w, h = fp.SYMBOLS[name][:2]
     x, y = fp.drawing_origin(name)
-    frames = max(1, len(labels))
-    sym = pkg.symbol(name, frames=frames, labels={i + 1: label for i, label in enumerate(labels)})
-    if frames > 1:
-        sym.stop(*range(1, frames + 1))
-    sym.add(Rect(x, y, w, h, fill=fill, fill_alpha=alpha, stroke=0x101010, stroke_width=1))
     if not labels:
-        _caption(sym, _short(name), x, y, w, h, ink)
+        _action_face(pkg.symbol(name), name, None, x, y, w, h, fill, alpha, ink)
         return
+    sym = pkg.symbol(name, frames=len(labels), labels={i + 1: label for i, label in enumerate(labels)})
+    sym.stop(*range(1, len(labels) + 1))
     for i, label in enumerate(labels):
-        two_lines = h >= 30 and w >= 24
-        if two_lines:
-            _caption(sym, _short(name), x, y, w, h / 2.0, ink, frames=i + 1)
-            _caption(sym, label or "Drive", x, y + h / 2.0, w, h / 2.0, ink, frames=i + 1)
-        else:
-            _caption(sym, "%s %s" % (_short(name), label), x, y, w, h, ink, frames=i + 1)
+        # The action's clip: the box with a bar along its foot that fills up
+        # frame by frame, so a screenshot shows which action runs and how far.
+        inner = pkg.symbol("%s__%s" % (name, label or "Drive"), frames=ACTION_FRAMES)
+        _action_face(inner, name, label, x, y, w, h, fill, alpha, ink)
+        for f in range(1, ACTION_FRAMES + 1):
+            inner.add(Rect(x + 1, y + h - 3, (w - 2) * f / float(ACTION_FRAMES), 2, fill=ink), frames=f)
+        sym.add(Use(inner, name="anim"), frames=i + 1)
 
 
 def _level_icons(pkg):
