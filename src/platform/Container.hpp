@@ -45,6 +45,9 @@ public:
     // Off: the container takes pointer events for everything inside it.
     bool mouseChildren() const { return m_mouseChildren; }
     void setMouseChildren(bool v) { m_mouseChildren = v; }
+    // True when only the container's own content decides where the pointer
+    // hits it and its children are mere looks (a button's hit area).
+    virtual bool hitAreaIsOwn() const { return false; }
 
 private:
     std::vector<NodePtr> m_children;

@@ -192,12 +192,15 @@ bool Node::hasEventListener(EventType type) const {
 void Node::removeAllEventListeners() { m_listeners.clear(); }
 
 void Node::deliver(Event& event) {
+    // The node's own handling may end in a listener elsewhere that drops the node.
+    const NodePtr keepSelf = weak_from_this().lock();
+    event.currentTarget = this;
+    if (!handleOwnEvent(event)) return;
     // A snapshot: listeners added or removed by a handler count from the next dispatch on.
     std::vector<Listener> snapshot;
     for (const Listener& l : m_listeners)
         if (l.type == event.type) snapshot.push_back(l);
     if (snapshot.empty()) return;
-    const NodePtr keepSelf = shared_from_this();
     event.currentTarget = this;
     for (const Listener& l : snapshot) {
         std::shared_ptr<const void> owner;

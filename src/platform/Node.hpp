@@ -91,8 +91,9 @@ public:
     double width() const;
     double height() const;
     // Scales the node so that its bounds in its parent's space get this size.
-    void setWidth(double w);
-    void setHeight(double h);
+    // Text fields size their box instead.
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
     // The pointer's current position in this node's coordinates.
     double mouseX() const;
     double mouseY() const;
@@ -160,6 +161,12 @@ public:
             return {};
         }
     }
+
+protected:
+    // The node kind's own handling of an event, before any listener hears it
+    // (text fields edit, buttons switch looks). Returning false keeps this
+    // node's listeners from hearing the event.
+    virtual bool handleOwnEvent(Event&) { return true; }
 
 private:
     friend class Container;

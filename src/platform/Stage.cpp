@@ -10,7 +10,7 @@ namespace {
 bool visibleHit(const Node& n, const Matrix& toStage, double sx, double sy) {
     if (!n.visible()) return false;
     if (n.mask() && !n.mask()->hitTestPoint(sx, sy, true)) return false;
-    if (const Container* c = n.asContainer()) {
+    if (const Container* c = n.asContainer(); c && !c->hitAreaIsOwn()) {
         for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
             const Node& child = **it;
             if (child.isMask()) continue;

@@ -7,6 +7,7 @@ A package is made in Python and written in one go:
     pkg = Package("data/m1a/levels/objects/Thing.art", main="Thing_Main")
     sym = pkg.symbol("Thing_Res", frames=20, labels={1: "Idle", 11: "Run"})
     sym.placeholder(80, 60, fill=0x3366AA)        # a box naming the symbol
+    pkg.action_clip("Bat_Res", [("Fly", 6), ("Death", 4)], 40, 30)  # label -> playing inner clip
     sym.add(Use("Wheel_Res", name="wheel", x=10, y=40), frames=(11, 20))
     sym.stop(10)
     pkg.write(out_dir)
@@ -304,14 +305,26 @@ class Symbol:
                 runs.append((name, frame, end))
         return runs
 
-    def placeholder(self, w, h, fill=0x7788AA, text_color=0xFFFFFF, outline=0x222222, size=12, x=0, y=0):
-        """A box showing the symbol's name and, over each labelled run, the label."""
+    def placeholder(self, w, h, fill=0x7788AA, text_color=0xFFFFFF, outline=0x222222, size=12, x=0, y=0,
+                    title=None, caption=None, count_frames=False):
+        """A box showing the symbol's name (or `title`) and, over each labelled
+        run, the label (or a fixed `caption`); with count_frames, "n/total"."""
+        line = size + 6
+
+        def words(text, row, frames=None):
+            self.add(Text(text, x=x + 2, y=y + 2 + row * line, w=max(w - 4, 1), h=line, size=size,
+                          color=text_color, selectable=False), frames=frames)
+
         self.add(Rect(x, y, w, h, fill=fill, stroke=outline, stroke_width=1))
-        self.add(Text(self.name, x=x + 2, y=y + 2, w=max(w - 4, 1), h=size + 6, size=size,
-                      color=text_color, selectable=False))
-        for name, first, last in self.label_runs():
-            self.add(Text(name, x=x + 2, y=y + size + 8, w=max(w - 4, 1), h=size + 6, size=size,
-                          color=text_color, selectable=False), frames=(first, last))
+        words(title or self.name, 0)
+        if caption is not None:
+            words(caption, 1)
+        else:
+            for name, first, last in self.label_runs():
+                words(name, 1, (first, last))
+        if count_frames and self.frames > 1:
+            for f in range(1, self.frames + 1):
+                words("%d/%d" % (f, self.frames), 2, f)
         return self
 
     def xml(self):
@@ -345,6 +358,20 @@ class Package:
         sym = Symbol(name, frames, labels)
         self.symbols[name] = sym
         return sym
+
+    def action_clip(self, name, actions, w, h, fill=0x7788AA, size=12):
+        """Art for an object animated by frame labels: one frame per action,
+        stopped there, whose first child is a clip that plays the action.
+        `actions` lists (label, frame count). Code goes to the label and
+        watches that first child run to its last frame."""
+        outer = self.symbol(name, frames=len(actions),
+                            labels={i + 1: label for i, (label, _) in enumerate(actions)})
+        outer.stop(*range(1, len(actions) + 1))
+        for i, (label, count) in enumerate(actions):
+            inner = self.symbol("%s__%s" % (name, label), frames=count)
+            inner.placeholder(w, h, fill=fill, size=size, title=name, caption=label, count_frames=True)
+            outer.add(Use(inner, name="anim"), frames=i + 1)
+        return outer
 
     def picture(self, src, width, height, pixel):
         """A PNG beside the package; pixel(x, y) gives (r, g, b, a)."""

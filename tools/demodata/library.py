@@ -35,8 +35,8 @@ def border_box(pkg):
     border.add(Path([("M", 0, 0), ("L", STAGE_W, 0), ("L", STAGE_W, STAGE_H), ("L", 0, STAGE_H), ("Z",),
                      ("M", inset, inset), ("L", STAGE_W - inset, inset), ("L", STAGE_W - inset, STAGE_H - inset),
                      ("L", inset, STAGE_H - inset), ("Z",)], fill=0x3A2A1A, name="frame"))
-    border.add(Text("borderBox", x=inset + 2, y=inset + 2, w=120, h=16, size=10, color=0xFFFFFF,
-                    selectable=False))
+    border.add(Text("borderBox", x=inset + 2, y=STAGE_H - inset - 18, w=120, h=16, size=10,
+                    color=0xFFFFFF, selectable=False))
 
 
 def build():

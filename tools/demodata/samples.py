@@ -1,5 +1,6 @@
 """A small package for the runtime's own tests: symbols with labels, a stop,
-named and nested instances, a picture, text fields and a plain button.
+named and nested instances, a picture, text fields, a plain button and an
+object animated by frame labels.
 Written to data/test/Sample.art.
 """
 from demodata.art import Bitmap, Button, Circle, Look, Package, Rect, Text, Use
@@ -30,6 +31,9 @@ def build():
     vehicle.add(Use(wheel, name="wheel", x=20, y=50), frames=(4, 7))
     vehicle.add(Text("type here", name="entry", x=4, y=56, w=112, h=20, input=True, max_chars=8,
                      color=0x000000), frames=(8, 10))
+
+    # An object animated by labels: the first child on each labelled frame plays the action.
+    pkg.action_clip("Sample_Actor", [("Idle", 1), ("Fly", 6), ("Death", 4)], 60, 60, fill=0x884488)
 
     up = pkg.symbol("Sample_ButtonUp")
     up.placeholder(80, 30, fill=0x2E8B57)
