@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelArt.hpp"
 #include "game/levels/LevelFile.hpp"
 #include "support/PngImage.hpp"
 
@@ -28,12 +29,6 @@ struct Rect {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
 };
-
-int styleOf(int level) {  // 0 rock, 1 lava, 2 castle
-    if (level >= 8 && level <= 10) return 1;
-    if (level >= 16 && level <= 19) return 2;
-    return 0;
-}
 
 // The vault's box: its box offset by art style and orientation, mirrored
 // around its position (the placeholder art is centred on it).

@@ -88,4 +88,14 @@ def drawing_origin(symbol):
         return -w // 2, -h // 2
     if symbol == "BatBig_Res":
         return ox - 14, oy
+    if symbol in ROBOT_DRAWING:
+        return ROBOT_DRAWING[symbol][2:]
     return ox, oy
+
+
+# The robot's box is fixed in code, so its drawing may be larger: large enough
+# to carry a readable name and state. (width, height, left, top)
+ROBOT_DRAWING = {
+    "Vehicle_Res": (44, 36, -22, -37),
+    "ZovCape_Res": (44, 36, -22, -37),
+}

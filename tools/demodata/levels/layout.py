@@ -421,7 +421,9 @@ class Placer:
         return [c for c in cells if self.maze.degree(c) == 1 and c not in self.on_road]
 
     def place_side_hazards(self):
-        side = [c for c in sorted(self.maze_cells()) if c not in self.on_road and self.maze.degree(c) == 2]
+        taken = self.occupied_cells()  # patrol routes included: their points lie in their cells
+        side = [c for c in sorted(self.maze_cells())
+                if c not in self.on_road and c not in taken and self.maze.degree(c) == 2]
         self.rng.shuffle(side)
         # Obstacles the road had no room for guard the side passages instead.
         for kind in self.leftovers:

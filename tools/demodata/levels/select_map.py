@@ -70,6 +70,6 @@ def map_pixels():
         _rect(img, (x0 - 3, y0 - 3, x1 + 4, y1 + 4), (236, 220, 170))
     for level, (x, y) in enumerate(places, start=1):
         colour = STYLE_COLOURS[fp.style_of_level(level)]
-        _disc(img, x, y, 40, (90, 70, 50))
-        _disc(img, x, y, 36, colour)
+        _disc(img, x, y, 50, (90, 70, 50))
+        _disc(img, x, y, 46, colour)
     return bytes(img)

@@ -44,6 +44,14 @@ LOOKS = {
     "Torch_Res": (0xFF7020, 0x301000, 1, []),
 }
 
+# Shorter names where the symbol's own does not fit its box.
+TITLES = {
+    "Vehicle_Res": "Zov", "ZovCape_Res": "Zov", "GoldPile_Res": "Gold3",
+    "VertFlimsyWall_Res": "Flimsy", "VertFlimsyWallLava_Res": "Flimsy",
+    "HorzFlimsyWall_Res": "Flimsy wall", "HorzFlimsyWallLava_Res": "Flimsy wall",
+    "VentVertical_Res": "Vent", "VentHorizontal_Res": "Vent",
+}
+
 # The level icons and the selection frame of the map.
 ICON_W, ICON_H = 60, 70
 ICON_OFFSET = (-30, -45)
@@ -53,6 +61,8 @@ SELECT_BOX_W, SELECT_BOX_H = 52, 60
 
 
 def _short(name):
+    if name in TITLES:
+        return TITLES[name]
     return name[:-4] if name.endswith("_Res") else name
 
 
@@ -98,7 +108,7 @@ def _action_face(sym, name, label, x, y, w, h, fill, alpha, ink, frames=None):
 
 def _object_symbol(pkg, name):
     fill, ink, alpha, labels = LOOKS[name]
-    w, h = fp.SYMBOLS[name][:2]
+    w, h = fp.ROBOT_DRAWING.get(name, fp.SYMBOLS[name])[:2]
     x, y = fp.drawing_origin(name)
     if not labels:
         _action_face(pkg.symbol(name), name, None, x, y, w, h, fill, alpha, ink)
