@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,40 +81,86 @@ Rect clearSquare(int x, int y) {
     return {cx - kClearance / 2, cy - kClearance / 2, cx + kClearance / 2, cy + kClearance / 2};
 }
 
-bool reachesVault(const PngImage& img, int startX, int startY, const Rect& vault, std::string& why) {
-    const SolidCounts solid(img);
-    auto fits = [&](int x, int y) {
-        const Rect r = clearSquare(x, y);
-        return solid.isFree(r.left, r.top, r.right, r.bottom);
-    };
-    if (!fits(startX, startY)) {
-        why = "the robot's start is not clear";
-        return false;
-    }
-    // Positions run over the whole level with a margin for the box offsets.
-    constexpr int kPad = 64;
-    const int w = kLevelW + 2 * kPad, h = kLevelH + 2 * kPad;
-    std::vector<unsigned char> seen(static_cast<std::size_t>(w) * h, 0);
-    std::deque<std::pair<int, int>> open{{startX, startY}};
-    seen[(startY + kPad) * w + startX + kPad] = 1;
-    while (!open.empty()) {
-        const auto [x, y] = open.front();
-        open.pop_front();
-        const Rect box{x + kBoxOffsetX, y + kBoxOffsetY, x + kBoxOffsetX + kBoxW, y + kBoxOffsetY + kBoxH};
-        if (box.overlaps(vault)) return true;
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& s : steps) {
-            const int nx = x + s[0], ny = y + s[1];
-            if (nx < -kPad || ny < -kPad || nx >= kLevelW + kPad || ny >= kLevelH + kPad) continue;
-            unsigned char& mark = seen[(ny + kPad) * w + nx + kPad];
-            if (mark || !fits(nx, ny)) continue;
-            mark = 1;
-            open.emplace_back(nx, ny);
+// Every robot position reachable from the start, in steps of `step` pixels,
+// where the 40-pixel square around the robot's box is free and the box meets
+// none of the closed rectangles.
+class DriveMap {
+  public:
+    DriveMap(const SolidCounts& solid, int startX, int startY, const std::vector<Rect>& closed, int step)
+        : m_step(step),
+          m_w((kLevelW + 2 * kPad) / step),
+          m_h((kLevelH + 2 * kPad) / step),
+          m_startX(startX),
+          m_startY(startY),
+          m_seen(static_cast<std::size_t>(m_w) * m_h, 0) {
+        auto fits = [&](int x, int y) {
+            const Rect r = clearSquare(x, y);
+            if (!solid.isFree(r.left, r.top, r.right, r.bottom)) return false;
+            const Rect box = robotBox(x, y);
+            for (const Rect& c : closed)
+                if (box.overlaps(c)) return false;
+            return true;
+        };
+        if (!fits(startX, startY)) return;
+        std::deque<std::pair<int, int>> open{{0, 0}};
+        m_seen[index(0, 0)] = 1;
+        while (!open.empty()) {
+            const auto [i, j] = open.front();
+            open.pop_front();
+            m_reached.emplace_back(startX + i * step, startY + j * step);
+            const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : steps) {
+                const int ni = i + d[0], nj = j + d[1];
+                const int x = startX + ni * step, y = startY + nj * step;
+                if (x < -kPad || y < -kPad || x >= kLevelW + kPad || y >= kLevelH + kPad) continue;
+                unsigned char& mark = m_seen[index(ni, nj)];
+                if (mark || !fits(x, y)) continue;
+                mark = 1;
+                open.emplace_back(ni, nj);
+            }
         }
     }
-    why = "no way 40 pixels wide joins the start to the vault";
-    return false;
-}
+
+    static Rect robotBox(int x, int y) {
+        return {x + kBoxOffsetX, y + kBoxOffsetY, x + kBoxOffsetX + kBoxW, y + kBoxOffsetY + kBoxH};
+    }
+    bool startIsClear() const { return !m_reached.empty(); }
+    // Whether the robot's box meets the rectangle at some reachable position.
+    bool touches(const Rect& r) const {
+        for (const auto& [x, y] : m_reached)
+            if (robotBox(x, y).overlaps(r)) return true;
+        return false;
+    }
+
+  private:
+    static constexpr int kPad = 64;
+    std::size_t index(int i, int j) const {
+        // Offsets from the start, shifted so that the whole padded level fits.
+        const int ci = (m_startX + kPad) / m_step + i, cj = (m_startY + kPad) / m_step + j;
+        return static_cast<std::size_t>(std::clamp(cj, 0, m_h - 1)) * m_w + std::clamp(ci, 0, m_w - 1);
+    }
+    int m_step, m_w, m_h, m_startX, m_startY;
+    std::vector<unsigned char> m_seen;
+    std::vector<std::pair<int, int>> m_reached;
+};
+
+// The box of a placed placeholder: (width, height, offset x, offset y).
+struct Footprint {
+    int w, h, ox, oy;
+    Rect at(double x, double y) const {
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        return {px + ox, py + oy, px + ox + w, py + oy + h};
+    }
+};
+
+const std::map<std::string, Footprint> kFootprints = {
+    {"LightShaftHorz_Res", {62, 106, -31, -53}}, {"LightShaftVert_Res", {64, 106, -32, -53}},
+    {"LightShaftVert2_Res", {38, 72, -19, -36}}, {"Switch_Res", {44, 38, -22, -19}},
+    {"VertFlimsyWall_Res", {24, 80, -12, -68}},  {"VertFlimsyWallLava_Res", {24, 80, -12, -68}},
+    {"HorzFlimsyWall_Res", {64, 36, -32, -26}},  {"HorzFlimsyWallLava_Res", {64, 36, -32, -26}},
+    {"DeadlyGas_Res", {56, 56, -28, -56}},       {"Bat_Res", {28, 28, -14, -14}},
+    {"BatBig_Res", {28, 40, -14, -20}},
+};
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
@@ -129,10 +177,75 @@ TEST_P(EveryLevel, RobotCanDriveFromItsStartToTheVault) {
     const LevelObjectRecord* robot = level->first("Player");
     const LevelObjectRecord* vault = level->first("Vault");
     ASSERT_TRUE(robot && vault);
-    std::string why;
-    EXPECT_TRUE(reachesVault(*img, static_cast<int>(robot->x), static_cast<int>(robot->y),
-                             vaultBox(number, *vault), why))
-        << why;
+    const DriveMap map(SolidCounts(*img), static_cast<int>(robot->x), static_cast<int>(robot->y), {}, 1);
+    ASSERT_TRUE(map.startIsClear()) << "the robot's start is not clear";
+    EXPECT_TRUE(map.touches(vaultBox(number, *vault)))
+        << "no way 40 pixels wide joins the start to the vault";
+}
+
+// Flimsy walls and gas ask for methanol, bats for glucose (small ones also
+// give way to a methanol boost). The robot makes ammunition at a beam that it
+// can light with its switch, so driving out from the start, opening what the
+// beams reached so far allow, must end at the vault.
+TEST_P(EveryLevel, AmmunitionIsMadeBeforeItIsNeeded) {
+    const int number = GetParam();
+    const auto level = readLevelFile(levelFilePath(number));
+    const auto img = testsupport::loadPng(collisionPath(number));
+    ASSERT_TRUE(level && img);
+    const SolidCounts solid(*img);
+    const LevelObjectRecord* robot = level->first("Player");
+    const LevelObjectRecord* vault = level->first("Vault");
+    ASSERT_TRUE(robot && vault);
+
+    struct Door {
+        Rect rect;
+        bool byGlucose, byMethanol;
+    };
+    struct Beam {
+        Rect beam, lever;
+        bool glucose, methanol;
+    };
+    std::vector<Door> doors;
+    std::vector<Beam> beams;
+    std::map<std::string, Rect> switches;
+    for (const LevelObjectRecord& o : level->objects) {
+        const std::string symbol = symbolFor(number, o);
+        if (o.typeName == "Switch")
+            switches[o.property("switchID").value_or("0")] = kFootprints.at(symbol).at(o.x, o.y);
+    }
+    for (const LevelObjectRecord& o : level->objects) {
+        const std::string symbol = symbolFor(number, o);
+        if (o.typeName == "FlimsyWall" || o.typeName == "DeadlyGas") {
+            doors.push_back({kFootprints.at(symbol).at(o.x, o.y), false, true});
+        } else if (o.typeName == "Bat") {
+            doors.push_back({kFootprints.at(symbol).at(o.x, o.y), true, symbol == "Bat_Res"});
+        } else if (o.typeName == "LightBeam") {
+            const auto lever = switches.find(o.property("switchId").value_or("0"));
+            ASSERT_NE(lever, switches.end());
+            beams.push_back({kFootprints.at(symbol).at(o.x, o.y), lever->second,
+                             o.property("makeGlucose").value_or("True") == "True",
+                             o.property("makeMethanol").value_or("True") == "True"});
+        }
+    }
+
+    bool glucose = false, methanol = false;
+    for (;;) {
+        std::vector<Rect> closed;
+        for (const Door& d : doors)
+            if (!((d.byGlucose && glucose) || (d.byMethanol && methanol))) closed.push_back(d.rect);
+        const DriveMap map(solid, static_cast<int>(robot->x), static_cast<int>(robot->y), closed, 4);
+        ASSERT_TRUE(map.startIsClear());
+        if (map.touches(vaultBox(number, *vault))) return;
+        bool learned = false;
+        for (const Beam& b : beams) {
+            if (!map.touches(b.beam) || !map.touches(b.lever)) continue;
+            learned |= (b.glucose && !glucose) || (b.methanol && !methanol);
+            glucose |= b.glucose;
+            methanol |= b.methanol;
+        }
+        ASSERT_TRUE(learned) << "the vault lies behind obstacles that no reachable beam makes ammunition for"
+                             << " (glucose " << glucose << ", methanol " << methanol << ")";
+    }
 }
 
 TEST_P(EveryLevel, WallSegmentsLieOnTheDrawnWalls) {
