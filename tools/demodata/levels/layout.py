@@ -351,8 +351,8 @@ class Placer:
     def place_flimsy(self, i):
         a, b = self.road[i], self.road[i + 1]
         d = mz.direction(a, b)
-        x0, y0, x1, y1 = mz.free_rect(a)
-        cx, cy = mz.center(a)
+        y0 = mz.free_rect(a)[1]
+        cx = mz.center(a)[0]
         if d[0] != 0:
             bx = max(a[0], b[0]) * mz.CELL
             # Box top 8 pixels above the corridor; its barriers reach below it.
@@ -363,7 +363,7 @@ class Placer:
 
     def place_gas(self, i):
         cx, cy = mz.center(self.road[i])
-        w, h = fp.SYMBOLS["DeadlyGas_Res"][:2]
+        h = fp.SYMBOLS["DeadlyGas_Res"][1]
         self.level.add("DeadlyGas", OBJ + "DeadlyGas", cx, cy + h // 2)
 
     def place_trap(self, i, cell=None):

@@ -1,4 +1,5 @@
 """Writes level files: background layers, level objects and wall segments as XML."""
+import os
 from xml.sax.saxutils import quoteattr
 
 
@@ -40,7 +41,6 @@ def level_xml(name, layers, objects, segments):
 
 
 def write_level(path, name, layers, objects, segments):
-    import os
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write(level_xml(name, layers, objects, segments))
