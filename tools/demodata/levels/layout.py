@@ -113,6 +113,7 @@ class Placer:
         self.switch_id = 0
         self.patrol_id = 0
         self.leftovers = []  # obstacles the road had no room for
+        self.first_at = {}  # obstacle kind -> road index of its first one
 
     # ----- geometry helpers -------------------------------------------------
     def straight(self, i):
@@ -155,6 +156,7 @@ class Placer:
             self.place_help()
         if lv.number == 3:
             self.place_respiration()
+        self.place_introductions()
         self.place_side_hazards()
         self.place_gold()
         self.place_decorations()
@@ -249,6 +251,7 @@ class Placer:
                 if kind == "flimsy":
                     self.used.add(j + 1)
                 getattr(self, "place_" + kind)(j)
+                self.first_at.setdefault(kind, j)
             i = max(j for j, _ in chosen) + 2 if chosen else i + 3
         self.leftovers = pending
         while bridges > 0:
@@ -403,6 +406,27 @@ class Placer:
         for (x, y), key in spots:
             lv.add("HelpTrigger", OBJ + "HelpTrigger", x - half, y - half, [("helpStr", key)])
 
+    # The level on which each obstacle first stands on the road, and the help
+    # text shown in the cell before it there.
+    INTRODUCTIONS = (
+        (2, "flimsy", "TMAZE_HELP_FLIMSY"),
+        (3, "trap", "TMAZE_HELP_HAZARD"),
+        (4, "vampire", "TMAZE_HELP_VAMPIRE"),
+        (6, "gas", "TMAZE_HELP_GAS"),
+    )
+
+    def help_at(self, cell, key):
+        x, y = mz.center(cell)
+        half = fp.HELP_TRIGGER_SIZE // 2
+        self.level.add("HelpTrigger", OBJ + "HelpTrigger", x - half, y - half, [("helpStr", key)])
+
+    def place_introductions(self):
+        for level, kind, key in self.INTRODUCTIONS:
+            if self.level.number == level and kind in self.first_at:
+                self.help_at(self.road[self.first_at[kind] - 1], key)
+        if self.level.number == 1:
+            self.help_at(self.road[-2], "TMAZE_HELP_VAULT")
+
     @staticmethod
     def cell_of(x, y):
         return int(x) // mz.CELL, int(y) // mz.CELL
@@ -415,6 +439,7 @@ class Placer:
         half = fp.RESPIRATION_TRIGGER_SIZE // 2
         self.level.add("RespirationTrigger", OBJ + "RespirationTrigger", cx - half, cy - half)
         self.used.add(k)
+        self.help_at(self.road[k - 1], "TMAZE_HELP_RESPIRATION")
 
     def dead_ends(self):
         cells = [(x, y) for y in range(mz.ROWS) for x in range(mz.COLS)]
