@@ -114,6 +114,7 @@ class Placer:
         self.patrol_id = 0
         self.leftovers = []  # obstacles the road had no room for
         self.first_at = {}  # obstacle kind -> road index of its first one
+        self.lanes = set()  # cells a boost runs through after a flimsy wall or gas
 
     # ----- geometry helpers -------------------------------------------------
     def straight(self, i):
@@ -193,9 +194,25 @@ class Placer:
             return False
         if kind in ("flimsy", "gas", "bridge"):
             return self.straight(i) and (i + 1) not in self.used
-        if kind in ("bat", "bigbat", "vampire"):
+        if kind in ("bigbat", "vampire"):
+            # A boost cannot be stopped: nothing that kills a boosting robot may
+            # wait in the run that follows a flimsy wall or a gas cloud.
+            runs = self.side_runs(i)
+            if self.road[i] in self.lanes or not runs:
+                return False
+            return kind == "bigbat" or not (set(runs[0][1][:3]) & self.lanes)
+        if kind == "bat":
             return bool(self.side_runs(i))
         return True
+
+    def boost_lane(self, i, kind):
+        """The cells a boost started just before the obstacle at road index i
+        runs through: straight on until a wall."""
+        if kind == "flimsy":
+            start, d = self.road[i + 1], mz.direction(self.road[i], self.road[i + 1])
+        else:
+            start, d = self.road[i], mz.direction(self.road[i - 1], self.road[i])
+        return {start, *self.maze.run(start, d)}
 
     def place_stretches(self, plan):
         kinds, bridges = plan
@@ -221,6 +238,8 @@ class Placer:
                 if j is None:
                     continue
                 chosen.append((j, kind))
+                if kind in ("flimsy", "gas"):
+                    self.lanes |= self.boost_lane(j, kind)
                 self.used.add(j)
                 if kind == "flimsy":
                     self.used.add(j + 1)
@@ -448,7 +467,7 @@ class Placer:
     def place_side_hazards(self):
         taken = self.occupied_cells()  # patrol routes included: their points lie in their cells
         side = [c for c in sorted(self.maze_cells())
-                if c not in self.on_road and c not in taken and self.maze.degree(c) == 2]
+                if c not in self.on_road and c not in taken and c not in self.lanes and self.maze.degree(c) == 2]
         self.rng.shuffle(side)
         # Obstacles the road had no room for guard the side passages instead.
         for kind in self.leftovers:
