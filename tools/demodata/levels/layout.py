@@ -358,7 +358,9 @@ class Placer:
 
     def place_side_vampire(self, cell):
         """A vampire pacing a side passage between its two ends."""
-        ends = [nb for nb in self.maze.neighbours(cell)]
+        ends = [nb for nb in self.maze.neighbours(cell) if nb not in self.lanes]
+        if not ends:
+            return
         self.patrol_id += 1
         w, h = fp.SYMBOLS["Vampire_Res"][:2]
         cx, cy = mz.center(cell)
