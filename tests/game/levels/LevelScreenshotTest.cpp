@@ -87,12 +87,20 @@ TEST_P(LevelScreenshot, ShowsTheBackgroundAndEveryObject) {
     // The background covers the picture: its first corner is not the black we cleared to.
     EXPECT_NE(shot.getPixel(2, 2), 0x000000u);
     if (number > 0) {
-        // The vault's placeholder stands at its place, in a vault's colour.
+        // The vault's placeholder stands at its place, in a vault's colour (other objects may cover part of
+        // it).
         const LevelObjectRecord* vault = level->first("Vault");
         ASSERT_TRUE(vault);
+        const bool vertical = vault->property("isVertical").value_or("") == "True";
+        const int style = styleOf(number);
+        const int ox = vertical ? (style == 2 ? -8 : -15) : (style == 2 ? -24 : -41);
+        const int oy = vertical ? (style == 2 ? -93 : -70) : (style == 2 ? -50 : -31);
         const std::uint32_t vaultColours[] = {0x6E6E78, 0x8A2A10, 0x4A5A8A};
-        EXPECT_EQ(shot.getPixel(static_cast<int>(vault->x), static_cast<int>(vault->y) - 2),
-                  vaultColours[styleOf(number)]);
+        int seen = 0;
+        for (int y = static_cast<int>(vault->y) + oy; y < static_cast<int>(vault->y) - oy; ++y)
+            for (int x = static_cast<int>(vault->x) + ox; x < static_cast<int>(vault->x) - ox; ++x)
+                seen += x >= 0 && y >= 0 && x < w && y < h && shot.getPixel(x, y) == vaultColours[style];
+        EXPECT_GT(seen, 100) << "the vault is not drawn where it stands";
     }
 }
 

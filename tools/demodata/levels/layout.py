@@ -88,7 +88,11 @@ def build_level(number):
     corners = [_start_corner(number)] if number < 5 else [_start_corner(k) for k in range(1, 5)]
     for corner in corners:
         dist, parent = maze.distances(corner)
-        far = max(sorted(dist), key=lambda c: dist[c])
+        # The vault: among the cells nearly as far along the way as the
+        # farthest, the one that also lies farthest off across the level.
+        longest = max(dist.values())
+        ends = [c for c in sorted(dist) if dist[c] * 100 >= longest * 85]
+        far = max(ends, key=lambda c: ((c[0] - corner[0]) ** 2 + (c[1] - corner[1]) ** 2, dist[c]))
         if best is None or dist[far] > best[0]:
             best = (dist[far], corner, far, parent)
     _, start, vault, parent = best
