@@ -8,6 +8,8 @@
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
+#include "platform/Event.hpp"
+#include "platform/TextField.hpp"
 
 namespace game {
 
@@ -35,9 +37,26 @@ public:
     void toggleMenuButtons() {}
     void update() {}
 
+    // --- needed by level-flow: empty until the HUD is built ---
+    void init() {}
+    void resetUI() {}
+    void showZov() {}
+    void showTJ() {}
+    void showDialogBox() {}
+    void showBobbleLoader() {}
+    void hideBobbleLoader() {}
+    void setRespirationIndicator(int percent, bool show = true) { (void)percent, (void)show; }
+    void toggleSpaceHotkey(bool on) { (void)on; }
+    void hideHelp(platform::Event* e = nullptr) { (void)e; }
+    void togglePasswordInput(bool on) { (void)on; }
+    const std::shared_ptr<platform::Clip>& getMessageBox() const { return m_messageBox; }
+    const std::shared_ptr<platform::TextField>& zovText() const { return m_zovText; }
+
 private:
     Game& m_game;
     std::shared_ptr<platform::Clip> m_uiAsset;
+    std::shared_ptr<platform::Clip> m_messageBox;
+    std::shared_ptr<platform::TextField> m_zovText;
 };
 
 }  // namespace game
