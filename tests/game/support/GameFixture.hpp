@@ -25,8 +25,9 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Files::setAppFolder(QD_TEST_APP_DIR);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_storage = std::filesystem::path(QD_TEST_ARTIFACTS) / "storage" /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                    (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(m_storage);
         std::filesystem::create_directories(m_storage);
         platform::Files::setStorageFolder(m_storage.string());
