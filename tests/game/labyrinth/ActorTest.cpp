@@ -169,6 +169,7 @@ template <class Base>
 class Counting : public Base {
 public:
     void collideWith(Actor&) override { ++contacts; }
+    void notCollidable() { this->m_objectListFlags.resetFlags(Actor::ObjectType_Collidable); }
     int contacts = 0;
 };
 
@@ -185,13 +186,15 @@ TEST_F(ActorTest, ThePairRuleTestsOnlyTheRobotsAndTheVampiresPairs) {
     auto bat2 = platform::make<Counting<Bat>>();
     auto hidden = platform::make<Counting<Bat>>();
     hidden->setVisible(false);
+    auto solid = platform::make<Counting<Bat>>();
+    solid->notCollidable();
     for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(), beam.get(),
-                                                  bat2.get(), hidden.get()})
+                                                  bat2.get(), hidden.get(), solid.get()})
         put(*a, 100, 100);  // all overlapping inside one cell
 
     QuarnelDovetCollisionGrid grid(1280, 960, 320, 240);
     for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(), beam.get(),
-                                                  bat2.get(), hidden.get()})
+                                                  bat2.get(), hidden.get(), solid.get()})
         grid.checkCollisionCells(a, a->boundingBox().baseRect());
     grid.checkForCollisions();
     EXPECT_EQ(player->contacts, 5);  // with every other visible actor
@@ -200,6 +203,7 @@ TEST_F(ActorTest, ThePairRuleTestsOnlyTheRobotsAndTheVampiresPairs) {
     EXPECT_EQ(gas->contacts, 2);     // robot, vampire
     EXPECT_EQ(beam->contacts, 2);    // robot, vampire
     EXPECT_EQ(hidden->contacts, 0);
+    EXPECT_EQ(solid->contacts, 0);
 }
 
 TEST_F(ActorTest, APairSharingTwoCellsMeetsTwiceAndTheEarlierFiledReactsFirst) {
