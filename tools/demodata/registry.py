@@ -11,8 +11,8 @@ STEPS = [
     ("samples", "write"),
     ("strings", "write_strings"),
     ("shell_art", "write"),
-    ("sounds", "write_sounds"),
     ("levels.step", "write_levels"),
+    ("sounds", "write_sounds"),
 ]
 
 
