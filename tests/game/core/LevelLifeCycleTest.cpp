@@ -7,6 +7,7 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/core/QuarnelDovetCollisionGrid.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
@@ -215,6 +216,31 @@ TEST_F(LevelLifeCycle, ResettingPutsTheLevelBackToItsStart) {
     // Nothing is reloaded.
     EXPECT_TRUE(Global::tileMap);
     EXPECT_EQ(Game::s_currentLevel, 1);
+}
+
+TEST_F(LevelLifeCycle, ASolvedLevelReturnsUnderItsOutroAndTheVaultsCutscenesKeepThePause) {
+    startOnMap();
+    loadLevelOne();
+    game().completeCutscene();
+    game().returnToLevelSelect(true);
+    const auto& outro = game().getActiveCutscene();
+    ASSERT_TRUE(outro);
+    EXPECT_EQ(outro->id(), 22);
+    EXPECT_TRUE(outro->isCutsceneShown());
+    EXPECT_TRUE(game().getIsGamePaused());
+    EXPECT_TRUE(tessik::Audio::getAllPlayingSoundIds().empty());
+    ASSERT_TRUE(runUntil(
+        [this] { return game().isMapLoaded() && !game().getActiveCutscene()->isCutsceneShown(); }, 300));
+    EXPECT_FALSE(game().getIsGamePaused());
+    EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_FROST_WALTZ.soundId));
+    EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 0);
+
+    // The vault's transition ends without handing the labyrinth back.
+    game().pauseBackgroundGame();
+    game().initCutsceneFromID(45);
+    runFrames(3);
+    EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
+    EXPECT_TRUE(game().getIsGamePaused());
 }
 
 }  // namespace
