@@ -41,8 +41,7 @@ TEST_F(GameStateChangeTest, HistoryRecordsEveryEntryAndAnUnknownIdIsLogged) {
     tessik::test::LogCapture log;
     const auto before = g.currentState();
     g.setGameState(7);
-    EXPECT_EQ(log.lines(),
-              (std::vector<tessik::test::LogLine>{{"Couldn't set gamestate to state with ID: 7", "Game"}}));
+    EXPECT_EQ(log.lines(), (std::vector<tessik::test::LogLine>{{"Couldn't set gamestate to state with ID: 7", "Game"}}));
     EXPECT_EQ(g.currentState(), before);
     EXPECT_EQ(g.stateHistory().size(), 2u);
 }

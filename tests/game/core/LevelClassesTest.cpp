@@ -32,7 +32,7 @@ std::string readText(const std::string& path) {
 }
 
 class LevelClassesTest : public ::testing::TestWithParam<int> {
-  protected:
+protected:
     void SetUp() override {
         platform::Files::setAppFolder(QD_TEST_APP_DIR);
         platform::ArtLibrary::loadApplicationLibrary();
@@ -53,9 +53,8 @@ TEST_P(LevelClassesTest, EveryObjectIsMadeAsItsClassWithAllItsProperties) {
     tessik::GameFactory factory;
     factory.setRegistry(&QDGameFactoryReferences::registry());
     tessik::test::LogCapture log;
-    const std::string url = number == 0
-                                ? "data/m1a/levels/levelSelectMap.map"
-                                : "data/m1a/levels/labyrinth/" + levels_test::levelFileName(number) + ".map";
+    const std::string url = number == 0 ? "data/m1a/levels/levelSelectMap.map"
+                                        : "data/m1a/levels/labyrinth/" + levels_test::levelFileName(number) + ".map";
     ASSERT_TRUE(factory.buildFromText(url, readText(path)));
     for (const auto& line : log.lines()) {
         if (line.message.rfind("! ", 0) != 0) continue;
@@ -90,9 +89,8 @@ INSTANTIATE_TEST_SUITE_P(MapAndLevels, LevelClassesTest, ::testing::Range(0, 21)
 TEST(LevelClassRegistryTest, HoldsTheNineteenClassesAndPlayerJoinsTheControllerOnCreation) {
     const auto& r = QDGameFactoryReferences::registry();
     EXPECT_EQ(r.size(), 19u);
-    for (const char* name :
-         {"game.labyrinth.Player", "game.labyrinth.enemies.Bat", "game.labyrinth.enemies.Vampire",
-          "game.labyrinth.objects.VampPatrolPoint", "game.labyrinth.objects.Vent"})
+    for (const char* name : {"game.labyrinth.Player", "game.labyrinth.enemies.Bat", "game.labyrinth.enemies.Vampire",
+                             "game.labyrinth.objects.VampPatrolPoint", "game.labyrinth.objects.Vent"})
         EXPECT_TRUE(r.has(name)) << name;
     // Without a controller the robot is made all the same; the icon's file position is scaled
     // once its art could be made.

@@ -13,8 +13,8 @@
 #include "game/newCore/GlimwickLoadingScreen.hpp"
 #include "game/newCore/Ui.hpp"
 #include "game/support/GameFixture.hpp"
-#include "platform/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
+#include "platform/TextField.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
 
@@ -89,12 +89,10 @@ TEST_F(StartUpTest, AfterConstructionTheTreeIsStackedAsTheGameExpects) {
     EXPECT_EQ(stage.getChildAt(3), g.startMenu());
     EXPECT_EQ(stage.getChildAt(4), g.credits());
 
-    const std::vector<platform::NodePtr> windows = {g.getGameWindow(),     Game::s_uiWindowTop,
-                                                    Game::s_uiWindowRight, Game::s_uiWindowLeft,
-                                                    g.getUIWindow(),       g.getCutsceneWindow()};
+    const std::vector<platform::NodePtr> windows = {g.getGameWindow(), Game::s_uiWindowTop, Game::s_uiWindowRight,
+                                                    Game::s_uiWindowLeft, g.getUIWindow(), g.getCutsceneWindow()};
     ASSERT_EQ(g.numChildren(), static_cast<int>(windows.size()));
-    for (std::size_t i = 0; i < windows.size(); ++i)
-        EXPECT_EQ(g.getChildAt(static_cast<int>(i)), windows[i]) << i;
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(g.getChildAt(static_cast<int>(i)), windows[i]) << i;
     EXPECT_EQ(g.getGameWindow()->x(), 155);
     EXPECT_EQ(g.getGameWindow()->y(), 85);
     EXPECT_EQ(Game::s_uiWindowRight->x(), 1394);
@@ -145,8 +143,7 @@ TEST_F(StartUpTest, TheLocatorIsEmptyUntilConstructionHasReturned) {
     tessik::Tracer::setTestSink({});
     bool sawConstruction = false;
     for (const auto& [message, gameSet] : lines) {
-        if (message.find("GameStrings") != std::string::npos &&
-            message.find("unloaded") != std::string::npos) {
+        if (message.find("GameStrings") != std::string::npos && message.find("unloaded") != std::string::npos) {
             sawConstruction = true;
             EXPECT_FALSE(gameSet) << message;
         }
@@ -158,9 +155,8 @@ TEST_F(StartUpTest, TheLocatorIsEmptyUntilConstructionHasReturned) {
 TEST_F(StartUpTest, MissingStartUpArtShowsAMessageInsteadOfBuildingTheController) {
     const std::filesystem::path app = m_storage / "app";
     std::filesystem::create_directories(app / "data/m1a/levels/strings");
-    std::filesystem::copy_file(
-        std::filesystem::path(QD_TEST_APP_DIR) / "data/m1a/levels/strings/GameStrings.csv",
-        app / "data/m1a/levels/strings/GameStrings.csv");
+    std::filesystem::copy_file(std::filesystem::path(QD_TEST_APP_DIR) / "data/m1a/levels/strings/GameStrings.csv",
+                               app / "data/m1a/levels/strings/GameStrings.csv");
     std::filesystem::copy_file(std::filesystem::path(QD_TEST_APP_DIR) / "library.art", app / "library.art");
     platform::Files::setAppFolder(app.string());
     entry = MainQD::create(runtime->stage());
