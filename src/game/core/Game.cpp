@@ -297,4 +297,7 @@ void Game::onStageMouseUp(platform::Event&) {
     if (s_player && !s_player->isPlayerDead()) s_player->endMovement();
 }
 
+// --- needed by [hud] ---
+void Game::unlockLevels(int level) { numLevels = level < 1 ? 1 : level > 20 ? 20 : level; }
+
 }  // namespace game

@@ -187,6 +187,13 @@ private:
     std::int64_t m_levelStopTime = 0;
     bool m_isInitialised = false;
     bool m_isPaused = false;
+
+    // --- needed by [hud] ---
+public:
+    void pauseBackgroundGame() { m_isPaused = true; }
+    void unpauseBackgroundGame() { m_isPaused = false; }
+    bool getIsGamePaused() const { return m_isPaused; }
+    void unlockLevels(int level);
 };
 
 }  // namespace game
