@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/core/HudFixture.hpp"
 #include "platform/KeyCodes.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/TextField.hpp"
 
 namespace game {
@@ -31,6 +34,12 @@ class PasswordEntryTest : public HudFixture {
         if (!typed.empty()) rt.stage().textInput(typed);
         rt.stage().keyDown(platform::KEY_ENTER);
         rt.stage().keyUp(platform::KEY_ENTER);
+    }
+    void writeShot(const std::string& name) {
+        platform::Renderer renderer(0x000000);
+        renderer.render(rt.stage());
+        std::filesystem::create_directories(QD_TEST_ARTIFACTS);
+        platform::writePng(renderer.image(), std::string(QD_TEST_ARTIFACTS) + "/password-" + name + ".png");
     }
     std::string field() const { return ui->passwordText()->text(); }
     std::string label() const { return ui->passwordLabel()->text(); }
@@ -84,6 +93,7 @@ TEST_F(PasswordEntryTest, FieldAnswersEachTypedTextInTurn) {
     }
     EXPECT_FALSE(ui->methanolMode);
     EXPECT_FALSE(ui->tearGasMode);
+    writeShot("accepted");
 
     focusOut();
     EXPECT_EQ(field(), "GOATSCLIMBHILL");

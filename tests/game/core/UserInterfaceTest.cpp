@@ -398,6 +398,16 @@ TEST_F(UserInterfaceTest, CoverFollowsTheRobotAndHighlightActsOnGlucoseOnly) {
     ui->toggleAmmoHighlight("gluc", false);
     EXPECT_EQ(ui->glucoseIcon->upState(), up);
     EXPECT_EQ(ui->glucoseHint()->currentFrameLabel(), "hide");
+
+    // Every part at once, for a look by eye.
+    for (const auto& icon : {ui->glucoseIcon, ui->methanolIcon, ui->teargasIcon}) icon->setVisible(true);
+    ui->toggleAmmoHighlight("gluc", true);
+    ui->toggleSpaceHotkey(true);
+    ui->setRespirationIndicator(70);
+    ui->showTJ();
+    ui->showDialogBox();
+    ui->showBobbleLoader();
+    writeShot(rt.stage(), "level-parts");
 }
 
 TEST_F(UserInterfaceTest, ConstructionMovesTheFramePiecesAndKeepsTheMessageBox) {
