@@ -362,6 +362,22 @@ TEST_F(UserInterfaceTest, MutedButtonHoversOnOffOver) {
     EXPECT_EQ(frameOf(ui->muteBtn()), "onOver");
 }
 
+TEST_F(UserInterfaceTest, BackInTheSynthesisScreenOpensItsPauseMenuUnlessAutoSynthesisRuns) {
+    auto player = toLevel();
+    player->setIsPlayingSynthGame(true);
+    ui->layoutMenuButtons(UserInterface::AUTO_SYNTH);
+    press(*ui->backBtn());
+    EXPECT_FALSE(Game::s_pSynthPauseMenu->isShown());
+    EXPECT_EQ(frameOf(ui->backBtn()), "disabled");
+
+    ui->toggleMenuButtons();
+    ASSERT_EQ(ui->getGameState(), UserInterface::SYNTH_MENU);
+    runFrames(15);
+    press(*ui->backBtn());
+    EXPECT_TRUE(Game::s_pSynthPauseMenu->isShown());
+    EXPECT_NE(lastSound().find("photo_back"), std::string::npos) << lastSound();
+}
+
 TEST_F(UserInterfaceTest, BackOnTheMapReturnsToTheTitle) {
     toMap();
     runFrames(15);
