@@ -13,6 +13,9 @@ public:
     SynthesisGame() { setPosition(0, 0); }
     bool hasSynthGameStarted() const { return m_hasStarted; }
     std::string getGameType() const { return "NULL"; }
+    // The HUD's UI state for the minigame on show: the recipe menu until the games refine it.
+    int getGameState() { return 6; }
+    void pauseSynthGame() {}
 
 private:
     bool m_hasStarted = false;
