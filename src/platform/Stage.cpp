@@ -82,24 +82,38 @@ void Stage::dispatchPointer(EventType type, const NodePtr& target) {
 
 void Stage::updateOver(const NodePtr& target) {
     const NodePtr old = m_overTarget.lock();
-    if (target == old) return;
-    m_overTarget = target;
-    const std::vector<NodePtr> oldChain = old ? ancestry(old) : std::vector<NodePtr>{};
+    if (target == old && (target || m_overChain.empty())) return;
+    // The chain the pointer was over, as it stood then: a clip changing frame may
+    // have taken the old target out of the tree, and its old ancestors must still
+    // hear that the pointer left.
+    std::vector<NodePtr> oldChain;
+    for (const auto& w : m_overChain)
+        if (NodePtr n = w.lock()) oldChain.push_back(std::move(n));
     const std::vector<NodePtr> newChain = target ? ancestry(target) : std::vector<NodePtr>{};
+    m_overTarget = target;
+    m_overChain.assign(newChain.begin(), newChain.end());
     auto inChain = [](const std::vector<NodePtr>& chain, const NodePtr& n) {
         return std::find(chain.begin(), chain.end(), n) != chain.end();
     };
     if (old) {
-        dispatchPointer(EventType::MouseOut, old);
+        Event e;
+        e.type = EventType::MouseOut;
+        e.target = old;
+        e.stageX = m_pointer.x;
+        e.stageY = m_pointer.y;
         for (const NodePtr& n : oldChain) {
-            if (inChain(newChain, n)) break;
-            Event e;
-            e.type = EventType::RollOut;
-            e.target = n;
-            e.stageX = m_pointer.x;
-            e.stageY = m_pointer.y;
             n->deliver(e);
+            if (e.propagationStopped) break;
         }
+    }
+    for (const NodePtr& n : oldChain) {
+        if (inChain(newChain, n)) break;
+        Event e;
+        e.type = EventType::RollOut;
+        e.target = n;
+        e.stageX = m_pointer.x;
+        e.stageY = m_pointer.y;
+        n->deliver(e);
     }
     if (target) {
         dispatchPointer(EventType::MouseOver, target);

@@ -62,6 +62,7 @@ private:
     // Weak: the stage must not keep removed nodes (or itself) alive.
     std::weak_ptr<Node> m_pressTarget;
     std::weak_ptr<Node> m_overTarget;
+    std::vector<std::weak_ptr<Node>> m_overChain;  // the over target and its ancestors, target first
     std::weak_ptr<Node> m_focus;
     std::weak_ptr<Node> m_drag;
     Point m_dragOffset;

@@ -261,3 +261,21 @@ TEST(Focus, KeysGoToTheFocusedNodeAndFocusMovesWithEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A look that a clip swaps away while the pointer rests on it: its former
+// ancestors must still hear that the pointer left.
+TEST_F(RoutingTest, AncestorsOfATargetTakenOutOfTheTreeStillHearTheOut) {
+    rt.stage().pointerMove(60, 60);  // over the icon inside the button
+    log.clear();
+    button->removeChild(icon.get());
+    rt.stage().pointerMove(20, 20);  // now over the back square
+    const std::vector<std::string> outs(log.begin(), log.begin() + 4);
+    EXPECT_EQ(outs, (std::vector<std::string>{"mouseOut:icon<icon", "mouseOut:button<icon", "mouseOut:front<icon",
+                                              "mouseOut:stage<icon"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "rollOut:button<button"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "rollOut:front<front"), log.end());
+}
+
+}  // namespace
