@@ -37,6 +37,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
+#include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
@@ -295,6 +296,34 @@ void Game::onStageMouseDown(platform::Event&) {
 void Game::onStageMouseUp(platform::Event&) {
     MOUSE_PRESSED = false;
     if (s_player && !s_player->isPlayerDead()) s_player->endMovement();
+}
+
+// --- needed by [robot] ---
+
+void Game::pauseBackgroundGame() {
+    m_isPaused = true;
+    if (s_player) s_player->stopRespTimer();
+}
+
+void Game::unpauseBackgroundGame() {
+    m_isPaused = false;
+    if (s_player) s_player->unpauseRespTimer();
+}
+
+void Game::retireProjectiles() {
+    for (const auto& cloud : s_tearGasContainer)
+        if (cloud) cloud->retire();
+    for (const auto& cube : s_glucoseContainer)
+        if (cube) cube->retire();
+}
+
+void Game::resetCurrentLevel() {
+    for (const auto& actor : std::vector<std::shared_ptr<Actor>>(Actor::ENTITIES))
+        if (actor) actor->reset();
+    for (const auto& background : Actor::BACKGROUNDS)
+        if (background) background->setPosition(0, 0);
+    retireProjectiles();
+    if (s_player) s_player->activate();
 }
 
 }  // namespace game

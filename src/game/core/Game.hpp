@@ -187,6 +187,16 @@ private:
     std::int64_t m_levelStopTime = 0;
     bool m_isInitialised = false;
     bool m_isPaused = false;
+
+    // --- needed by [robot] ---
+public:
+    void pauseBackgroundGame();
+    void unpauseBackgroundGame();
+    bool getIsGamePaused() const { return m_isPaused; }
+    void resetCurrentLevel();
+    // Every pooled projectile out of play: off its layer, out of the camera list,
+    // its timers stopped, inactive.
+    static void retireProjectiles();
 };
 
 }  // namespace game

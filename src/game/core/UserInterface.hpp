@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
@@ -38,6 +39,33 @@ public:
 private:
     Game& m_game;
     std::shared_ptr<platform::Clip> m_uiAsset;
+
+    // --- needed by [robot] ---
+public:
+    std::shared_ptr<platform::Node> glucoseIcon() const { return barChild("mc_glucoseButton"); }
+    std::shared_ptr<platform::Node> methanolIcon() const { return barChild("mc_methanolButton"); }
+    std::shared_ptr<platform::Node> teargasIcon() const { return barChild("mc_teargasButton"); }
+    std::shared_ptr<platform::Node> muteBtn() const { return hudChild("AudioBtn"); }
+    std::shared_ptr<platform::Node> helpBtn() const { return hudChild("HelpBtn"); }
+    std::shared_ptr<platform::Node> pauseBtn() const { return hudChild("PauseBtn"); }
+    std::shared_ptr<platform::Node> backBtn() const { return hudChild("BackBtn"); }
+    void setRespirationIndicator(int percent, bool show = true);
+    void toggleAmmoHighlight(std::string_view kind, bool on);
+    void disableHelp() { m_helpEnabled = false; }
+    void enableHelp() { m_helpEnabled = true; }
+    bool isHelpEnabled() const { return m_helpEnabled; }
+    bool isGlucoseHighlighted() const { return m_glucoseHighlighted; }
+
+private:
+    std::shared_ptr<platform::Node> hudChild(std::string_view name) const {
+        return m_uiAsset ? m_uiAsset->getChildByName(name) : nullptr;
+    }
+    std::shared_ptr<platform::Node> barChild(std::string_view name) const {
+        auto bar = std::dynamic_pointer_cast<platform::Container>(hudChild("uiBar"));
+        return bar ? bar->getChildByName(name) : nullptr;
+    }
+    bool m_helpEnabled = true;
+    bool m_glucoseHighlighted = false;
 };
 
 }  // namespace game
