@@ -20,6 +20,18 @@ FOOD_W, FOOD_H = 16, 16
 FOOD_X, FOOD_Y = -8, 8
 
 
+def _exact(pkg, name, labels, w, h):
+    """The helper's placeholder box is stroked half a pixel outside its size;
+    the box the code measures must be the art's exact size, so the outline is
+    drawn inside instead."""
+    for label, _count in labels:
+        inner = pkg.symbols["%s__%s" % (name, label)]
+        rect = inner.spans[0][0]
+        fill, fill_alpha, stroke, width, stroke_alpha = rect.paint
+        rect.paint = (fill, fill_alpha, None, width, stroke_alpha)
+        inner.spans.insert(1, (Rect(0.5, 0.5, w - 1, h - 1, stroke=stroke, stroke_width=1), 1, inner.frames))
+
+
 def _arrow(facing, w, h, fill):
     # A marker on the leading side; "Side" points right and is mirrored for left.
     cx, cy = w / 2.0, h / 2.0
@@ -29,12 +41,13 @@ def _arrow(facing, w, h, fill):
         pts = [(cx - 5, h - 7), (cx + 5, h - 7), (cx, h - 1)]
     else:
         pts = [(w - 7, cy - 5), (w - 7, cy + 5), (w - 1, cy)]
-    return Poly(pts, fill=fill, stroke=0x111111, stroke_width=0)
+    return Poly(pts, fill=fill)
 
 
 def robot(pkg, name, fill):
     labels = [(f + a, n) for f in FACINGS for a, n in ACTIONS]
     outer = pkg.action_clip(name, labels, ROBOT_W, ROBOT_H, fill=fill, size=5)
+    _exact(pkg, name, labels, ROBOT_W, ROBOT_H)
     # The drawing's left stands on the box's left: mirrored about its own origin
     # and shifted by its width, a left-facing robot covers the same box.
     for element, _first, _last in outer.spans:
@@ -58,8 +71,9 @@ def robot(pkg, name, fill):
 
 
 def tear_gas(pkg):
-    outer = pkg.action_clip("TearGas_Res", [("Fire", 6), ("Idle", 4), ("Fade", 6)], GAS_W, GAS_H,
-                            fill=0x9ACD32, size=6)
+    labels = [("Fire", 6), ("Idle", 4), ("Fade", 6)]
+    outer = pkg.action_clip("TearGas_Res", labels, GAS_W, GAS_H, fill=0x9ACD32, size=4)
+    _exact(pkg, "TearGas_Res", labels, GAS_W, GAS_H)
     for element, _first, _last in outer.spans:
         element.where.x, element.where.y = GAS_X, GAS_Y
     fire = pkg.symbols["TearGas_Res__Fire"]
@@ -73,7 +87,8 @@ def tear_gas(pkg):
 
 def food(pkg):
     sym = pkg.symbol("Food_Res")
-    sym.add(Rect(FOOD_X, FOOD_Y, FOOD_W, FOOD_H, fill=0xFFFFFF, stroke=0x8B4513, stroke_width=1))
+    sym.add(Rect(FOOD_X, FOOD_Y, FOOD_W, FOOD_H, fill=0xFFFFFF))
+    sym.add(Rect(FOOD_X + 0.5, FOOD_Y + 0.5, FOOD_W - 1, FOOD_H - 1, stroke=0x8B4513, stroke_width=1))
     sym.add(Text("G", x=FOOD_X, y=FOOD_Y + 1, w=FOOD_W, h=FOOD_H - 2, size=9, color=0x8B4513, align="center",
                  selectable=False))
     return sym
