@@ -22,14 +22,13 @@ FOOD_X, FOOD_Y = -8, 8
 
 def _exact(pkg, name, labels, w, h):
     """The helper's placeholder box is stroked half a pixel outside its size;
-    the box the code measures must be the art's exact size, so the outline is
-    drawn inside instead."""
+    the box the code measures must be the art's exact size, so it goes
+    without the outline."""
     for label, _count in labels:
         inner = pkg.symbols["%s__%s" % (name, label)]
         rect = inner.spans[0][0]
         fill, fill_alpha, stroke, width, stroke_alpha = rect.paint
         rect.paint = (fill, fill_alpha, None, width, stroke_alpha)
-        inner.spans.insert(1, (Rect(0.5, 0.5, w - 1, h - 1, stroke=stroke, stroke_width=1), 1, inner.frames))
 
 
 def _arrow(facing, w, h, fill):
@@ -88,7 +87,6 @@ def tear_gas(pkg):
 def food(pkg):
     sym = pkg.symbol("Food_Res")
     sym.add(Rect(FOOD_X, FOOD_Y, FOOD_W, FOOD_H, fill=0xFFFFFF))
-    sym.add(Rect(FOOD_X + 0.5, FOOD_Y + 0.5, FOOD_W - 1, FOOD_H - 1, stroke=0x8B4513, stroke_width=1))
     sym.add(Text("G", x=FOOD_X, y=FOOD_Y + 1, w=FOOD_W, h=FOOD_H - 2, size=9, color=0x8B4513, align="center",
                  selectable=False))
     return sym

@@ -102,8 +102,9 @@ protected:
         for (const auto& a : actors) a->doAnimation(0);
     }
 
+    // Moves the clock by exactly ms (at least one frame's worth) and runs a frame.
     void advance(double ms) {
-        static_cast<platform::ManualClock&>(runtime.clock()).advanceMs(ms);
+        static_cast<platform::ManualClock&>(runtime.clock()).advanceMs(ms - 1000.0 / platform::FRAME_RATE);
         runtime.runFrame();
     }
 

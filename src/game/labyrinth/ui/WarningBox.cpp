@@ -55,8 +55,11 @@ void WarningBox::layout(std::string_view text) {
             bg->setHeight(m_helpText->height() + PAD_HEIGHT);
         }
     }
-    const double w = m_resource->width();
-    const double h = m_resource->height();
+    // The panel is the art's extent. Measuring the whole art would count the
+    // button where the last, longer message put it.
+    const auto bg = background();
+    const double w = bg ? bg->width() : m_resource->width();
+    const double h = bg ? bg->height() : m_resource->height();
     m_shiftX = w / 2;
     m_shiftY = h / 2;
     m_resource->setPosition(m_resource->x() - m_shiftX, m_resource->y() - m_shiftY);
