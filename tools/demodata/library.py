@@ -6,6 +6,7 @@ minigame and cutscene art to the same package.
 import importlib
 
 from demodata.art import Package, Path, Rect, Text, Use
+from demodata.levels import symbols as level_symbols
 
 URL = "library.art"
 STAGE_W, STAGE_H = 1024, 768
@@ -51,6 +52,7 @@ def build():
     pkg = Package(URL)
     glimwick_loader(pkg)
     border_box(pkg)
+    level_symbols.add_to(pkg)
     for module_name, function_name in PARTS:
         getattr(importlib.import_module("demodata." + module_name), function_name)(pkg)
     return pkg
