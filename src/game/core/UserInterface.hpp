@@ -9,6 +9,8 @@
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
+#include "platform/Event.hpp"
+#include "platform/TextField.hpp"
 
 namespace game {
 
@@ -36,9 +38,25 @@ public:
     void toggleMenuButtons() {}
     void update() {}
 
+    // --- needed by level-flow: empty until the HUD is built ---
+    void init() {}
+    void resetUI() {}
+    void showZov() {}
+    void showTJ() {}
+    void showDialogBox() {}
+    void showBobbleLoader() {}
+    void hideBobbleLoader() {}
+    void toggleSpaceHotkey(bool on) { (void)on; }
+    void hideHelp(platform::Event* e = nullptr) { (void)e; }
+    void togglePasswordInput(bool on) { (void)on; }
+    const std::shared_ptr<platform::Clip>& getMessageBox() const { return m_messageBox; }
+    const std::shared_ptr<platform::TextField>& zovText() const { return m_zovText; }
+
 private:
     Game& m_game;
     std::shared_ptr<platform::Clip> m_uiAsset;
+    std::shared_ptr<platform::Clip> m_messageBox;
+    std::shared_ptr<platform::TextField> m_zovText;
 
     // --- needed by [robot] ---
 public:
