@@ -30,7 +30,9 @@ bool solidAt(double x, double y) {
     return tessik::PixelMap::isCollidingAt(COLLISION, static_cast<int>(x), static_cast<int>(y));
 }
 
-UserInterface* hud() { return Global::game ? Global::game->userInterface().get() : nullptr; }
+UserInterface* hud() {
+    return Global::game ? Global::game->userInterface().get() : nullptr;
+}
 
 void playOnce(const SoundInfo& s, unsigned volume = tessik::Audio::VOLUME_NORMAL) {
     if (!tessik::Audio::isSoundPlaying(s.soundId)) tessik::Audio::playSound(s.soundId, 0, volume);
@@ -57,7 +59,8 @@ Player::Player() {
         m_respirationMode = ui->respirationMode;
     }
     // Level 3 teaches breathing: its light starts half used, its trigger clears it.
-    if (Game::s_currentLevel == HALF_CLOCK_LEVEL) m_elapsedTime = static_cast<std::int64_t>(RESP_FAIL_TIME / 2);
+    if (Game::s_currentLevel == HALF_CLOCK_LEVEL)
+        m_elapsedTime = static_cast<std::int64_t>(RESP_FAIL_TIME / 2);
     if (m_glucoseMode) m_ammoGlucose = MAX_AMMO;
     if (m_methanolMode) m_ammoMethanol = MAX_AMMO;
     if (m_tearGasMode) m_ammoTearGas = MAX_AMMO;
@@ -118,7 +121,9 @@ void Player::endMovement() {
     if (!m_isBoosting) stopPlayerMovement();
 }
 
-void Player::onInputTimer() { sampleInput(mouseX(), mouseY()); }
+void Player::onInputTimer() {
+    sampleInput(mouseX(), mouseY());
+}
 
 void Player::sampleInput(double dx, double dy) {
     if (m_isBoosting || isPlayerDead()) return;
@@ -230,7 +235,8 @@ void Player::removeButtonEvents() {
         b->removeEventListener(platform::EventType::MouseDown, this, &Player::onAmmoButton);
     }
     // Buttons of a HUD that has gone meanwhile still lose the handler.
-    for (const auto& b : m_armedButtons) b->removeEventListener(platform::EventType::MouseDown, this, &Player::onAmmoButton);
+    for (const auto& b : m_armedButtons)
+        b->removeEventListener(platform::EventType::MouseDown, this, &Player::onAmmoButton);
     m_armedButtons.clear();
 }
 
@@ -257,11 +263,20 @@ void Player::pressMethanol() {
     refreshHud();
     const double boost = SPEED * BOOST_FACTOR;
     switch (m_direction) {
-        case DIRECTION_LEFT: m_velX = -boost; break;
-        case DIRECTION_RIGHT: m_velX = boost; break;
-        case DIRECTION_UP: m_velY = -boost; break;
-        case DIRECTION_DOWN: m_velY = boost; break;
-        default: break;
+        case DIRECTION_LEFT:
+            m_velX = -boost;
+            break;
+        case DIRECTION_RIGHT:
+            m_velX = boost;
+            break;
+        case DIRECTION_UP:
+            m_velY = -boost;
+            break;
+        case DIRECTION_DOWN:
+            m_velY = boost;
+            break;
+        default:
+            break;
     }
 }
 
@@ -377,10 +392,12 @@ void Player::checkWorldCollision(const std::vector<std::shared_ptr<tessik::Level
     for (const auto& v : vectors) {
         if (!v || !v->start() || !v->end()) continue;
         const tessik::Line line(v->start()->x, v->start()->y, v->end()->x, v->end()->y);
-        const bool sideways = (v->direction == tessik::LevelVector::DIRECTION_RIGHT && m_direction == DIRECTION_RIGHT) ||
-                              (v->direction == tessik::LevelVector::DIRECTION_LEFT && m_direction == DIRECTION_LEFT);
-        const bool upDown = (v->direction == tessik::LevelVector::DIRECTION_CEILING && m_direction == DIRECTION_UP) ||
-                            (v->direction == tessik::LevelVector::DIRECTION_FLOOR && m_direction == DIRECTION_DOWN);
+        const bool sideways =
+            (v->direction == tessik::LevelVector::DIRECTION_RIGHT && m_direction == DIRECTION_RIGHT) ||
+            (v->direction == tessik::LevelVector::DIRECTION_LEFT && m_direction == DIRECTION_LEFT);
+        const bool upDown =
+            (v->direction == tessik::LevelVector::DIRECTION_CEILING && m_direction == DIRECTION_UP) ||
+            (v->direction == tessik::LevelVector::DIRECTION_FLOOR && m_direction == DIRECTION_DOWN);
         tessik::Vector2 push;
         if (sideways && line.isVertical() && m_boundingBox.isCollidingWithLine(line, &push)) {
             // A barrier behind the box's left edge does not stop a robot driving right.
@@ -413,11 +430,20 @@ void Player::checkWorldCollision(const std::vector<std::shared_ptr<tessik::Level
 void Player::handleWallCollision() {
     if (m_velX == 0 && m_velY == 0) return;
     switch (m_direction) {
-        case DIRECTION_UP: collisionCorrectionVertical(false); break;
-        case DIRECTION_DOWN: collisionCorrectionVertical(true); break;
-        case DIRECTION_LEFT: collisionCorrectionHorizontal(false); break;
-        case DIRECTION_RIGHT: collisionCorrectionHorizontal(true); break;
-        default: break;
+        case DIRECTION_UP:
+            collisionCorrectionVertical(false);
+            break;
+        case DIRECTION_DOWN:
+            collisionCorrectionVertical(true);
+            break;
+        case DIRECTION_LEFT:
+            collisionCorrectionHorizontal(false);
+            break;
+        case DIRECTION_RIGHT:
+            collisionCorrectionHorizontal(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -484,7 +510,9 @@ void Player::startRespTimer() {
     m_isDying = false;
 }
 
-void Player::stopRespTimer() { m_isTrackingRespiration = false; }
+void Player::stopRespTimer() {
+    m_isTrackingRespiration = false;
+}
 
 void Player::unpauseRespTimer() {
     if (m_respirationMode || Game::s_currentLevel < FIRST_CLOCK_LEVEL) return;
@@ -504,7 +532,8 @@ void Player::respFailure() {
         refreshHud();
         m_velX = 0;
         m_velY = 0;
-        if (Game::s_pWarningBox) Game::s_pWarningBox->showBox(GameStrings::lookup("RESPIRATION_INSTRUCTIONS0"), false);
+        if (Game::s_pWarningBox)
+            Game::s_pWarningBox->showBox(GameStrings::lookup("RESPIRATION_INSTRUCTIONS0"), false);
     } else if (Game::s_pWarningBox) {
         Game::s_pWarningBox->showBox(GameStrings::lookup("TMAZE_DIE_HUNGER"), true);
     }

@@ -23,7 +23,7 @@ class Node;
 namespace game {
 
 class Player : public Actor {
-public:
+  public:
     static constexpr double BOX_WIDTH = 29;
     static constexpr double BOX_HEIGHT = 26;
     static constexpr double BOX_OFFSET_X = -15;
@@ -119,13 +119,13 @@ public:
     bool glucoseMode() const { return m_glucoseMode; }
     bool respirationMode() const { return m_respirationMode; }
 
-protected:
+  protected:
     void afterCreate();
     void update(double dt) override;
     bool move() override;
     void animationHandler() override;
 
-private:
+  private:
     static std::int64_t now();
     void onInputTimer();
     void removeHelpTip();

@@ -16,7 +16,7 @@ class Timer;
 namespace game {
 
 class SynthesisGame : public platform::Container {
-public:
+  public:
     SynthesisGame() { setPosition(0, 0); }
     ~SynthesisGame() override;
     bool hasSynthGameStarted() const { return m_hasStarted; }
@@ -28,7 +28,7 @@ public:
     void returnFromSynthesis();
     bool isRespirationRequested() const { return m_respirationRequested; }
 
-private:
+  private:
     bool m_hasStarted = false;
     bool m_respirationRequested = false;
     std::shared_ptr<platform::Timer> m_handBack;

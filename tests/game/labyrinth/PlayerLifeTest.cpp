@@ -11,10 +11,11 @@ namespace {
 using D = Actor;
 
 class PlayerLifeTest : public RobotWorld {
-protected:
+  protected:
     // The robot's box (29 x 26) at world left 100, top 100: right 129, bottom 126, centre (114, 113).
     std::string light() const {
-        auto ind = std::dynamic_pointer_cast<platform::Clip>(Global::game->userInterface()->getUIasset()->getChildByName("respInd"));
+        auto ind = std::dynamic_pointer_cast<platform::Clip>(
+            Global::game->userInterface()->getUIasset()->getChildByName("respInd"));
         return ind ? ind->currentLabel() : "";
     }
 };
@@ -29,13 +30,18 @@ TEST_F(PlayerLifeTest, BarriersForbidTheirDirectionAndPushOut) {
         double pushX, pushY;
     } cases[] = {
         {"left edge on a right wall", 100, 90, 100, 140, "RightWall", D::DIRECTION_RIGHT, 4, 0, 0},
-        {"a left wall at the right side", 128, 90, 128, 140, "LeftWall", D::DIRECTION_LEFT, D::DIRECTION_LEFT, 0, 0},
+        {"a left wall at the right side", 128, 90, 128, 140, "LeftWall", D::DIRECTION_LEFT, D::DIRECTION_LEFT,
+         0, 0},
         {"a floor passed moving up", 90, 113, 140, 113, "Floor", D::DIRECTION_UP, 4, 0, 0},
-        {"a floor under the bottom edge facing down", 90, 126, 140, 126, "Floor", D::DIRECTION_DOWN, D::DIRECTION_DOWN, 0, 0},
-        {"a floor through the box pushes it up", 90, 120, 140, 120, "Floor", D::DIRECTION_DOWN, D::DIRECTION_DOWN, 0, -6},
+        {"a floor under the bottom edge facing down", 90, 126, 140, 126, "Floor", D::DIRECTION_DOWN,
+         D::DIRECTION_DOWN, 0, 0},
+        {"a floor through the box pushes it up", 90, 120, 140, 120, "Floor", D::DIRECTION_DOWN,
+         D::DIRECTION_DOWN, 0, -6},
         {"a wall ending on the top edge", 120, 60, 120, 100, "RightWall", D::DIRECTION_RIGHT, 4, 0, 0},
-        {"two pixels into a right wall", 127, 90, 127, 140, "RightWall", D::DIRECTION_RIGHT, D::DIRECTION_RIGHT, -1, 0},
-        {"a ceiling above the top edge", 90, 100, 140, 100, "Ceiling", D::DIRECTION_UP, D::DIRECTION_UP, 0, 0},
+        {"two pixels into a right wall", 127, 90, 127, 140, "RightWall", D::DIRECTION_RIGHT,
+         D::DIRECTION_RIGHT, -1, 0},
+        {"a ceiling above the top edge", 90, 100, 140, 100, "Ceiling", D::DIRECTION_UP, D::DIRECTION_UP, 0,
+         0},
         {"a vertical wall marked as ceiling", 120, 90, 120, 140, "Ceiling", D::DIRECTION_UP, 4, 0, 0},
     };
     for (const auto& c : cases) {
@@ -177,7 +183,7 @@ TEST_F(PlayerLifeTest, TheLightFollowsThePercentUsed) {
         clock.advanceMs(c.elapsedMs);
         p->doUpdate(0);
         EXPECT_EQ(p->getPercentRespFail(), c.percent);
-        if (c.percent < 99) EXPECT_EQ(light(), c.light);
+        EXPECT_EQ(light(), c.light);
         Actor::ENTITIES.clear();
     }
     auto p = makePlayer(4);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/core/UserInterface.hpp"
+#include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "platform/Timer.hpp"
-#include "game/labyrinth/RobotWorld.hpp"
 
 namespace game::testing {
 namespace {
@@ -32,12 +32,14 @@ TEST_F(PlayerTest, SteersTowardThePointerAlongTheLongerAxis) {
         {"down", -5, 40, NONE, D::DIRECTION_UP, D::DIRECTION_DOWN, 0, 4, ""},
         {"a tie is horizontal", 20, -20, NONE, D::DIRECTION_UP, D::DIRECTION_RIGHT, 4, 0, ""},
         {"a tie to the left", -20, 20, NONE, D::DIRECTION_UP, D::DIRECTION_LEFT, -4, 0, ""},
-        {"on the origin while facing sideways", 0, 0, NONE, D::DIRECTION_LEFT, D::DIRECTION_LEFT, 0, 0, "Idle"},
-        {"on the origin while facing down keeps the action", 0, 0, NONE, D::DIRECTION_DOWN, D::DIRECTION_DOWN, 0, 0,
-         ""},
-        {"blocked right turns and idles", 40, 0, D::DIRECTION_RIGHT, D::DIRECTION_DOWN, D::DIRECTION_RIGHT, 0, 0,
+        {"on the origin while facing sideways", 0, 0, NONE, D::DIRECTION_LEFT, D::DIRECTION_LEFT, 0, 0,
          "Idle"},
-        {"blocked up turns and idles", 0, -40, D::DIRECTION_UP, D::DIRECTION_LEFT, D::DIRECTION_UP, 0, 0, "Idle"},
+        {"on the origin while facing down keeps the action", 0, 0, NONE, D::DIRECTION_DOWN, D::DIRECTION_DOWN,
+         0, 0, ""},
+        {"blocked right turns and idles", 40, 0, D::DIRECTION_RIGHT, D::DIRECTION_DOWN, D::DIRECTION_RIGHT, 0,
+         0, "Idle"},
+        {"blocked up turns and idles", 0, -40, D::DIRECTION_UP, D::DIRECTION_LEFT, D::DIRECTION_UP, 0, 0,
+         "Idle"},
     };
     auto p = makePlayer(1);
     Game::MOUSE_PRESSED = true;
@@ -66,7 +68,7 @@ TEST_F(PlayerTest, APressOnAHudButtonDoesNotSteerEvenWhenTheButtonIsHidden) {
     ASSERT_TRUE(ui->backBtn());
     ui->backBtn()->setVisible(false);
     const platform::Rect r = ui->backBtn()->getBounds(nullptr);
-    runtime.queueInput({platform::InputEvent::Kind::Move, r.x + r.width / 2, r.y + r.height / 2});
+    runtime.queueInput({platform::InputEvent::Kind::Move, r.x + r.width / 2, r.y + r.height / 2, 0, {}});
     runtime.runFrame();
     Game::MOUSE_PRESSED = true;
     p->startMovement();
@@ -75,7 +77,11 @@ TEST_F(PlayerTest, APressOnAHudButtonDoesNotSteerEvenWhenTheButtonIsHidden) {
     EXPECT_EQ(p->getVY(), 0);
 
     // The same press beside the bar steers and keeps sampling.
-    runtime.queueInput({platform::InputEvent::Kind::Move, p->localToGlobal({200, 0}).x, p->localToGlobal({200, 0}).y});
+    runtime.queueInput({platform::InputEvent::Kind::Move,
+                        p->localToGlobal({200, 0}).x,
+                        p->localToGlobal({200, 0}).y,
+                        0,
+                        {}});
     runtime.runFrame();
     p->startMovement();
     EXPECT_TRUE(p->inputTimer()->running());
@@ -149,11 +155,8 @@ TEST_F(PlayerTest, AddAmmoCapsEachCountAndIgnoresUnknownNames) {
         int held, n;
         int glucose, methanol, tearGas;
     } cases[] = {
-        {"TEAR GAS", 90, 25, 90, 90, 99},
-        {"TEARGAS", 90, 25, 90, 90, 90},
-        {"GLUCOSE", 10, 25, 35, 10, 10},
-        {"METHANOL", 99, 1, 99, 99, 99},
-        {"methanol", 0, 25, 0, 0, 0},
+        {"TEAR GAS", 90, 25, 90, 90, 99}, {"TEARGAS", 90, 25, 90, 90, 90}, {"GLUCOSE", 10, 25, 35, 10, 10},
+        {"METHANOL", 99, 1, 99, 99, 99},  {"methanol", 0, 25, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

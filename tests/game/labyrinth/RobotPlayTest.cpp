@@ -1,15 +1,20 @@
 // The robot played through input scripts on the generated levels, the way the
 // headless binary replays them: presses at fixed frames, the whole game running.
 
+#include <filesystem>
 #include <sstream>
 
 #include "game/core/BootedGame.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/objects/Glucose.hpp"
+#include "game/labyrinth/objects/TearGas.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
@@ -17,7 +22,7 @@ namespace game::test {
 namespace {
 
 class RobotPlay : public BootedGame {
-protected:
+  protected:
     // From the map into the level the selection box stands on, until the robot runs.
     void enterLevel(int level) {
         auto profile = std::make_shared<QuarnelGameSave>();
@@ -38,10 +43,13 @@ protected:
 
         release(b.x + b.width / 2, b.y + b.height / 2);
         ASSERT_TRUE(runUntil(
-            [level] { return Game::s_currentLevel == level && Game::s_player && tessik::PixelMap::exists("COLLISION"); },
+            [level] {
+                return Game::s_currentLevel == level && Game::s_player &&
+                       tessik::PixelMap::exists("COLLISION");
+            },
             300))
-            << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at " << b.x << ", "
-            << b.y << " " << b.width << " x " << b.height;
+            << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
+            << b.x << ", " << b.y << " " << b.width << " x " << b.height;
         ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
         runFrames(2);
     }
@@ -116,6 +124,30 @@ TEST_F(RobotPlay, DrivesThreeHundredPixelsAlongACorridorOfLevelOne) {
     const platform::Point still = robotOnStage();
     EXPECT_DOUBLE_EQ(still.x, o.x) << "the camera kept the robot in the middle";
     EXPECT_DOUBLE_EQ(still.y, o.y);
+
+    // A cloud sprayed back the way it came and a cube thrown ahead, for the picture.
+    Game::s_player->addAmmo("TEAR GAS", 1);
+    Game::s_player->addAmmo("GLUCOSE", 1);
+    std::ostringstream s2;
+    s2 << "0 down " << o.x - ux * 60 << " " << o.y - uy * 60 << "\n1 up " << o.x - ux * 60 << " "
+       << o.y - uy * 60 << "\n";
+    play(s2.str());
+    Game::s_player->pressTearGas();
+    Game::s_player->pressGlucose();
+    std::ostringstream s3;
+    s3 << "0 down " << o.x + ux * 60 + uy * 20 << " " << o.y + uy * 60 + ux * 20
+       << "\n1 up 0 0\n8 move 0 0\n";
+    play(s3.str());
+    EXPECT_TRUE(Game::s_tearGasContainer.front()->isEnabled());
+    EXPECT_TRUE(Game::s_glucoseContainer.front()->isEnabled());
+    std::filesystem::create_directories(std::string(QD_TEST_ARTIFACTS) + "/robot");
+    platform::Renderer renderer;
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+                                   std::string(QD_TEST_ARTIFACTS) + "/robot/level01-drive.png"));
+    Game::s_pWarningBox->showBox(GameStrings::lookup("TMAZE_DIE_BAT"));
+    runFrames(1);
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+                                   std::string(QD_TEST_ARTIFACTS) + "/robot/level01-warning.png"));
 }
 
 TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {

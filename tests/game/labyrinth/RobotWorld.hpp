@@ -11,15 +11,15 @@
 #include "MainQD.hpp"
 #include "game/core/Game.hpp"
 #include "game/labyrinth/Actor.hpp"
-#include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/GameStrings.hpp"
+#include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/newCore/Global.hpp"
 #include "platform/ArtLibrary.hpp"
-#include "platform/BitmapData.hpp"
 #include "platform/Bitmap.hpp"
+#include "platform/BitmapData.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
@@ -32,7 +32,7 @@ namespace game::testing {
 
 // Reaches the robot's move permissions, which only the barrier test sets in play.
 class OpenPlayer : public Player {
-public:
+  public:
     void allow(std::uint32_t d, bool on) { m_canMoveInDirection[d] = on; }
     void face(std::uint32_t d) { m_direction = d; }
     void act(const std::string& a) { m_action = a; }
@@ -45,7 +45,7 @@ public:
 };
 
 class RobotWorld : public ::testing::Test {
-protected:
+  protected:
     // The robot's box then starts at world (BOX_LEFT, BOX_TOP).
     static constexpr double START_X = 115;
     static constexpr double START_Y = 132;

@@ -15,7 +15,7 @@ class Timer;
 namespace game {
 
 class Glucose : public Actor {
-public:
+  public:
     static constexpr double GLUCOSE_SPEED = 6;
     static constexpr double ORIG_POS_OFFSET = 12;
     static constexpr double LONG_DEATH_TIME = 4167;
@@ -27,7 +27,8 @@ public:
     Glucose();
     ~Glucose() override;
 
-    void fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& worldPoint, const tessik::Vector2& target);
+    void fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& worldPoint,
+              const tessik::Vector2& target);
     bool isAtDestination() const { return m_isAtDestination; }
     bool isResting() const { return m_isDying; }
     const std::shared_ptr<platform::Timer>& deathTimer() const { return m_deathTimer; }
@@ -37,10 +38,10 @@ public:
     // timer stopped, inactive.
     virtual void retire();
 
-protected:
+  protected:
     bool move() override;
 
-private:
+  private:
     void land(double restMs);
     void endOfLife();
     bool edgeInWall() const;

@@ -20,7 +20,9 @@ bool isEntryOf(const tessik::DisplayPositionPtr& p, const platform::Node* node) 
     return np && np->node().get() == node;
 }
 
-bool solidAt(int x, int y) { return tessik::PixelMap::isCollidingAt("COLLISION", x, y); }
+bool solidAt(int x, int y) {
+    return tessik::PixelMap::isCollidingAt("COLLISION", x, y);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ TearGas::~TearGas() {
     if (m_lifeTimer) m_lifeTimer->stop();
 }
 
-void TearGas::fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& worldPoint, std::uint32_t direction) {
+void TearGas::fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& worldPoint,
+                   std::uint32_t direction) {
     activate();
     // Timers of an earlier spray must not end this one early.
     const std::weak_ptr<platform::Node> life = weak_from_this();
@@ -61,7 +64,8 @@ void TearGas::fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& wor
     if (m_resource) {
         m_resource->gotoAndStop(actionLabel());
         if (m_resource->numChildren() > 0) {
-            if (auto inner = std::dynamic_pointer_cast<platform::Clip>(m_resource->getChildAt(0))) inner->gotoAndPlay(1);
+            if (auto inner = std::dynamic_pointer_cast<platform::Clip>(m_resource->getChildAt(0)))
+                inner->gotoAndPlay(1);
         }
     }
 
@@ -79,7 +83,8 @@ void TearGas::fire(const tessik::Vector2& drawnPoint, const tessik::Vector2& wor
                                     [this](const auto& p) { return isEntryOf(p, this); });
     if (!listed) Actor::CAMERA_LIST.push_back(std::make_shared<tessik::NodePosition>(shared_from_this()));
 
-    if (!tessik::Audio::isSoundPlaying(Sfx::SFX_SPRAY.soundId)) tessik::Audio::playSound(Sfx::SFX_SPRAY.soundId);
+    if (!tessik::Audio::isSoundPlaying(Sfx::SFX_SPRAY.soundId))
+        tessik::Audio::playSound(Sfx::SFX_SPRAY.soundId);
 }
 
 void TearGas::update(double dt) {
@@ -108,11 +113,16 @@ bool TearGas::wallAhead() const {
     const int ql = (static_cast<int>(worldLeft()) + cx) >> 1;
     const int qr = (static_cast<int>(worldRight()) + cx) >> 1;
     switch (m_firedDirection) {
-        case DIRECTION_UP: return solidAt(ql, qt) || solidAt(qr, qt);
-        case DIRECTION_DOWN: return solidAt(ql, qb) || solidAt(qr, qb);
-        case DIRECTION_LEFT: return solidAt(ql, qt) || solidAt(ql, qb);
-        case DIRECTION_RIGHT: return solidAt(qr, qt) || solidAt(qr, qb);
-        default: return false;
+        case DIRECTION_UP:
+            return solidAt(ql, qt) || solidAt(qr, qt);
+        case DIRECTION_DOWN:
+            return solidAt(ql, qb) || solidAt(qr, qb);
+        case DIRECTION_LEFT:
+            return solidAt(ql, qt) || solidAt(ql, qb);
+        case DIRECTION_RIGHT:
+            return solidAt(qr, qt) || solidAt(qr, qb);
+        default:
+            return false;
     }
 }
 

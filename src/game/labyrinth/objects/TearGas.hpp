@@ -16,7 +16,7 @@ class Timer;
 namespace game {
 
 class TearGas : public Actor {
-public:
+  public:
     static constexpr double OFFSET_X = -18;
     static constexpr double OFFSET_Y = -16;
     static constexpr double TEAR_GAS_SPEED = 4;
@@ -36,11 +36,11 @@ public:
     // stopped, inactive.
     virtual void retire();
 
-protected:
+  protected:
     void update(double dt) override;
     void progressiveAnimation() override;
 
-private:
+  private:
     bool wallAhead() const;
     void onFade();
 

@@ -19,7 +19,7 @@ class TextField;
 namespace game {
 
 class WarningBox : public platform::Container {
-public:
+  public:
     static constexpr double POS_X = 512;
     static constexpr double POS_Y = 550;
     static constexpr double PAD_WIDTH = 40;
@@ -38,7 +38,7 @@ public:
     std::shared_ptr<platform::Node> background() const;
     std::shared_ptr<platform::Node> button() const;
 
-private:
+  private:
     void layout(std::string_view text);
 
     std::shared_ptr<platform::TextField> m_helpText;

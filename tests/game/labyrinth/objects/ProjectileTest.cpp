@@ -11,12 +11,13 @@ namespace game::testing {
 namespace {
 
 class ProjectileTest : public RobotWorld {
-protected:
+  protected:
     static int cameraEntries(const platform::Node* node) {
-        return static_cast<int>(std::count_if(Actor::CAMERA_LIST.begin(), Actor::CAMERA_LIST.end(), [node](const auto& p) {
-            const auto np = std::dynamic_pointer_cast<tessik::NodePosition>(p);
-            return np && np->node().get() == node;
-        }));
+        return static_cast<int>(
+            std::count_if(Actor::CAMERA_LIST.begin(), Actor::CAMERA_LIST.end(), [node](const auto& p) {
+                const auto np = std::dynamic_pointer_cast<tessik::NodePosition>(p);
+                return np && np->node().get() == node;
+            }));
     }
     static bool onLayer(const platform::Node& node, std::string_view layer) {
         return node.parent() && node.parent() == tessik::BaseGame::getLayer(layer).get();

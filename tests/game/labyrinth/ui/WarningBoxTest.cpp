@@ -9,7 +9,7 @@ namespace game::testing {
 namespace {
 
 class WarningBoxTest : public RobotWorld {
-protected:
+  protected:
     WarningBox& box() { return *Game::s_pWarningBox; }
     void pressContinue() {
         platform::Event e;
@@ -22,7 +22,8 @@ protected:
 TEST_F(WarningBoxTest, LaysTheTextOutAndStaysCentredOverRepeatedShows) {
     auto p = makePlayer(4);
     const std::string longText =
-        "Zov has been caught by a bat. Bats hunt by sound, so drive around them or throw a glucose cube to lure "
+        "Zov has been caught by a bat. Bats hunt by sound, so drive around them or throw a glucose cube to "
+        "lure "
         "them away.";
     for (const std::string& text : {longText, std::string("Short."), longText}) {
         SCOPED_TRACE(text);
@@ -61,7 +62,8 @@ TEST_F(WarningBoxTest, AFatalContinueResumesTheLabyrinthThenKills) {
     // A second caller in the same frame sees the robot dying and the box up.
     box().showBox(GameStrings::lookup("TMAZE_DIE_VAMPIRE"));
     EXPECT_EQ(box().helpText()->text(), GameStrings::lookup("TMAZE_DIE_BAT"));
-    EXPECT_EQ(Global::game->getUIWindow()->getChildIndex(&box()), Global::game->getUIWindow()->numChildren() - 1);
+    EXPECT_EQ(Global::game->getUIWindow()->getChildIndex(&box()),
+              Global::game->getUIWindow()->numChildren() - 1);
     pressContinue();
     EXPECT_FALSE(Global::game->getIsGamePaused());
     EXPECT_FALSE(box().isShown());
