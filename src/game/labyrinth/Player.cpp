@@ -13,6 +13,7 @@
 #include "game/newCore/Global.hpp"
 #include "platform/ArtLibrary.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SimpleButton.hpp"
 #include "platform/Timer.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
@@ -194,7 +195,10 @@ void Player::stopBoosting() {
 std::vector<std::shared_ptr<platform::Node>> Player::ammoButtons() const {
     std::vector<std::shared_ptr<platform::Node>> out;
     if (const UserInterface* ui = hud()) {
-        for (auto b : {ui->methanolIcon(), ui->glucoseIcon(), ui->teargasIcon()})
+        for (const std::shared_ptr<platform::Node> b :
+             {std::static_pointer_cast<platform::Node>(ui->methanolIcon),
+              std::static_pointer_cast<platform::Node>(ui->glucoseIcon),
+              std::static_pointer_cast<platform::Node>(ui->teargasIcon)})
             if (b) out.push_back(b);
     }
     return out;
@@ -203,7 +207,7 @@ std::vector<std::shared_ptr<platform::Node>> Player::ammoButtons() const {
 std::vector<std::shared_ptr<platform::Node>> Player::hudButtons() const {
     std::vector<std::shared_ptr<platform::Node>> out = ammoButtons();
     if (const UserInterface* ui = hud()) {
-        for (auto b : {ui->muteBtn(), ui->helpBtn(), ui->pauseBtn(), ui->backBtn()})
+        for (const auto& b : {ui->muteBtn(), ui->helpBtn(), ui->pauseBtn(), ui->backBtn()})
             if (b) out.push_back(b);
     }
     return out;
@@ -244,11 +248,11 @@ void Player::onAmmoButton(platform::Event& e) {
     const UserInterface* ui = hud();
     if (!ui) return;
     const platform::Node* target = e.currentTarget;
-    if (target == ui->methanolIcon().get()) {
+    if (target == ui->methanolIcon.get()) {
         pressMethanol();
-    } else if (target == ui->glucoseIcon().get()) {
+    } else if (target == ui->glucoseIcon.get()) {
         pressGlucose();
-    } else if (target == ui->teargasIcon().get()) {
+    } else if (target == ui->teargasIcon.get()) {
         pressTearGas();
     }
 }

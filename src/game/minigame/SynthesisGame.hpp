@@ -21,6 +21,9 @@ class SynthesisGame : public platform::Container {
     ~SynthesisGame() override;
     bool hasSynthGameStarted() const { return m_hasStarted; }
     std::string getGameType() const { return "NULL"; }
+    // The HUD's UI state for the minigame on show: the recipe menu until the games refine it.
+    int getGameState() { return 6; }
+    void pauseSynthGame() {}
 
     void showSynthesisGame(bool glucose, bool methanol, bool tearGas, bool respiration);
     // Back to the labyrinth: the robot leaves the game, the labyrinth resumes and

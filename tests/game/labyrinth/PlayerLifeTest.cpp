@@ -4,6 +4,7 @@
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "platform/Clip.hpp"
+#include "platform/SimpleButton.hpp"
 
 namespace game::testing {
 namespace {
@@ -223,7 +224,7 @@ TEST_F(PlayerLifeTest, DeathLastsEightyUpdatesThenTheLevelResets) {
         EXPECT_EQ(p->numGold(), 0);
         EXPECT_EQ(p->isTrackingRespiration(), level == 5) << "the clock restarts only where it runs";
         EXPECT_EQ(p->elapsedTime(), 0);
-        EXPECT_TRUE(Global::game->userInterface()->methanolIcon()->visible()) << "the buttons are back";
+        EXPECT_TRUE(Global::game->userInterface()->methanolIcon->visible()) << "the buttons are back";
         Actor::ENTITIES.clear();
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/UserInterface.hpp"
+#include "platform/SimpleButton.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
@@ -126,13 +127,13 @@ TEST_F(PlayerTest, AmmunitionButtons) {
     p->setVelocity(4, 0);
     p->pressGlucose();
     EXPECT_TRUE(p->isAiming());
-    EXPECT_TRUE(ui->isGlucoseHighlighted());
+    EXPECT_TRUE((ui->glucoseIcon->upState() == ui->glucoseIcon->downState()));
     EXPECT_EQ(p->getVX(), 0);
     p->pressMethanol();
     EXPECT_FALSE(p->isBoosting());
     p->pressGlucose();
     EXPECT_FALSE(p->isAiming());
-    EXPECT_FALSE(ui->isGlucoseHighlighted());
+    EXPECT_FALSE((ui->glucoseIcon->upState() == ui->glucoseIcon->downState()));
 
     // Aiming, then losing the last cube meanwhile: the next press ends aiming and throws nothing.
     p->pressGlucose();

@@ -11,6 +11,9 @@ namespace {
 class WarningBoxTest : public RobotWorld {
   protected:
     WarningBox& box() { return *Game::s_pWarningBox; }
+    static bool helpAnswers() {
+        return Global::game->userInterface()->helpBtn()->hasEventListener(platform::EventType::MouseDown);
+    }
     void pressContinue() {
         platform::Event e;
         e.type = platform::EventType::MouseDown;
@@ -41,10 +44,10 @@ TEST_F(WarningBoxTest, LaysTheTextOutAndStaysCentredOverRepeatedShows) {
         EXPECT_NEAR(box().resource()->y(), -h / 2, 1e-9);
         EXPECT_NEAR(box().button()->x(), w / 2, 1e-9);
         EXPECT_NEAR(box().button()->y(), h - WarningBox::BUTTON_RISE, 1e-9);
-        EXPECT_FALSE(Global::game->userInterface()->isHelpEnabled());
+        EXPECT_FALSE(helpAnswers());
         pressContinue();
         EXPECT_FALSE(box().isShown());
-        EXPECT_TRUE(Global::game->userInterface()->isHelpEnabled());
+        EXPECT_TRUE(helpAnswers());
         Global::game->resetCurrentLevel();
         p->m_hasDied = false;
     }
@@ -69,7 +72,7 @@ TEST_F(WarningBoxTest, AFatalContinueResumesTheLabyrinthThenKills) {
     EXPECT_FALSE(box().isShown());
     EXPECT_TRUE(p->m_hasDied);
     EXPECT_EQ(p->action(), "Death");
-    EXPECT_TRUE(Global::game->userInterface()->isHelpEnabled());
+    EXPECT_TRUE(helpAnswers());
 }
 
 TEST_F(WarningBoxTest, TheRespirationRoadStaysPausedUntilTheGameHandsBack) {

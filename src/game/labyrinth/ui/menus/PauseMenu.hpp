@@ -20,6 +20,9 @@ public:
     PauseMenu(Game& game, int type);
     int type() const { return m_type; }
     bool isShown() const { return m_isShown; }
+    // Pauses the labyrinth and has the HUD lay its buttons out; hiding undoes both.
+    void showPauseMenu();
+    void hidePauseMenu();
 
 private:
     Game& m_game;
