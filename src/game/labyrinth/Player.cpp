@@ -195,11 +195,9 @@ void Player::stopBoosting() {
 std::vector<std::shared_ptr<platform::Node>> Player::ammoButtons() const {
     std::vector<std::shared_ptr<platform::Node>> out;
     if (const UserInterface* ui = hud()) {
-        for (const std::shared_ptr<platform::Node> b :
-             {std::static_pointer_cast<platform::Node>(ui->methanolIcon),
-              std::static_pointer_cast<platform::Node>(ui->glucoseIcon),
-              std::static_pointer_cast<platform::Node>(ui->teargasIcon)})
-            if (b) out.push_back(b);
+        if (ui->methanolIcon) out.push_back(ui->methanolIcon);
+        if (ui->glucoseIcon) out.push_back(ui->glucoseIcon);
+        if (ui->teargasIcon) out.push_back(ui->teargasIcon);
     }
     return out;
 }
