@@ -15,6 +15,7 @@
 #include "platform/InputScript.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/SimpleButton.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
@@ -148,6 +149,29 @@ TEST_F(RobotPlay, DrivesThreeHundredPixelsAlongACorridorOfLevelOne) {
     runFrames(1);
     EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
                                    std::string(QD_TEST_ARTIFACTS) + "/robot/level01-warning.png"));
+}
+
+TEST_F(RobotPlay, TheBarsButtonsSprayAndBoostWithoutSteering) {
+    enterLevel(1);
+    Player& p = *Game::s_player;
+    p.addAmmo("TEAR GAS", 1);
+    p.addAmmo("METHANOL", 1);
+    const auto centre = [](const platform::Node& n) {
+        const platform::Rect r = n.getBounds(nullptr);
+        return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const platform::Point gas = centre(*game().userInterface()->teargasIcon);
+    const platform::Point methanol = centre(*game().userInterface()->methanolIcon);
+    std::ostringstream s;
+    s << "0 click " << gas.x << " " << gas.y << "\n";
+    s << "2 down " << methanol.x << " " << methanol.y << "\n3 up " << methanol.x << " " << methanol.y << "\n";
+    play(s.str());
+    EXPECT_EQ(p.numTearGas(), 0);
+    EXPECT_TRUE(Game::s_tearGasContainer.front()->isEnabled());
+    EXPECT_TRUE(p.isBoosting()) << "the release over the bar leaves the boost running";
+    EXPECT_EQ(p.numMethanol(), 0);
+    EXPECT_EQ(p.getVY(), 6) << "straight on along the facing, down";
+    EXPECT_EQ(p.getVX(), 0);
 }
 
 TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {
