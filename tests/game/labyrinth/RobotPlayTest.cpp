@@ -67,11 +67,11 @@ class RobotPlay : public BootedGame {
                 const auto& e = script.events[next];
                 using V = platform::ScriptEvent::Verb;
                 using K = platform::InputEvent::Kind;
-                if (e.verb == V::Down || e.verb == V::Click) runtime().queueInput({K::Down, e.x, e.y, 0, {}});
-                if (e.verb == V::Up || e.verb == V::Click) runtime().queueInput({K::Up, e.x, e.y, 0, {}});
-                if (e.verb == V::Move) runtime().queueInput({K::Move, e.x, e.y, 0, {}});
+                if (e.verb == V::Down || e.verb == V::Click) runtime->queueInput({K::Down, e.x, e.y, 0, {}});
+                if (e.verb == V::Up || e.verb == V::Click) runtime->queueInput({K::Up, e.x, e.y, 0, {}});
+                if (e.verb == V::Move) runtime->queueInput({K::Move, e.x, e.y, 0, {}});
             }
-            runtime().runFrame();
+            runtime->runFrame();
         }
     }
 
@@ -143,11 +143,11 @@ TEST_F(RobotPlay, DrivesThreeHundredPixelsAlongACorridorOfLevelOne) {
     EXPECT_TRUE(Game::s_glucoseContainer.front()->isEnabled());
     std::filesystem::create_directories(std::string(QD_TEST_ARTIFACTS) + "/robot");
     platform::Renderer renderer;
-    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()),
                                    std::string(QD_TEST_ARTIFACTS) + "/robot/level01-drive.png"));
     Game::s_pWarningBox->showBox(GameStrings::lookup("TMAZE_DIE_BAT"));
     runFrames(1);
-    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()),
                                    std::string(QD_TEST_ARTIFACTS) + "/robot/level01-warning.png"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {
     Player& p = *Game::s_player;
     ASSERT_TRUE(p.isTrackingRespiration());
     const double startX = p.worldLeft(), startY = p.worldTop();
-    auto& clock = static_cast<platform::ManualClock&>(runtime().clock());
+    auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
 
     // With one glucose: the breath costs it and the respiration game follows.
     p.addAmmo("GLUCOSE", 1);
