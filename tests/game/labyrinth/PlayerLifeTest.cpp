@@ -126,7 +126,7 @@ TEST_F(PlayerLifeTest, RespirationClockCountsUnpausedTimeOnly) {
     auto q = makePlayer(5);
     q->addAmmo("GLUCOSE", 1);
     q->startRespTimer();
-    auto& clock = static_cast<platform::ManualClock&>(runtime.clock());
+    auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
     clock.advanceMs(Player::RESP_FAIL_TIME - 1);
     q->doUpdate(0);
     EXPECT_EQ(q->elapsedTime(), 119999);
@@ -176,7 +176,7 @@ TEST_F(PlayerLifeTest, TheLightFollowsThePercentUsed) {
         {4, 78000, 65, "green"}, {4, 79200, 66, "yellow"}, {4, 120000 - 1, 99, "yellow"},
         {3, 0, 50, "green"},     {2, 90000, 0, "green"},
     };
-    auto& clock = static_cast<platform::ManualClock&>(runtime.clock());
+    auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.elapsedMs);
         auto p = makePlayer(c.level);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/core/UserInterface.hpp"
-#include "platform/SimpleButton.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
+#include "platform/SimpleButton.hpp"
 #include "platform/Timer.hpp"
 
 namespace game::testing {
@@ -69,8 +69,8 @@ TEST_F(PlayerTest, APressOnAHudButtonDoesNotSteerEvenWhenTheButtonIsHidden) {
     ASSERT_TRUE(ui->backBtn());
     ui->backBtn()->setVisible(false);
     const platform::Rect r = ui->backBtn()->getBounds(nullptr);
-    runtime.queueInput({platform::InputEvent::Kind::Move, r.x + r.width / 2, r.y + r.height / 2, 0, {}});
-    runtime.runFrame();
+    runtime->queueInput({platform::InputEvent::Kind::Move, r.x + r.width / 2, r.y + r.height / 2, 0, {}});
+    runtime->runFrame();
     Game::MOUSE_PRESSED = true;
     p->startMovement();
     EXPECT_FALSE(p->inputTimer()->running());
@@ -78,12 +78,12 @@ TEST_F(PlayerTest, APressOnAHudButtonDoesNotSteerEvenWhenTheButtonIsHidden) {
     EXPECT_EQ(p->getVY(), 0);
 
     // The same press beside the bar steers and keeps sampling.
-    runtime.queueInput({platform::InputEvent::Kind::Move,
-                        p->localToGlobal({200, 0}).x,
-                        p->localToGlobal({200, 0}).y,
-                        0,
-                        {}});
-    runtime.runFrame();
+    runtime->queueInput({platform::InputEvent::Kind::Move,
+                         p->localToGlobal({200, 0}).x,
+                         p->localToGlobal({200, 0}).y,
+                         0,
+                         {}});
+    runtime->runFrame();
     p->startMovement();
     EXPECT_TRUE(p->inputTimer()->running());
     EXPECT_EQ(p->getVX(), Player::SPEED);

@@ -17,6 +17,7 @@
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/newCore/Global.hpp"
+#include "game/support/GameFixture.hpp"
 #include "platform/ArtLibrary.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
@@ -44,7 +45,7 @@ class OpenPlayer : public Player {
     void runAnimation() { animationHandler(); }
 };
 
-class RobotWorld : public ::testing::Test {
+class RobotWorld : public game::test::GameFixture {
   protected:
     // The robot's box then starts at world (BOX_LEFT, BOX_TOP).
     static constexpr double START_X = 115;
@@ -53,25 +54,15 @@ class RobotWorld : public ::testing::Test {
     static constexpr double BOX_TOP = START_Y + Player::BOX_OFFSET_Y;
 
     void SetUp() override {
-        platform::Files::setAppFolder(QD_TEST_APP_DIR);
-        platform::ArtLibrary::loadApplicationLibrary();
-        auto backend = std::make_unique<platform::FakeSoundBackend>();
-        sound = backend.get();
-        tessik::Audio::setBackend(std::move(backend));
-        entry = MainQD::create(runtime.stage());
-        for (int i = 0; i < 20 && !Global::game; ++i) runtime.runFrame();
-        ASSERT_TRUE(Global::game) << "the game did not start";
+        GameFixture::SetUp();
+        startGame();
     }
 
     void TearDown() override {
         player.reset();
-        entry.reset();
-        MainQD::shutdown();
-        tessik::Audio::reset();
+        GameFixture::TearDown();
         Sfx::reset();
         tessik::PixelMap::reset();
-        platform::ArtLibrary::reset();
-        platform::Files::reset();
     }
 
     // A robot as the level factory and the map parser make one.
@@ -104,8 +95,8 @@ class RobotWorld : public ::testing::Test {
 
     // Moves the clock by exactly ms (at least one frame's worth) and runs a frame.
     void advance(double ms) {
-        static_cast<platform::ManualClock&>(runtime.clock()).advanceMs(ms - 1000.0 / platform::FRAME_RATE);
-        runtime.runFrame();
+        static_cast<platform::ManualClock&>(runtime->clock()).advanceMs(ms - 1000.0 / platform::FRAME_RATE);
+        runtime->runFrame();
     }
 
     // A collision picture with the given solid rectangles.
@@ -127,9 +118,6 @@ class RobotWorld : public ::testing::Test {
 
     static bool playing(const SoundInfo& s) { return tessik::Audio::isSoundPlaying(s.soundId); }
 
-    platform::Runtime runtime;
-    platform::FakeSoundBackend* sound = nullptr;
-    std::shared_ptr<MainQD> entry;
     std::shared_ptr<OpenPlayer> player;
 };
 

@@ -24,7 +24,7 @@ class ProjectileTest : public RobotWorld {
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            runtime.runFrame();
+            runtime->runFrame();
             step();
         }
     }

@@ -91,7 +91,7 @@ TEST_F(WarningBoxTest, TheRespirationRoadStaysPausedUntilTheGameHandsBack) {
     EXPECT_TRUE(Game::s_pSynthesisGame->isRespirationRequested());
     EXPECT_TRUE(p->getIsPlayingSythGame());
     // The stand-in game ends on the next timer phase, as the game's end would.
-    runtime.runFrame();
+    runtime->runFrame();
     EXPECT_FALSE(Global::game->getIsGamePaused());
     EXPECT_FALSE(p->isPlayerDead());
     EXPECT_TRUE(p->isTrackingRespiration());
