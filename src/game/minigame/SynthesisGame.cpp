@@ -1,0 +1,43 @@
+#include "game/minigame/SynthesisGame.hpp"
+
+#include "game/core/Game.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/newCore/Global.hpp"
+#include "platform/Timer.hpp"
+
+namespace game {
+
+namespace {
+// The stand-in game lasts until the next timer phase.
+constexpr double STAND_IN_MS = 1;
+}  // namespace
+
+SynthesisGame::~SynthesisGame() {
+    if (m_handBack) m_handBack->stop();
+}
+
+void SynthesisGame::showSynthesisGame(bool glucose, bool methanol, bool tearGas, bool respiration) {
+    (void)glucose;
+    (void)methanol;
+    (void)tearGas;
+    m_respirationRequested = respiration;
+    if (Game::s_player) {
+        Game::s_player->setIsPlayingSynthGame(true);
+        Game::s_player->stopRespTimer();
+    }
+    if (!m_handBack) {
+        m_handBack = platform::Timer::create(STAND_IN_MS, 1);
+        m_handBack->onTimer([this](platform::Timer&) { returnFromSynthesis(); }, weak_from_this());
+    }
+    m_handBack->reset();
+    m_handBack->start();
+}
+
+void SynthesisGame::returnFromSynthesis() {
+    m_respirationRequested = false;
+    if (Game::s_player) Game::s_player->setIsPlayingSynthGame(false);
+    if (Global::game) Global::game->unpauseBackgroundGame();
+    if (Game::s_player) Game::s_player->startRespTimer();
+}
+
+}  // namespace game
