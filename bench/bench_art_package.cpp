@@ -11,17 +11,13 @@
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
 
+#include "BenchTiming.hpp"
+
 using namespace platform;
 
 namespace {
 
-template <class Fn>
-double microsPerCall(int calls, Fn&& fn) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) fn(i);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / calls;
-}
+using bench::microsPerCall;
 
 }  // namespace
 

@@ -12,17 +12,13 @@
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 
+#include "BenchTiming.hpp"
+
 using namespace platform;
 
 namespace {
 
-template <class Fn>
-double microsPerCall(int calls, Fn&& fn) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i) fn(i);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / calls;
-}
+using bench::microsPerCall;
 
 std::shared_ptr<TextField> makeField(double x, double y, bool wrap) {
     TextFieldSpec s;

@@ -235,16 +235,22 @@ struct ArtPackageReader::Impl {
     }
 
     // --- attribute values ---
-    std::optional<double> number(const pugi::xml_node& n, const char* attr, double fallback, double lo,
-                                 double hi) {
+    // An attribute read by `parse` and kept within [lo, hi]; absent, the fallback.
+    template <class T, class Parse>
+    std::optional<T> ranged(const pugi::xml_node& n, const char* attr, T fallback, T lo, T hi, Parse parse,
+                            const char* what) {
         const pugi::xml_attribute a = n.attribute(attr);
         if (!a) return fallback;
-        const auto v = toNumber(a.value());
+        const auto v = parse(a.value());
         if (!v || *v < lo || *v > hi) {
-            fail(n, std::string("bad number in \"") + attr + "\": \"" + a.value() + "\"");
+            fail(n, std::string("bad ") + what + " in \"" + attr + "\": \"" + a.value() + "\"");
             return std::nullopt;
         }
         return *v;
+    }
+    std::optional<double> number(const pugi::xml_node& n, const char* attr, double fallback, double lo,
+                                 double hi) {
+        return ranged<double>(n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
     }
     std::optional<double> required(const pugi::xml_node& n, const char* attr, double lo, double hi) {
         if (!n.attribute(attr)) {
@@ -254,14 +260,7 @@ struct ArtPackageReader::Impl {
         return number(n, attr, 0, lo, hi);
     }
     std::optional<int> integer(const pugi::xml_node& n, const char* attr, int fallback, int lo, int hi) {
-        const pugi::xml_attribute a = n.attribute(attr);
-        if (!a) return fallback;
-        const auto v = toInt(a.value());
-        if (!v || *v < lo || *v > hi) {
-            fail(n, std::string("bad whole number in \"") + attr + "\": \"" + a.value() + "\"");
-            return std::nullopt;
-        }
-        return *v;
+        return ranged<int>(n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
     }
     std::optional<bool> flag(const pugi::xml_node& n, const char* attr, bool fallback) {
         const pugi::xml_attribute a = n.attribute(attr);

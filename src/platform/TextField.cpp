@@ -1,5 +1,7 @@
 #include "platform/TextField.hpp"
 
+#include <tuple>
+
 #include <glib.h>
 #include <pango/pangocairo.h>
 
@@ -177,7 +179,8 @@ const TextFormatSpec& TextField::formatAt(int index) const {
     return m_runs.empty() || index < 0 ? m_defaultFormat : m_runs.back().format;
 }
 
-TextFormat TextField::getTextFormat(int begin, int end) const {
+std::pair<int, int> TextField::formatRange(int begin, int end) const {
+    // No range means the whole text; a begin alone means that one character.
     if (begin < 0 && end < 0) {
         begin = 0;
         end = length();
@@ -185,7 +188,11 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
         end = begin + 1;
     }
     begin = std::clamp(begin, 0, length());
-    end = std::clamp(end, begin, length());
+    return {begin, std::clamp(end, begin, length())};
+}
+
+TextFormat TextField::getTextFormat(int begin, int end) const {
+    std::tie(begin, end) = formatRange(begin, end);
     if (begin == end) return TextFormat::from(m_runs.empty() ? m_defaultFormat : formatAt(begin));
     std::optional<TextFormat> shared;
     for (const Run& r : m_runs) {
@@ -200,14 +207,7 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
 }
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
-    if (begin < 0 && end < 0) {
-        begin = 0;
-        end = length();
-    } else if (end < 0) {
-        end = begin + 1;
-    }
-    begin = std::clamp(begin, 0, length());
-    end = std::clamp(end, begin, length());
+    std::tie(begin, end) = formatRange(begin, end);
     if (begin == end) return;
     std::vector<Run> split;
     for (const Run& r : m_runs) {

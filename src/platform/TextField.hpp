@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,8 @@ class TextField : public Node {
     bool handleOwnEvent(Event& event) override;
 
   private:
+    // The character range a format call means, clamped to the text.
+    std::pair<int, int> formatRange(int begin, int end) const;
     struct Run {
         int begin;  // characters
         int end;

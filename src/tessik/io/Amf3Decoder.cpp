@@ -54,6 +54,8 @@ class Reader {
         return m_expanded <= MAX_EXPANDED_BYTES || fail("the data expands too far");
     }
     bool referenced(std::uint32_t index, Amf3Value& out);
+    // A reference that must name a value of this kind.
+    bool referencedOfType(std::uint32_t index, Amf3Value::Type type, Amf3Value& out);
     std::size_t reserveEntry();
     void completeEntry(std::size_t index, const Amf3Value& v) {
         m_objects[index].value = v;
@@ -128,6 +130,12 @@ bool Reader::stringRef(std::string& out) {
     return true;
 }
 
+bool Reader::referencedOfType(std::uint32_t index, Amf3Value::Type type, Amf3Value& out) {
+    if (!referenced(index, out)) return false;
+    if (!out.is(type)) return fail("a reference to a value of another kind");
+    return true;
+}
+
 bool Reader::referenced(std::uint32_t index, Amf3Value& out) {
     if (index >= m_objects.size()) return fail("an object reference past its table");
     if (!m_objects[index].complete) return fail("an object that contains itself");
@@ -143,11 +151,7 @@ std::size_t Reader::reserveEntry() {
 bool Reader::textLike(Amf3Value::Type type, Amf3Value& out) {
     std::uint32_t header = 0;
     if (!u29(header)) return false;
-    if ((header & 1) == 0) {
-        if (!referenced(header >> 1, out)) return false;
-        if (!out.is(type)) return fail("a reference to a value of another kind");
-        return true;
-    }
+    if ((header & 1) == 0) return referencedOfType(header >> 1, type, out);
     std::string text;
     if (!bytesOf(header >> 1, text)) return false;
     using Type = Amf3Value::Type;
@@ -161,11 +165,7 @@ bool Reader::textLike(Amf3Value::Type type, Amf3Value& out) {
 bool Reader::date(Amf3Value& out) {
     std::uint32_t header = 0;
     if (!u29(header)) return false;
-    if ((header & 1) == 0) {
-        if (!referenced(header >> 1, out)) return false;
-        if (!out.is(Amf3Value::Type::Date)) return fail("a reference to a value of another kind");
-        return true;
-    }
+    if ((header & 1) == 0) return referencedOfType(header >> 1, Amf3Value::Type::Date, out);
     double ms = 0;
     if (!dbl(ms)) return false;
     out = Amf3Value::date(ms);
@@ -179,11 +179,7 @@ bool Reader::vector(std::uint8_t marker, Amf3Value& out) {
                                                     : Amf3Value::Type::VectorDouble;
     std::uint32_t header = 0;
     if (!u29(header)) return false;
-    if ((header & 1) == 0) {
-        if (!referenced(header >> 1, out)) return false;
-        if (!out.is(type)) return fail("a reference to a value of another kind");
-        return true;
-    }
+    if ((header & 1) == 0) return referencedOfType(header >> 1, type, out);
     const std::size_t count = header >> 1;
     std::uint8_t fixed = 0;
     if (!byte(fixed)) return false;
@@ -214,11 +210,7 @@ bool Reader::vector(std::uint8_t marker, Amf3Value& out) {
 bool Reader::array(Amf3Value& out, int depth) {
     std::uint32_t header = 0;
     if (!u29(header)) return false;
-    if ((header & 1) == 0) {
-        if (!referenced(header >> 1, out)) return false;
-        if (!out.is(Amf3Value::Type::Array)) return fail("a reference to a value of another kind");
-        return true;
-    }
+    if ((header & 1) == 0) return referencedOfType(header >> 1, Amf3Value::Type::Array, out);
     const std::size_t denseCount = header >> 1;
     // Every value takes at least one byte.
     if (denseCount > remaining())
@@ -246,11 +238,7 @@ bool Reader::array(Amf3Value& out, int depth) {
 bool Reader::object(Amf3Value& out, int depth) {
     std::uint32_t header = 0;
     if (!u29(header)) return false;
-    if ((header & 1) == 0) {
-        if (!referenced(header >> 1, out)) return false;
-        if (!out.is(Amf3Value::Type::Object)) return fail("a reference to a value of another kind");
-        return true;
-    }
+    if ((header & 1) == 0) return referencedOfType(header >> 1, Amf3Value::Type::Object, out);
     std::shared_ptr<const Traits> traits;
     if ((header & 2) == 0) {
         const std::uint32_t index = header >> 2;
