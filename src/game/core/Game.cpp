@@ -297,4 +297,22 @@ void Game::onStageMouseUp(platform::Event&) {
     if (s_player && !s_player->isPlayerDead()) s_player->endMovement();
 }
 
+// --- needed by screens ---
+void Game::pauseBackgroundGame() {
+    m_isPaused = true;
+    if (s_player) s_player->stopRespTimer();
+}
+
+void Game::unpauseBackgroundGame() {
+    m_isPaused = false;
+}
+
+void Game::returnToLevelSelect(bool completed) {
+    (void)completed;
+    tessik::Audio::stopAllSounds();
+    playBackgroundMusic(Sfx::SFX_FROST_WALTZ.soundId, tessik::Audio::MAX_LOOPS);
+    unloadLevel();
+    loadLevel(0);
+}
+
 }  // namespace game

@@ -187,6 +187,13 @@ private:
     std::int64_t m_levelStopTime = 0;
     bool m_isInitialised = false;
     bool m_isPaused = false;
+
+    // --- needed by screens ---
+public:
+    void pauseBackgroundGame();
+    void unpauseBackgroundGame();
+    bool getIsGamePaused() const { return m_isPaused; }
+    void returnToLevelSelect(bool completed);
 };
 
 }  // namespace game
