@@ -35,6 +35,9 @@ public:
     void toggleMenuButtons() {}
     void update() {}
 
+    // --- needed by screens ---
+    void unpauseGame();
+
 private:
     Game& m_game;
     std::shared_ptr<platform::Clip> m_uiAsset;
