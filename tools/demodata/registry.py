@@ -12,6 +12,7 @@ STEPS = [
     ("strings", "write_strings"),
     ("shell_art", "write"),
     ("sounds", "write_sounds"),
+    ("screens_art", "write"),
 ]
 
 

@@ -13,6 +13,10 @@ public:
     SynthesisGame() { setPosition(0, 0); }
     bool hasSynthGameStarted() const { return m_hasStarted; }
     std::string getGameType() const { return "NULL"; }
+    // Only has the HUD lay its buttons out again; the minigame runs on.
+    void pauseSynthGame();
+    // Closes the synthesis screen; a failure or the respiration game hands back to the labyrinth.
+    void hideSynthesisGame(bool succeeded = true, const std::string& gameType = {});
 
 private:
     bool m_hasStarted = false;

@@ -1,7 +1,10 @@
 #pragma once
-// The help pages shown over the labyrinth and the minigames.
+// The help pages shown over the labyrinth and the minigames: one labelled frame
+// of the help art at a time. It takes no pointer input, so presses reach the
+// HUD beneath it (whose help button closes it).
 
 #include <memory>
+#include <string_view>
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
@@ -11,11 +14,13 @@ namespace game {
 class HelpScreen : public platform::Container {
 public:
     HelpScreen();
-    bool isShown() const { return m_isShown; }
+    void showHelpScreen(std::string_view frameLabel);
+    void hideHelpScreen();
+    bool isShown() const { return m_art && m_art->visible(); }
+    const std::shared_ptr<platform::Clip>& art() const { return m_art; }
 
 private:
     std::shared_ptr<platform::Clip> m_art;
-    bool m_isShown = false;
 };
 
 }  // namespace game
