@@ -111,9 +111,11 @@ protected:
         const auto p = centreOf(node);
         moveTo(p.x, p.y);
     }
-    // Down and up at the node's centre in one frame.
+    // Over the node's centre, then down and up there in the next frame: a
+    // hover that changes a button's frame replaces the looks under the pointer.
     void press(const platform::Node& node) {
         const auto p = centreOf(node);
+        moveTo(p.x, p.y);
         queue(platform::InputEvent::Kind::Down, p.x, p.y);
         queue(platform::InputEvent::Kind::Up, p.x, p.y);
         frame();
