@@ -40,7 +40,8 @@ case "$mode" in
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    (cd build-test && ctest --output-on-failure -j "$jobs" "$@")
+    (cd build-test && ctest --output-on-failure -j "$jobs" "$@") | tee build-test/ctest.log
+    summary="$(grep -E '^[0-9]+% tests passed' build-test/ctest.log | tail -1)"
     if command -v clang++ >/dev/null && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
       CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQD_FUZZ=ON -DQD_TESTS=OFF -DQD_BENCH=OFF >/dev/null
@@ -54,14 +55,20 @@ case "$mode" in
         mkdir -p "$corpus"
         seeds=()
         [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
-        ("$f" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" "${seeds[@]}" \
+        dict=()
+        [ -f "fuzz/$name.dict" ] && dict=("-dict=fuzz/$name.dict")
+        ("$f" -max_total_time="$seconds" -rss_limit_mb=2048 "${dict[@]}" "$corpus" "${seeds[@]}" \
           >"build-fuzz/$name.log" 2>&1 && echo "fuzz $name: ok" \
           || { echo "fuzz $name: FAILED"; tail -40 "build-fuzz/$name.log"; exit 1; }) &
         pids+=($!)
       done
       status=0
       for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-      exit "$status"
+      [ "$status" -eq 0 ] || exit "$status"
+    fi
+    # The test count closes the run, after the fuzz targets' lines.
+    if [[ "$summary" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+      echo "tests: $((BASH_REMATCH[2] - BASH_REMATCH[1])) passed, ${BASH_REMATCH[1]} failed"
     fi
     ;;
   *)

@@ -177,26 +177,29 @@ void setStrokeStyle(cairo_t* cr, const LineState& s) {
 
 }  // namespace
 
-void Graphics::clear() { m_ops.clear(); }
+void Graphics::clear() {
+    m_ops.clear();
+    ++m_revision;
+}
 
-void Graphics::beginFill(std::uint32_t rgb, double alpha) { m_ops.push_back({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
-void Graphics::endFill() { m_ops.push_back({Op::EndFill, {}, 0}); }
+void Graphics::beginFill(std::uint32_t rgb, double alpha) { record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
+void Graphics::endFill() { record({Op::EndFill, {}, 0}); }
 void Graphics::lineStyle(std::optional<double> thickness, std::uint32_t rgb, double alpha) {
     if (!thickness) {
-        m_ops.push_back({Op::NoLine, {}, 0});
+        record({Op::NoLine, {}, 0});
     } else {
-        m_ops.push_back({Op::LineStyle, {std::max(0.0, *thickness), alpha}, rgb & 0xFFFFFF});
+        record({Op::LineStyle, {std::max(0.0, *thickness), alpha}, rgb & 0xFFFFFF});
     }
 }
-void Graphics::moveTo(double x, double y) { m_ops.push_back({Op::MoveTo, {x, y}, 0}); }
-void Graphics::lineTo(double x, double y) { m_ops.push_back({Op::LineTo, {x, y}, 0}); }
-void Graphics::curveTo(double cx, double cy, double ax, double ay) { m_ops.push_back({Op::CurveTo, {cx, cy, ax, ay}, 0}); }
-void Graphics::drawRect(double x, double y, double w, double h) { m_ops.push_back({Op::Rect, {x, y, w, h}, 0}); }
+void Graphics::moveTo(double x, double y) { record({Op::MoveTo, {x, y}, 0}); }
+void Graphics::lineTo(double x, double y) { record({Op::LineTo, {x, y}, 0}); }
+void Graphics::curveTo(double cx, double cy, double ax, double ay) { record({Op::CurveTo, {cx, cy, ax, ay}, 0}); }
+void Graphics::drawRect(double x, double y, double w, double h) { record({Op::Rect, {x, y, w, h}, 0}); }
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
-    m_ops.push_back({Op::RoundRect, {x, y, w, h, ew, eh}, 0});
+    record({Op::RoundRect, {x, y, w, h, ew, eh}, 0});
 }
 void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
-void Graphics::drawEllipse(double x, double y, double w, double h) { m_ops.push_back({Op::Ellipse, {x, y, w, h}, 0}); }
+void Graphics::drawEllipse(double x, double y, double w, double h) { record({Op::Ellipse, {x, y, w, h}, 0}); }
 
 template <class Visitor>
 void Graphics::walk(Visitor&& flush) const {

@@ -30,6 +30,8 @@ public:
     void drawEllipse(double x, double y, double w, double h);
 
     bool isEmpty() const { return m_ops.empty(); }
+    // Changes with every drawing call, so that the renderer can keep what it drew.
+    std::uint64_t revision() const { return m_revision; }
     // Covers fills and strokes (half the line width beyond the path).
     std::optional<Rect> bounds() const;
     // Inside a fill or on a stroke, in the node's local space.
@@ -47,8 +49,13 @@ private:
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
+    void record(const Command& c) {
+        m_ops.push_back(c);
+        ++m_revision;
+    }
 
     std::vector<Command> m_ops;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace platform

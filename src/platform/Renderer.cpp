@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Container.hpp"
+#include "platform/RasterCache.hpp"
 #include "platform/RenderContext.hpp"
 #include "platform/Stage.hpp"
 
@@ -16,6 +17,7 @@ struct DrawState {
     cairo_t* cr;
     Rect area;  // target pixels that can change
     bool smoothing;
+    RasterCache* cache;  // null: draw everything afresh
 };
 
 // Cairo refuses a matrix it cannot invert and then stops drawing altogether;
@@ -54,7 +56,16 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
 
 // The node's own content, then its children.
 void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
-    if (auto own = n.contentBounds()) {
+    if (st.cache && RasterCache::suits(n)) {
+        if (auto own = st.cache->contentBounds(n)) {
+            const Rect box = m.mapRect(*own);
+            if (touches(box, st.area) && !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
+                setMatrix(st.cr, m);
+                RenderContext rc(st.cr, alpha, ct, st.smoothing);
+                n.renderContent(rc);
+            }
+        }
+    } else if (auto own = n.contentBounds()) {
         if (touches(m.mapRect(*own), st.area)) {
             setMatrix(st.cr, m);
             RenderContext rc(st.cr, alpha, ct, st.smoothing);
@@ -81,7 +92,7 @@ void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alph
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, box->x, box->y, box->width, box->height);
     cairo_clip(cr);
-    const DrawState inner{cr, *box, st.smoothing};
+    const DrawState inner{cr, *box, st.smoothing, st.cache};
 
     cairo_push_group(cr);
     drawBody(inner, n, m, alpha, ct);
@@ -124,17 +135,15 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
     }
 }
 
-}  // namespace
-
-void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area,
-                      bool smoothing) {
+void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area, bool smoothing,
+              RasterCache* cache) {
     if (!drawable(toTarget)) return;
-    const DrawState st{cr, area, smoothing};
+    const DrawState st{cr, area, smoothing, cache};
     drawBody(st, node, toTarget, 1.0, ColorTransform{});
     cairo_identity_matrix(cr);
 }
 
-void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
+void paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache) {
     if (!target.surface()) return;
     cairo_t* cr = cairo_create(target.surface());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -142,17 +151,36 @@ void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColo
                          (stageColor & 0xFF) / 255.0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawNodeContents(cr, stage, Matrix{}, target.rect(), false);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache);
     cairo_destroy(cr);
     target.markDirty();
 }
 
+}  // namespace
+
+void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area,
+                      bool smoothing) {
+    drawRoot(cr, node, toTarget, area, smoothing, nullptr);
+}
+
+void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
+    paintStage(stage, target, stageColor, nullptr);
+}
+
 Renderer::Renderer(std::uint32_t stageColor)
     : m_stageColor(stageColor & 0xFFFFFF),
-      m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)) {}
+      m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)),
+      m_cache(std::make_unique<RasterCache>()) {}
+
+Renderer::~Renderer() = default;
+
+std::size_t Renderer::keptPictureBytes() const {
+    return m_cache->pictureBytes();
+}
 
 const BitmapData& Renderer::render(const Stage& stage) {
-    renderStage(stage, *m_image, m_stageColor);
+    paintStage(stage, *m_image, m_stageColor, m_cache.get());
+    m_cache->endFrame();
     return *m_image;
 }
 

@@ -17,6 +17,7 @@ namespace platform {
 
 class Node;
 class Stage;
+class RasterCache;
 
 constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 
@@ -24,10 +25,14 @@ constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 // stage coordinates as the target's pixels.
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
 
-// Keeps one 1024 x 768 stage picture and redraws it every frame.
+// Keeps one 1024 x 768 stage picture and redraws it every frame, keeping the
+// pixels of shapes that hold still between frames.
 class Renderer {
   public:
     explicit Renderer(std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     std::uint32_t stageColor() const { return m_stageColor; }
     void setStageColor(std::uint32_t rgb) { m_stageColor = rgb & 0xFFFFFF; }
@@ -36,10 +41,13 @@ class Renderer {
     const BitmapData& render(const Stage& stage);
     // The last picture drawn (the stage colour before the first render).
     const BitmapData& image() const { return *m_image; }
+    // Memory held by the pictures of still shapes.
+    std::size_t keptPictureBytes() const;
 
   private:
     std::uint32_t m_stageColor;
     std::shared_ptr<BitmapData> m_image;
+    std::unique_ptr<RasterCache> m_cache;
 };
 
 // --- for the runtime layer ---

@@ -154,34 +154,32 @@ void Stage::refreshPointerTarget() {
     updateOver(pointerTargetAt(m_pointer.x, m_pointer.y));
 }
 
-void Stage::keyDown(int keyCode) {
-    Event e;
-    e.type = EventType::KeyDown;
-    e.keyCode = keyCode;
+void Stage::dispatchToFocus(Event& e) {
     NodePtr target = m_focus.lock();
     if (!target) target = shared_from_this();
     e.target = target;
     target->dispatchEvent(e);
+}
+
+void Stage::keyDown(int keyCode) {
+    Event e;
+    e.type = EventType::KeyDown;
+    e.keyCode = keyCode;
+    dispatchToFocus(e);
 }
 
 void Stage::keyUp(int keyCode) {
     Event e;
     e.type = EventType::KeyUp;
     e.keyCode = keyCode;
-    NodePtr target = m_focus.lock();
-    if (!target) target = shared_from_this();
-    e.target = target;
-    target->dispatchEvent(e);
+    dispatchToFocus(e);
 }
 
 void Stage::textInput(const std::string& text) {
     Event e;
     e.type = EventType::TextInput;
     e.text = text;
-    NodePtr target = m_focus.lock();
-    if (!target) target = shared_from_this();
-    e.target = target;
-    target->dispatchEvent(e);
+    dispatchToFocus(e);
 }
 
 void Stage::setFocus(const NodePtr& node) {

@@ -53,6 +53,8 @@ public:
 
 private:
     void dispatchPointer(EventType type, const NodePtr& target);
+    // Keys and text go to the focused node, or to the stage when nothing has focus.
+    void dispatchToFocus(Event& e);
     void updateOver(const NodePtr& target);
 
     Point m_pointer{-1, -1};

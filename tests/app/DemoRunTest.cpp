@@ -94,6 +94,7 @@ TEST(DemoRun, HeadlessScreenshotShowsTheScene) {
 }
 
 TEST(DemoRun, ScriptedPressesChangeTheButtonAndTheCounter) {
+    fs::create_directories(ARTIFACTS);
     const fs::path script = ARTIFACTS / "presses.txt";
     const fs::path afterOne = ARTIFACTS / "after-one-press.png", end = ARTIFACTS / "after-two-presses.png";
     fs::remove(afterOne);
@@ -130,6 +131,7 @@ TEST(DemoRun, ScriptedPressesChangeTheButtonAndTheCounter) {
 }
 
 TEST(DemoRun, BadCommandLinesAndScriptsStopWithExitCode2) {
+    fs::create_directories(ARTIFACTS);
     const fs::path bad = ARTIFACTS / "bad-script.txt";
     {
         std::ofstream s(bad);

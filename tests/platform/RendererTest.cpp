@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
@@ -128,6 +130,68 @@ TEST_F(RendererTest, MasksShowOnlyTheirPaintedAreaAndAreNotDrawn) {
     renderer.render(*stage);
     EXPECT_EQ(at(10, 10), 0xFF0000u);
     expectNear(at(80, 20), 0xE61A00, "a shape that is no longer a mask is drawn again");
+}
+
+}  // namespace
+
+namespace {
+
+// The largest difference of any channel between two pictures of one size.
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int shift : {24, 16, 8, 0}) {
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
+        }
+    }
+    return worst;
+}
+
+TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
+    std::vector<std::shared_ptr<Shape>> shapes;
+    auto group = make<Container>();
+    group->setPosition(100.25, 50.5);
+    group->setRotation(17);
+    group->setAlpha(0.8);
+    stage->addChild(group);
+    for (int i = 0; i < 12; ++i) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x000000, 0.5);
+        s->graphics().beginFill(0x102030 * (i + 1) & 0xFFFFFF, i % 2 ? 0.6 : 1.0);
+        s->graphics().drawCircle(0, 0, 10 + i);
+        s->graphics().drawRect(-5, -5, 30, 12);
+        s->graphics().endFill();
+        s->setPosition(i * 37.3, (i % 4) * 41.7);
+        group->addChild(s);
+        shapes.push_back(s);
+    }
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFFFFFFFF);
+    auto compare = [&](const char* when) {
+        renderer.render(*stage);
+        renderStage(*stage, fresh);
+        // Blending a shape's fills into its own picture first rounds a little differently.
+        EXPECT_LE(largestDifference(renderer.image(), fresh), 2) << when;
+    };
+    compare("first frame");
+    compare("second frame: the pictures are made");
+    compare("third frame: the pictures are used");
+    EXPECT_GT(renderer.keptPictureBytes(), 0u);
+    // Whole-pixel and fractional moves, a new drawing, a new colour transform and alpha.
+    shapes[0]->setX(shapes[0]->x() + 3);
+    shapes[1]->setX(shapes[1]->x() + 0.4);
+    shapes[2]->graphics().clear();
+    shapes[2]->graphics().beginFill(0xFF00FF);
+    shapes[2]->graphics().drawRect(0, 0, 40, 40);
+    shapes[3]->setColorTransform(ColorTransform::tint(0x00FFFF));
+    shapes[4]->setAlpha(0.3);
+    shapes[5]->setVisible(false);
+    shapes[6]->removeFromParent();
+    compare("after the changes");
+    compare("after the changes, kept");
+    compare("after the changes, from the pictures");
 }
 
 }  // namespace

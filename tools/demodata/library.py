@@ -4,6 +4,7 @@ loading screen and the border frame; later steps add the level, labyrinth,
 minigame and cutscene art to the same package.
 """
 from demodata.art import Package, Path, Rect, Text, Use
+from demodata.levels import symbols as level_symbols
 
 URL = "library.art"
 STAGE_W, STAGE_H = 1024, 768
@@ -42,6 +43,7 @@ def build():
     pkg = Package(URL)
     glimwick_loader(pkg)
     border_box(pkg)
+    level_symbols.add_to(pkg)
     return pkg
 
 

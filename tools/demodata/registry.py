@@ -11,6 +11,7 @@ STEPS = [
     ("samples", "write"),
     ("strings", "write_strings"),
     ("shell_art", "write"),
+    ("levels.step", "write_levels"),
     ("sounds", "write_sounds"),
     ("screens_art", "write"),
 ]

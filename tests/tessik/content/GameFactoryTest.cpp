@@ -301,7 +301,9 @@ TEST(StringToPrimitive, Conversions) {
 class GameFactoryLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "game-factory";
+        // ctest runs every test in a process of its own: each needs its own folder.
+        dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "game-factory" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "levels");
         std::filesystem::copy_file(std::string(QD_TEST_FIXTURES) + "/levels/threeObjects.map",

@@ -279,7 +279,9 @@ TEST_F(ResourceManagerTest, SymbolLookupOutsideAnArtPackageLogs) {
 class ResourceManagerFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "resource-manager";
+        // ctest runs every test in a process of its own: each needs its own folder.
+        dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "resource-manager" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         std::ofstream(dir / "data/hello.txt") << "\xEF\xBB\xBFhello";

@@ -1,0 +1,49 @@
+// The game's binary started headless: after the loading screen the start menu
+// stands on the stage.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/BitmapData.hpp"
+#include "platform/Png.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameRun, AHeadlessRunShowsTheStartMenuAfterSixtyFrames) {
+    const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "game-run";
+    fs::create_directories(dir);
+    const fs::path shot = dir / "start-menu.png";
+    const fs::path storage = dir / "storage";
+    fs::remove(shot);
+    const std::string command = std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames 60 --storage '" +
+                                storage.string() + "' --screenshot '" + shot.string() + "' --log 2>'" +
+                                (dir / "start-menu.stderr").string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(shot, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    const auto picture = platform::decodePng(bytes.str(), &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width(), 1024);
+    EXPECT_EQ(picture->height(), 768);
+    // The Play button's green stands under the title.
+    const std::uint32_t play = picture->getPixel(512, 310);
+    const int r = (play >> 16) & 0xFF, g = (play >> 8) & 0xFF, b = play & 0xFF;
+    EXPECT_GT(g, r + 40);
+    EXPECT_GT(g, b + 20);
+
+}
+
+}  // namespace
