@@ -149,8 +149,10 @@ def hud():
                                              ("mc_teargasButton", "teargasText", 276, 0x98FB98, "Tea")):
         bar.add(_ammo_button(name, x, 14, fill, letter))
         bar.add(_label(name, x - 4, 56, 96, h=12, size=8, color=INK))
-        bar.add(Text(text_name, name=text_name, x=x + 42, y=26, w=54, h=20, size=9, color=INK,
-                     selectable=False))
+        # A mid-tone plate: a full count turns yellow, any other is black, and both must read.
+        bar.add(Rect(x + 42, 20, 50, 30, fill=0x7F8C9A, stroke=INK, round=5))
+        bar.add(Text(text_name, name=text_name, x=x + 44, y=25, w=46, h=20, size=12, color=INK,
+                     align="center", selectable=False))
 
     help_bg = pkg.symbol("HelpBg_Art")
     # Centred on its origin: the help triggers size it round the text they centre there.

@@ -315,4 +315,7 @@ void Game::returnToLevelSelect(bool completed) {
     loadLevel(0);
 }
 
+// --- needed by [hud] ---
+void Game::unlockLevels(int level) { numLevels = level < 1 ? 1 : level > 20 ? 20 : level; }
+
 }  // namespace game

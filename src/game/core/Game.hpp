@@ -194,6 +194,8 @@ public:
     void unpauseBackgroundGame();
     bool getIsGamePaused() const { return m_isPaused; }
     void returnToLevelSelect(bool completed);
+    // --- needed by [hud] ---
+    void unlockLevels(int level);
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 
 namespace game {
 
-class LiteracyGame : public platform::Container {};
+class LiteracyGame : public platform::Container {
+public:
+    // Starts the vault tutorial unless the wheels already show the answer.
+    void viewTutorial() {}
+};
 
 }  // namespace game

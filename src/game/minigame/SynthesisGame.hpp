@@ -13,6 +13,8 @@ public:
     SynthesisGame() { setPosition(0, 0); }
     bool hasSynthGameStarted() const { return m_hasStarted; }
     std::string getGameType() const { return "NULL"; }
+    // The HUD's UI state for the minigame on show: the recipe menu until the games refine it.
+    int getGameState() { return 6; }
     // Only has the HUD lay its buttons out again; the minigame runs on.
     void pauseSynthGame();
     // Closes the synthesis screen; a failure or the respiration game hands back to the labyrinth.

@@ -23,6 +23,8 @@ HelpScreen::HelpScreen() {
     }
     setMouseEnabled(false);
     setMouseChildren(false);
+    // The HUD shows the container around each page it asks for.
+    setVisible(false);
 }
 
 void HelpScreen::showHelpScreen(std::string_view frameLabel) {

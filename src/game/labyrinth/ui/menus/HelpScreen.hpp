@@ -4,6 +4,7 @@
 // HUD beneath it (whose help button closes it).
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Clip.hpp"
@@ -18,6 +19,8 @@ public:
     void hideHelpScreen();
     bool isShown() const { return m_art && m_art->visible(); }
     const std::shared_ptr<platform::Clip>& art() const { return m_art; }
+    // The label of the page on show ("LevelSelect", "Labyrinth", "Glucose", ...).
+    std::string currentPage() const { return m_art ? m_art->currentLabel() : std::string(); }
 
 private:
     std::shared_ptr<platform::Clip> m_art;
