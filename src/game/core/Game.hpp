@@ -13,6 +13,7 @@
 #include "platform/Container.hpp"
 #include "platform/Event.hpp"
 #include "platform/Geometry.hpp"
+#include "tessik/display/IDisplayPosition.hpp"
 #include "tessik/utils/Hash.hpp"
 #include "tessik/utils/IDisposable.hpp"
 
@@ -59,7 +60,7 @@ class RendererController;
 class MapParser;
 
 class Game : public platform::Container, public tessik::IDisposable {
-public:
+  public:
     static constexpr unsigned GAME_WINDOW_OFFSET_X = 155;
     static constexpr unsigned GAME_WINDOW_OFFSET_Y = 85;
     static constexpr double LEVEL_PIXEL_WIDTH = 1280;
@@ -68,6 +69,9 @@ public:
     static constexpr double VIEW_Y = 100;
     static constexpr double VIEW_W = 670;
     static constexpr double VIEW_H = 570;
+    static constexpr double VIEW_CAMERA_W = 700;
+    static constexpr double VIEW_CAMERA_H = 600;
+    static constexpr double CULL_PERIOD_MS = 135;
     static constexpr const char* LOG_NAME = "Game";
 
     // --- class-wide values (a run has one controller) ---
@@ -138,24 +142,61 @@ public:
     void setGameState(std::uint32_t id);
     void initStates();
 
-    // The frame handler; the per-frame passes run here.
+    // --- the frame loop ---
+    // The frame handler: map presses, then update, collision, movement and
+    // animation passes, each over its own list; nothing while paused.
     void update();
-    void setPlayer(const std::shared_ptr<Player>& player);
-    void loadLevel(int level);
+    void checkAllCollisions();
+    void addActorToLists(const std::shared_ptr<Actor>& actor);
+    // Empties the four lists and the grid, then files the pooled projectiles again.
+    void resetLists();
+    void pauseBackgroundGame();
+    void unpauseBackgroundGame();
+    bool getIsGamePaused() const { return m_isPaused; }
+    // The renderer's cull: actors whose stage bounds overlap the viewport show.
+    void renderViewable(const platform::Rect& viewport);
+
+    // --- the level life cycle ---
+    void loadLevel(int level, bool withCutscene = true);
+    void finishLoadingLevel();
+    void unlockLevels(int n = 1);
     void unloadLevel();
+    void cleanUpProjectiles();
+    void returnToLevelSelect(bool completed = false);
+    void resetCurrentLevel();
+    void initCutscene(int level, bool intro);
+    void initCutsceneFromID(int id);
+    void completeCutscene();
+    // The track that plays after a cutscene of that level.
+    static int musicOfLevel(int level);
+    // Called by every robot while it is built: keeps it and gives it a camera.
+    static void setPlayer(const std::shared_ptr<Player>& player);
+    // The entry of the camera's list that moves this actor's drawn position.
+    static tessik::DisplayPositionPtr cameraPositionOf(const std::shared_ptr<Actor>& actor);
+    // The loaded map is on screen and no screen covers it: presses may choose levels.
+    bool isMapShown() const;
+    bool isMapLoaded() const { return m_isMapLoaded; }
+    bool isPressHandled() const { return m_pressHandled; }
 
     // --- per-frame actor lists ---
     std::vector<std::shared_ptr<Actor>>& updateList() { return m_updateList; }
     std::vector<std::shared_ptr<Actor>>& animateList() { return m_animateList; }
     std::vector<std::shared_ptr<Actor>>& collideList() { return m_collideList; }
     std::vector<std::shared_ptr<Actor>>& moveList() { return m_moveList; }
+    RendererController& renderer() { return *m_renderer; }
+    MapParser& mapParser() { return *m_mapParser; }
+    std::int64_t levelStartTime() const { return m_levelStartTime; }
+    void setLevelStartTime(std::int64_t ms) { m_levelStartTime = ms; }
 
     int numLevels = 1;
     std::vector<std::shared_ptr<VampPatrolPoint>> patrolPoints;
 
-private:
+  private:
     void onStageMouseDown(platform::Event& e);
     void onStageMouseUp(platform::Event& e);
+    void handleMapPress();
+    bool isGameDisplayNode(const platform::Node* node) const;
+    static std::shared_ptr<tessik::NodePosition> s_playerPosition;
 
     std::weak_ptr<platform::Stage> m_stage;
     std::shared_ptr<platform::Container> m_backgroundColor;
@@ -187,15 +228,9 @@ private:
     std::int64_t m_levelStopTime = 0;
     bool m_isInitialised = false;
     bool m_isPaused = false;
-
-    // --- needed by screens ---
-public:
-    void pauseBackgroundGame();
-    void unpauseBackgroundGame();
-    bool getIsGamePaused() const { return m_isPaused; }
-    void returnToLevelSelect(bool completed);
-    // --- needed by [hud] ---
-    void unlockLevels(int level);
+    bool m_pressHandled = false;
+    bool m_pressIsForMap = false;
+    bool m_isMapLoaded = false;
 };
 
 }  // namespace game

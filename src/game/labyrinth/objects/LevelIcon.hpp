@@ -10,18 +10,30 @@
 namespace game {
 
 class LevelIcon : public Actor {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "game.labyrinth.objects.LevelIcon";
+    static constexpr double BOX_OFFSET_X = -30;
+    static constexpr double BOX_OFFSET_Y = -45;
+    static constexpr double Y_SHIFT = 10;
+    static constexpr std::uint32_t MAX_LEVEL_ID = 20;
+    static constexpr const char* LABEL_UNLOCKED = "Up";
+    static constexpr const char* LABEL_LOCKED = "None";
+    static constexpr const char* LABEL_COMPLETED = "Down";
 
+    LevelIcon();
     void levelObjectCreated();
     std::uint32_t levelId() const { return m_levelId; }
-    // Makes the icon's art and scales the file position to the map's art.
-    void setLevelId(std::uint32_t id);
+    // Makes the icon's art and scales the file position to the map's art; an
+    // id that names no art is refused and leaves the icon as it was.
+    bool setLevelId(std::uint32_t id);
     void completed();
     void unlock();
     void lock();
 
-private:
+  private:
+    // Shows the state's label now and remembers it, so the animation pass agrees.
+    void showState(const char* label);
+
     std::uint32_t m_levelId = 0;
 };
 

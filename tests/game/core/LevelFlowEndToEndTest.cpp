@@ -1,0 +1,110 @@
+// From the map into level 1 the way a player gets there: the map shows its
+// icons and the selection box, a press on the box loads the level with its
+// tiles and collision map, and the camera keeps the robot at the window's centre.
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/core/BootedGame.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/objects/LevelIcon.hpp"
+#include "game/labyrinth/ui/LevelSelectBox.hpp"
+#include "platform/Bitmap.hpp"
+#include "platform/BitmapData.hpp"
+#include "platform/Container.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Stage.hpp"
+#include "tessik/collision/PixelMap.hpp"
+#include "tessik/display/TileMap.hpp"
+
+namespace game::test {
+namespace {
+
+class LevelFlowEndToEnd : public BootedGame {};
+
+TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
+    startOnMap();
+    ASSERT_EQ(Game::s_levelIcons.size(), 20u);
+    const auto& box = game().levelSelectBox();
+    ASSERT_TRUE(box->visible());
+    EXPECT_EQ(box->getLevel(), 1);
+
+    std::filesystem::create_directories(std::string(QD_TEST_ARTIFACTS) + "/level-flow");
+    platform::Renderer renderer;
+    runFrames(10);
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+                                   std::string(QD_TEST_ARTIFACTS) + "/level-flow/map.png"));
+
+    const platform::Rect b = box->getBounds(nullptr);
+    press(b.x + b.width / 2, b.y + b.height / 2);
+    runFrames(1);
+    release(b.x + b.width / 2, b.y + b.height / 2);
+    ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 1 && Global::tileMap && Game::s_player; }, 300));
+    runFrames(90);
+
+    const platform::BitmapData& shot = renderer.render(runtime().stage());
+    EXPECT_TRUE(platform::writePng(shot, std::string(QD_TEST_ARTIFACTS) + "/level-flow/level01.png"));
+
+    // The level is up: its file, its collision map, the fader gone, its art in the view.
+    EXPECT_EQ(Game::s_currentLevel, 1);
+    EXPECT_TRUE(tessik::PixelMap::exists("COLLISION"));
+    EXPECT_DOUBLE_EQ(game().levelFader()->alpha(), 0);
+    EXPECT_FALSE(box->visible());
+    const platform::Rect view{Game::VIEW_X, Game::VIEW_Y, Game::VIEW_W, Game::VIEW_H};
+
+    // Tiles show exactly where they overlap the view.
+    const auto& tiles = *Global::tileMap;
+    ASSERT_EQ(tiles.numColumns(), 4);
+    ASSERT_EQ(tiles.numRows(), 3);
+    int shown = 0, hidden = 0;
+    for (const auto& column : tiles.grid()) {
+        for (const auto& tile : column) {
+            const platform::Rect t = tile->getBounds(nullptr);
+            const bool overlaps = std::min(t.right(), view.right()) > std::max(t.x, view.x) &&
+                                  std::min(t.bottom(), view.bottom()) > std::max(t.y, view.y);
+            EXPECT_EQ(tile->visible(), overlaps) << "tile at " << t.x << ", " << t.y;
+            (tile->visible() ? shown : hidden) += 1;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+
+    // The camera keeps the robot at the centre of the game window.
+    ASSERT_TRUE(Game::s_player);
+    EXPECT_DOUBLE_EQ(Game::s_player->x(), 350);
+    EXPECT_DOUBLE_EQ(Game::s_player->y(), 300);
+    const platform::Point onStage = Game::s_player->localToGlobal({0, 0});
+    const platform::Point centre = game().getGameWindow()->localToGlobal({350, 300});
+    EXPECT_DOUBLE_EQ(onStage.x, centre.x);
+    EXPECT_DOUBLE_EQ(onStage.y, centre.y);
+    // The robot starts near the level's top left corner: the level's art lies below and right of it.
+    EXPECT_NE(shot.getPixel(static_cast<int>(centre.x) + 150, static_cast<int>(centre.y) + 150) & 0xFFFFFF,
+              0u);
+    if (Game::s_player->hasAsset()) {
+        // Drawn there: the picture around that point changes when the robot is hidden.
+        Game::s_player->setVisible(false);
+        platform::Renderer second;
+        const platform::BitmapData& without = second.render(runtime().stage());
+        Game::s_player->setVisible(true);
+        int differing = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx)
+                differing +=
+                    shot.getPixel(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy) !=
+                    without.getPixel(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+        EXPECT_GT(differing, 50) << "the robot is not drawn at the centre of the game window";
+    }
+
+    // Leaving the level brings the map back.
+    game().returnToLevelSelect();
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    EXPECT_FALSE(Game::s_player);
+    EXPECT_EQ(Game::s_levelIcons.size(), 20u);
+    EXPECT_TRUE(box->visible());
+    EXPECT_FALSE(tessik::PixelMap::exists("COLLISION"));
+}
+
+}  // namespace
+}  // namespace game::test
