@@ -8,6 +8,7 @@
 #include "game/GameFixture.hpp"
 #include "game/labyrinth/ui/menus/Credits.hpp"
 #include "game/newCore/Menu.hpp"
+#include "tessik/content/ResourceLoader.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game {
@@ -150,6 +151,43 @@ TEST_F(CreditsTest, SecondShowingLooksLikeTheFirst) {
     openCredits();
     EXPECT_EQ(look(), first);
     EXPECT_EQ(played, (std::vector<std::string>{CREDITS_MUSIC, WALTZ, CREDITS_MUSIC}));
+}
+
+// Reads another, missing file in place of the one asked for.
+class MissingFileLoader : public tessik::ResourceLoader {
+public:
+    explicit MissingFileLoader(tessik::ResourceLoaderPtr inner) : m_inner(std::move(inner)) {}
+    void readSize(const std::string&, SizeHandler onSize, ErrorHandler onError) override {
+        m_inner->readSize(MISSING, std::move(onSize), std::move(onError));
+    }
+    void load(const std::string&, ProgressHandler onProgress, CompleteHandler onComplete,
+              ErrorHandler onError) override {
+        m_inner->load(MISSING, std::move(onProgress), std::move(onComplete), std::move(onError));
+    }
+    void release(std::function<void()> onReleased) override { m_inner->release(std::move(onReleased)); }
+
+private:
+    static constexpr const char* MISSING = "data/m1a/levels/NoSuchCredits_.art";
+    tessik::ResourceLoaderPtr m_inner;
+};
+
+TEST_F(CreditsTest, ArtThatFailsToLoadBringsTheMenuButtonsBack) {
+    bool failing = true;
+    Global::resourceManager().setLoaderFactory([&failing](const tessik::ResourceInfo& info) {
+        auto loader = tessik::ResourceManager::makeDefaultLoader(info);
+        if (failing && info.url() == Credits::CREDITS_URL) return tessik::ResourceLoaderPtr(std::make_shared<MissingFileLoader>(loader));
+        return loader;
+    });
+    press(*menu().creditsButton());
+    frame(20);
+    EXPECT_FALSE(credits().isShowing());
+    EXPECT_EQ(credits().numChildren(), 0);
+    EXPECT_TRUE(menu().playButton()->visible());
+    EXPECT_TRUE(menu().creditsButton()->visible());
+    EXPECT_EQ(played, (std::vector<std::string>{WALTZ}));
+    // The next request loads afresh and shows them.
+    failing = false;
+    openCredits();
 }
 
 }  // namespace
