@@ -81,6 +81,12 @@ TEST_F(ProfileTest, FirstPlayCreatesTheClassProfilesAndSignsInADemo) {
     EXPECT_EQ(game().startMenu()->m_profile->numChildren(), 0);
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_EQ(game().startMenu()->m_profile->slots()[static_cast<std::size_t>(slot)]->currentFrame(), slot + 2);
+    // Once the map has loaded, the demo's metrics row reads Class0, icon 2, highest level 1.
+    const std::string csv = "data/" + demoNames()[0] + ".csv";
+    for (int i = 0; i < 120 && !platform::Files::exists(platform::Folder::Storage, csv); ++i) frame();
+    const std::string text = platform::Files::read(platform::Folder::Storage, csv).value_or("");
+    const std::string row = text.substr(std::min(text.size(), text.find('\n') + 1));
+    EXPECT_EQ(row.rfind("\"Class0\",\"2000/3/7 09:05:03\",\"2\",\"null\",\"null\",\"1\",", 0), 0u) << row;
 }
 
 TEST_F(ProfileTest, StoredFoldersAreBroughtIntoOrder) {
