@@ -53,7 +53,8 @@ const Stop ROAD[] = {
     {170, "continued.png", ""},
     {180, nullptr, "180 move 940 225\n181 click 940 225\n"},
     {190, "help-page.png", ""},
-    {200, nullptr, "200 click 940 225\n210 move 940 315\n211 click 940 315\n220 move 512 428\n221 click 512 428\n"},
+    {200, nullptr,
+     "200 click 940 225\n210 move 940 315\n211 click 940 315\n220 move 512 428\n221 click 512 428\n"},
     {260, "back-on-map.png", ""},
     {270, nullptr, "270 move 940 425\n271 click 940 425\n"},
     {290, "start-menu-again.png", ""},
@@ -63,10 +64,12 @@ const Stop ROAD[] = {
     {350, "after-credits.png", ""},
 };
 
-std::uint32_t pixel(const platform::BitmapData& b, int x, int y) { return b.getPixel(x, y) & 0xFFFFFF; }
+std::uint32_t pixel(const platform::BitmapData& b, int x, int y) {
+    return b.getPixel(x, y) & 0xFFFFFF;
+}
 
 class RoadRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(DIR);
         fs::remove_all(m_storage);
@@ -91,9 +94,10 @@ protected:
 };
 
 TEST_F(RoadRun, FromTheStartMenuThroughALevelToTheCreditsAndBack) {
-    const std::string command = std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames 400 --input '" +
-                                (DIR / "road.txt").string() + "' --storage '" + m_storage.string() + "' --log 2>'" +
-                                (DIR / "road.stderr").string() + "' >/dev/null";
+    const std::string command = std::string("'") + QD_TEST_APP_DIR +
+                                "/quarnel-dovet' --headless --frames 400 --input '" +
+                                (DIR / "road.txt").string() + "' --storage '" + m_storage.string() +
+                                "' --log 2>'" + (DIR / "road.stderr").string() + "' >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << slurp(DIR / "road.stderr");
@@ -149,7 +153,8 @@ TEST_F(RoadRun, FromTheStartMenuThroughALevelToTheCreditsAndBack) {
     }
     std::vector<std::string> demos;
     for (const auto& entry : fs::directory_iterator(m_storage / "profiles"))
-        if (entry.path().filename().string().rfind("User", 0) == 0) demos.push_back(entry.path().stem().string());
+        if (entry.path().filename().string().rfind("User", 0) == 0)
+            demos.push_back(entry.path().stem().string());
     ASSERT_EQ(demos.size(), 1u);
     EXPECT_TRUE(stored("data/" + demos[0] + ".csv"));
 }

@@ -31,7 +31,7 @@ namespace game::testing {
 
 // Keeps the file name of every sound started, in order.
 class RecordingSoundBackend : public platform::FakeSoundBackend {
-public:
+  public:
     explicit RecordingSoundBackend(std::vector<std::string>& played) : m_played(played) {}
     platform::SoundHandle load(const std::string& address) override {
         const platform::SoundHandle h = FakeSoundBackend::load(address);
@@ -43,20 +43,20 @@ public:
         return FakeSoundBackend::play(sound, startMs, loops, volume);
     }
 
-private:
+  private:
     std::vector<std::string>& m_played;
     std::map<platform::SoundHandle, std::string> m_names;
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int MAX_START_FRAMES = 300;
 
     void SetUp() override {
         namespace fs = std::filesystem;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_storage = fs::temp_directory_path() /
-                    ("qd-screens-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        m_storage = fs::temp_directory_path() / ("qd-screens-" + std::to_string(::getpid()) + "-" +
+                                                 info->test_suite_name() + "-" + info->name());
         fs::remove_all(m_storage);
         fs::create_directories(m_storage);
         platform::Files::setAppFolder(QD_TEST_APP_DIR);
@@ -66,7 +66,8 @@ protected:
         platform::ArtLibrary::loadApplicationLibrary();
         tessik::Audio::setBackend(std::make_unique<RecordingSoundBackend>(played));
         m_entry = MainQD::create(m_runtime->stage());
-        for (int i = 0; i < MAX_START_FRAMES && !(Global::game && game().startMenu()->m_profile->hasArt()); ++i)
+        for (int i = 0; i < MAX_START_FRAMES && !(Global::game && game().startMenu()->m_profile->hasArt());
+             ++i)
             frame();
         ASSERT_TRUE(Global::game) << "the game never started";
         ASSERT_TRUE(game().startMenu()->m_profile->hasArt());
@@ -124,7 +125,7 @@ protected:
     std::filesystem::path m_storage;
     std::vector<std::string> played;
 
-private:
+  private:
     std::unique_ptr<platform::Runtime> m_runtime;
     std::shared_ptr<MainQD> m_entry;
 };

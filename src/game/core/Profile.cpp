@@ -32,7 +32,9 @@ double systemRandom() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
-std::string className(std::size_t slot) { return std::string(Profile::CLASS_PREFIX) + std::to_string(slot); }
+std::string className(std::size_t slot) {
+    return std::string(Profile::CLASS_PREFIX) + std::to_string(slot);
+}
 
 bool demoNameIsFree(const std::string& name) {
     return !platform::Files::exists(platform::Folder::Storage,
@@ -41,8 +43,12 @@ bool demoNameIsFree(const std::string& name) {
 }
 }  // namespace
 
-void Profile::setRandomSource(RandomSource source) { ms_random = std::move(source); }
-void Profile::reset() { ms_random = nullptr; }
+void Profile::setRandomSource(RandomSource source) {
+    ms_random = std::move(source);
+}
+void Profile::reset() {
+    ms_random = nullptr;
+}
 
 Profile::Profile(StartMenu& startMenu, Game& game) : m_startMenu(startMenu), m_game(game) {
     auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_SCREEN, PROFILE_SCREEN_URL, std::nullopt,
@@ -54,21 +60,24 @@ Profile::Profile(StartMenu& startMenu, Game& game) : m_startMenu(startMenu), m_g
 }
 
 Profile::~Profile() {
-    for (const auto& slot : m_slots) ScreenEvents::detach(slot.get(), EventType::Click, this, &Profile::onButtonClick);
+    for (const auto& slot : m_slots)
+        ScreenEvents::detach(slot.get(), EventType::Click, this, &Profile::onButtonClick);
 }
 
 void Profile::onArtLoaded() {
-    const auto content =
-        std::dynamic_pointer_cast<platform::Container>(Global::resourceManager().getResource(NAME_PROFILE_SCREEN).display);
-    m_art = content && content->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                                                 : nullptr;
+    const auto content = std::dynamic_pointer_cast<platform::Container>(
+        Global::resourceManager().getResource(NAME_PROFILE_SCREEN).display);
+    m_art = content && content->numChildren() > 0
+                ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
+                : nullptr;
     if (!m_art) {
         tessik::Tracer::traceLog("The profile screen's art did not load", LOG_NAME);
         return;
     }
     m_slots.clear();
     for (int n = 1; n <= NUM_SLOTS; ++n) {
-        auto slot = std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("mc_slot_" + std::to_string(n)));
+        auto slot =
+            std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("mc_slot_" + std::to_string(n)));
         if (!slot) {
             tessik::Tracer::traceLog("profile art lacks mc_slot_" + std::to_string(n), LOG_NAME);
             continue;
@@ -87,8 +96,10 @@ void Profile::enter() {
     // Without the art (a Play press before it arrived) the checks and the sign-in still run, once.
     if (m_art) {
         addChild(m_art);
-        ScreenEvents::attach(part("b_delete_btn").get(), EventType::Click, this, &Profile::onButtonClick, m_life);
-        ScreenEvents::attach(part("b_back_btn").get(), EventType::Click, this, &Profile::onButtonClick, m_life);
+        ScreenEvents::attach(part("b_delete_btn").get(), EventType::Click, this, &Profile::onButtonClick,
+                             m_life);
+        ScreenEvents::attach(part("b_back_btn").get(), EventType::Click, this, &Profile::onButtonClick,
+                             m_life);
     }
     verifyProfiles();
     reorderProfiles();
@@ -104,7 +115,8 @@ void Profile::exit() {
     ScreenEvents::detach(part("b_delete_btn").get(), EventType::Click, this, &Profile::onButtonClick);
     ScreenEvents::detach(part("b_back_btn").get(), EventType::Click, this, &Profile::onButtonClick);
     ScreenEvents::detach(part("ti_password").get(), EventType::FocusOut, this, &Profile::onPasswordFocusOut);
-    for (const auto& slot : m_slots) ScreenEvents::detach(slot.get(), EventType::Click, this, &Profile::onButtonClick);
+    for (const auto& slot : m_slots)
+        ScreenEvents::detach(slot.get(), EventType::Click, this, &Profile::onButtonClick);
     if (m_art && contains(m_art.get())) removeChild(m_art.get());
 }
 
@@ -177,7 +189,8 @@ std::string Profile::drawDemoName() {
     std::string name;
     for (int attempt = 0; attempt < NUM_DEMO_NAMES; ++attempt) {
         const double r = ms_random ? ms_random() : systemRandom();
-        const int number = std::clamp(static_cast<int>(std::floor(r * NUM_DEMO_NAMES)), 0, NUM_DEMO_NAMES - 1);
+        const int number =
+            std::clamp(static_cast<int>(std::floor(r * NUM_DEMO_NAMES)), 0, NUM_DEMO_NAMES - 1);
         name = "User" + std::to_string(number);
         if (demoNameIsFree(name)) return name;
     }
@@ -205,7 +218,8 @@ void Profile::selectDemoProfile() {
 
 void Profile::selectProfile(const std::string& slotName, int slotFrame) {
     const std::size_t second = slotName.find('_', slotName.find('_') + 1);
-    m_selectedSlot = second == std::string::npos ? 0 : tessik::StringToPrimitive::toInt(slotName.substr(second + 1));
+    m_selectedSlot =
+        second == std::string::npos ? 0 : tessik::StringToPrimitive::toInt(slotName.substr(second + 1));
     if (slotFrame == 1) return;
     m_selectedRecord.reset();
     for (const auto& record : m_records) {

@@ -23,7 +23,7 @@ class StartMenu;
 class QuarnelGameSave;
 
 class Profile : public platform::Container {
-public:
+  public:
     static constexpr const char* LOG_NAME = "Profile";
     static constexpr const char* NAME_PROFILE_SCREEN = "ProfileScreen";
     static constexpr const char* PROFILE_SCREEN_URL = "data/m1a/levels/objects/_ProfileState.art";
@@ -60,7 +60,7 @@ public:
     const std::vector<std::shared_ptr<platform::Clip>>& slots() const { return m_slots; }
     const std::vector<std::shared_ptr<QuarnelGameSave>>& records() const { return m_records; }
 
-private:
+  private:
     void onArtLoaded();
     void onPasswordFocusOut(platform::Event& e);
     std::shared_ptr<platform::Node> part(const char* name) const;

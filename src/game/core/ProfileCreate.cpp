@@ -17,8 +17,8 @@ namespace game {
 using platform::EventType;
 
 ProfileCreate::ProfileCreate(StartMenu& startMenu) : m_startMenu(startMenu) {
-    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_CREATE_SCREEN, PROFILE_CREATE_URL, std::nullopt,
-                                                       tessik::ResourceInfo::TYPE_DISPLAY);
+    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_CREATE_SCREEN, PROFILE_CREATE_URL,
+                                                       std::nullopt, tessik::ResourceInfo::TYPE_DISPLAY);
     std::weak_ptr<const int> alive = m_life;
     Global::resourceManager().loadItem(info, [this, alive] {
         if (alive.lock()) onArtLoaded();
@@ -33,33 +33,37 @@ ProfileCreate::~ProfileCreate() {
 void ProfileCreate::onArtLoaded() {
     const auto content = std::dynamic_pointer_cast<platform::Container>(
         Global::resourceManager().getResource(NAME_PROFILE_CREATE_SCREEN).display);
-    m_art = content && content->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                                                 : nullptr;
+    m_art = content && content->numChildren() > 0
+                ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
+                : nullptr;
     if (!m_art) {
         tessik::Tracer::traceLog("The profile-creation screen's art did not load", LOG_NAME);
         return;
     }
     m_containers.clear();
     for (int n = 1; n <= CONTAINER_NUM; ++n) {
-        auto box = std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("mc_container_" + std::to_string(n)));
+        auto box = std::dynamic_pointer_cast<platform::Clip>(
+            m_art->getChildByName("mc_container_" + std::to_string(n)));
         if (!box) continue;
         box->gotoAndStop("unselected");
-        if (auto image = std::dynamic_pointer_cast<platform::Clip>(box->getChildByName("mc_image"))) image->gotoAndStop(n);
+        if (auto image = std::dynamic_pointer_cast<platform::Clip>(box->getChildByName("mc_image")))
+            image->gotoAndStop(n);
         m_containers.push_back(box);
     }
     if (auto field = nameField()) field->setMaxChars(MAXIMUM_NAME_LENGTH);
 }
 
 std::shared_ptr<platform::TextField> ProfileCreate::nameField() const {
-    return m_art ? std::dynamic_pointer_cast<platform::TextField>(m_art->getChildByName("tf_profile_name")) : nullptr;
+    return m_art ? std::dynamic_pointer_cast<platform::TextField>(m_art->getChildByName("tf_profile_name"))
+                 : nullptr;
 }
 
 void ProfileCreate::enter() {
     if (!m_art) return;
     addChild(m_art);
     for (const char* name : {"b_back_btn", "b_accept_btn"})
-        ScreenEvents::attach(m_art->getChildByName(name).get(), EventType::Click, this, &ProfileCreate::onButtonClick,
-                             m_life);
+        ScreenEvents::attach(m_art->getChildByName(name).get(), EventType::Click, this,
+                             &ProfileCreate::onButtonClick, m_life);
     for (const auto& box : m_containers)
         ScreenEvents::attach(box.get(), EventType::Click, this, &ProfileCreate::onButtonClick, m_life);
     if (auto field = nameField()) field->setText("");

@@ -17,7 +17,7 @@ class StartMenu;
 class Game;
 
 class ProfileCreate : public platform::Container {
-public:
+  public:
     static constexpr const char* LOG_NAME = "ProfileCreate";
     static constexpr const char* NAME_PROFILE_CREATE_SCREEN = "ProfileCreateScreen";
     static constexpr const char* PROFILE_CREATE_URL = "data/m1a/levels/objects/_NewGameState.art";
@@ -37,7 +37,7 @@ public:
     const std::vector<std::shared_ptr<platform::Clip>>& iconContainers() const { return m_containers; }
     int chosenContainer() const { return m_chosen; }
 
-private:
+  private:
     void onArtLoaded();
     std::shared_ptr<platform::TextField> nameField() const;
 

@@ -17,8 +17,8 @@ namespace game {
 using platform::EventType;
 
 ProfileDelete::ProfileDelete(StartMenu& startMenu) : m_startMenu(startMenu) {
-    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_DELETE_SCREEN, PROFILE_DELETE_URL, std::nullopt,
-                                                       tessik::ResourceInfo::TYPE_DISPLAY);
+    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_DELETE_SCREEN, PROFILE_DELETE_URL,
+                                                       std::nullopt, tessik::ResourceInfo::TYPE_DISPLAY);
     std::weak_ptr<const int> alive = m_life;
     Global::resourceManager().loadItem(info, [this, alive] {
         if (alive.lock()) onArtLoaded();
@@ -33,15 +33,17 @@ ProfileDelete::~ProfileDelete() {
 void ProfileDelete::onArtLoaded() {
     const auto content = std::dynamic_pointer_cast<platform::Container>(
         Global::resourceManager().getResource(NAME_PROFILE_DELETE_SCREEN).display);
-    m_art = content && content->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                                                 : nullptr;
+    m_art = content && content->numChildren() > 0
+                ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
+                : nullptr;
     if (!m_art) {
         tessik::Tracer::traceLog("The profile-deletion screen's art did not load", LOG_NAME);
         return;
     }
     m_slots.clear();
     for (int n = 1; n <= NUM_SLOTS; ++n) {
-        auto slot = std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("mc_slot_" + std::to_string(n)));
+        auto slot =
+            std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("mc_slot_" + std::to_string(n)));
         if (!slot) continue;
         slot->gotoAndStop(1);
         writeSlotName(slot, EMPTY_SLOT_TEXT);

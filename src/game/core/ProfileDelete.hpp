@@ -17,7 +17,7 @@ class StartMenu;
 class QuarnelGameSave;
 
 class ProfileDelete : public platform::Container {
-public:
+  public:
     static constexpr const char* LOG_NAME = "ProfileDelete";
     static constexpr const char* NAME_PROFILE_DELETE_SCREEN = "ProfileDeleteScreen";
     static constexpr const char* PROFILE_DELETE_URL = "data/m1a/levels/objects/_DeleteProfileState.art";
@@ -35,7 +35,7 @@ public:
     const std::vector<std::shared_ptr<platform::Clip>>& slots() const { return m_slots; }
     const std::shared_ptr<QuarnelGameSave>& selectedRecord() const { return m_selectedRecord; }
 
-private:
+  private:
     void onArtLoaded();
     void fillSlots();
     void writeSlotName(const std::shared_ptr<platform::Clip>& slot, const std::string& text);

@@ -9,7 +9,7 @@
 namespace game {
 
 class SynthesisGame : public platform::Container {
-public:
+  public:
     SynthesisGame() { setPosition(0, 0); }
     bool hasSynthGameStarted() const { return m_hasStarted; }
     std::string getGameType() const { return "NULL"; }
@@ -20,7 +20,7 @@ public:
     // Closes the synthesis screen; a failure or the respiration game hands back to the labyrinth.
     void hideSynthesisGame(bool succeeded = true, const std::string& gameType = {});
 
-private:
+  private:
     bool m_hasStarted = false;
 };
 

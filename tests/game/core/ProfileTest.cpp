@@ -15,13 +15,15 @@
 namespace game {
 namespace {
 
-using testing::GameFixture;
 using tessik::PlayerProfile;
+using testing::GameFixture;
 
-std::vector<std::string> classNames() { return {"Class0", "Class1", "Class2", "Class3"}; }
+std::vector<std::string> classNames() {
+    return {"Class0", "Class1", "Class2", "Class3"};
+}
 
 class ProfileTest : public GameFixture {
-public:
+  public:
     void saveClass(int slot, const char* password = nullptr) {
         auto record = Profile::makeClassRecord(slot);
         if (password) record->password = password;
@@ -80,7 +82,8 @@ TEST_F(ProfileTest, FirstPlayCreatesTheClassProfilesAndSignsInADemo) {
     // The screen went up and down inside the press; its slots show the class icons.
     EXPECT_EQ(game().startMenu()->m_profile->numChildren(), 0);
     for (int slot = 0; slot < 4; ++slot)
-        EXPECT_EQ(game().startMenu()->m_profile->slots()[static_cast<std::size_t>(slot)]->currentFrame(), slot + 2);
+        EXPECT_EQ(game().startMenu()->m_profile->slots()[static_cast<std::size_t>(slot)]->currentFrame(),
+                  slot + 2);
     // Once the map has loaded, the demo's metrics row reads Class0, icon 2, highest level 1.
     const std::string csv = "data/" + demoNames()[0] + ".csv";
     for (int i = 0; i < 120 && !platform::Files::exists(platform::Folder::Storage, csv); ++i) frame();
@@ -108,7 +111,8 @@ TEST_F(ProfileTest, StoredFoldersAreBroughtIntoOrder) {
          [](ProfileTest& t) {
              for (int s = 0; s < 4; ++s) t.saveClass(s, s == 1 ? "nope" : nullptr);
          },
-         {"Class0", "Class2", "Class3"}, false},
+         {"Class0", "Class2", "Class3"},
+         false},
         {"a name that sorts before the class names",
          [](ProfileTest& t) {
              t.saveDemo("Alpha");

@@ -41,8 +41,8 @@ void Credits::loadCredits() {
     // A second request while the first is on its way would show the credits twice.
     if (m_isLoading || m_isShowing) return;
     m_isLoading = true;
-    auto info = std::make_shared<tessik::ResourceInfo>(std::string(Menu::NAME_CREDITS), CREDITS_URL, std::nullopt,
-                                                       tessik::ResourceInfo::TYPE_DISPLAY);
+    auto info = std::make_shared<tessik::ResourceInfo>(std::string(Menu::NAME_CREDITS), CREDITS_URL,
+                                                       std::nullopt, tessik::ResourceInfo::TYPE_DISPLAY);
     std::weak_ptr<const int> alive = m_life;
     Global::resourceManager().loadItem(info, [this, alive] {
         if (alive.lock()) onCreditsLoaded();
@@ -51,8 +51,8 @@ void Credits::loadCredits() {
 
 void Credits::onCreditsLoaded() {
     m_isLoading = false;
-    const auto content =
-        std::dynamic_pointer_cast<platform::Container>(Global::resourceManager().getResource(std::string(Menu::NAME_CREDITS)).display);
+    const auto content = std::dynamic_pointer_cast<platform::Container>(
+        Global::resourceManager().getResource(std::string(Menu::NAME_CREDITS)).display);
     m_creditsClip = content && content->numChildren() > 0
                         ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
                         : nullptr;
@@ -165,9 +165,13 @@ void Credits::onBackOver(platform::Event&) {
     ScreenEvents::attach(m_backButton.get(), EventType::MouseOut, this, &Credits::onBackOut, m_life);
 }
 
-void Credits::onBackOut(platform::Event&) { m_backButton->gotoAndStop("up"); }
+void Credits::onBackOut(platform::Event&) {
+    m_backButton->gotoAndStop("up");
+}
 
-void Credits::onBackPress(platform::Event&) { hideCredits(); }
+void Credits::onBackPress(platform::Event&) {
+    hideCredits();
+}
 
 void Credits::hideCredits() {
     ScreenEvents::detach(m_backButton.get(), EventType::MouseOver, this, &Credits::onBackOver);

@@ -16,7 +16,7 @@ namespace game {
 class Game;
 
 class Credits : public platform::Container {
-public:
+  public:
     static constexpr const char* LOG_NAME = "Credits";
     static constexpr unsigned CREDITS_HEIGHT_OFFSET = 84;
     static constexpr unsigned CREDITS_WIDTH_OFFSET = 120;
@@ -43,7 +43,7 @@ public:
     int frameCounter() const { return m_frameCounter; }
     int nextSlide() const { return m_nextSlide; }
 
-private:
+  private:
     struct Fade {
         std::shared_ptr<platform::Node> slide;
         int step;  // +1 fading in, -1 fading out

@@ -13,7 +13,7 @@
 namespace game {
 
 class HelpScreen : public platform::Container {
-public:
+  public:
     HelpScreen();
     void showHelpScreen(std::string_view frameLabel);
     void hideHelpScreen();
@@ -22,7 +22,7 @@ public:
     // The label of the page on show ("LevelSelect", "Labyrinth", "Glucose", ...).
     std::string currentPage() const { return m_art ? m_art->currentLabel() : std::string(); }
 
-private:
+  private:
     std::shared_ptr<platform::Clip> m_art;
 };
 

@@ -17,7 +17,9 @@ namespace game {
 using platform::EventType;
 
 namespace {
-bool inSynthesis() { return Game::s_player && Game::s_player->getIsPlayingSythGame(); }
+bool inSynthesis() {
+    return Game::s_player && Game::s_player->getIsPlayingSythGame();
+}
 }  // namespace
 
 std::shared_ptr<PauseMenu> PauseMenu::create(Game& game, unsigned type) {
@@ -37,7 +39,8 @@ std::shared_ptr<platform::Clip> PauseMenu::quitButton() const {
 }
 
 std::shared_ptr<platform::Clip> PauseMenu::continueButton() const {
-    return m_art ? std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("ContinueButton")) : nullptr;
+    return m_art ? std::dynamic_pointer_cast<platform::Clip>(m_art->getChildByName("ContinueButton"))
+                 : nullptr;
 }
 
 void PauseMenu::showPauseMenu() {
@@ -97,14 +100,16 @@ void PauseMenu::onQuit(platform::Event&) {
 }
 
 void PauseMenu::onButtonOver(platform::Event& e) {
-    auto button = std::dynamic_pointer_cast<platform::Clip>(e.currentTarget ? e.currentTarget->shared_from_this() : nullptr);
+    auto button = std::dynamic_pointer_cast<platform::Clip>(
+        e.currentTarget ? e.currentTarget->shared_from_this() : nullptr);
     if (!button) return;
     button->gotoAndStop("over");
     ScreenEvents::attach(button.get(), EventType::MouseOut, this, &PauseMenu::onButtonOut, m_life);
 }
 
 void PauseMenu::onButtonOut(platform::Event& e) {
-    auto button = std::dynamic_pointer_cast<platform::Clip>(e.currentTarget ? e.currentTarget->shared_from_this() : nullptr);
+    auto button = std::dynamic_pointer_cast<platform::Clip>(
+        e.currentTarget ? e.currentTarget->shared_from_this() : nullptr);
     if (!button) return;
     button->gotoAndStop("up");
     ScreenEvents::detach(button.get(), EventType::MouseOut, this, &PauseMenu::onButtonOut);

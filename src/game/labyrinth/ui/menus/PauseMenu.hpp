@@ -14,7 +14,7 @@ namespace game {
 class Game;
 
 class PauseMenu : public platform::Container {
-public:
+  public:
     static constexpr unsigned TYPE_PAUSE = 0;
     static constexpr unsigned TYPE_LIT_PAUSE = 1;
     static constexpr const char* LOG_NAME = "PauseMenu";
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<platform::Clip> quitButton() const;
     std::shared_ptr<platform::Clip> continueButton() const;
 
-private:
+  private:
     void onButtonOver(platform::Event& e);
     void onButtonOut(platform::Event& e);
 

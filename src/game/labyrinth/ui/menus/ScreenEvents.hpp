@@ -10,20 +10,22 @@
 namespace game {
 
 class ScreenEvents {
-public:
+  public:
     ScreenEvents() = delete;
 
     template <class T>
-    static void attach(platform::Node* node, platform::EventType type, T* owner, void (T::*member)(platform::Event&),
-                       const platform::LifeToken& life) {
+    static void attach(platform::Node* node, platform::EventType type, T* owner,
+                       void (T::*member)(platform::Event&), const platform::LifeToken& life) {
         if (!node) return;
         const platform::ListenerKey key = platform::ListenerKey::of(owner, member);
         if (node->hasEventListener(type, key)) return;
-        node->addEventListener(type, key, [owner, member](platform::Event& e) { (owner->*member)(e); }, life);
+        node->addEventListener(
+            type, key, [owner, member](platform::Event& e) { (owner->*member)(e); }, life);
     }
 
     template <class T>
-    static void detach(platform::Node* node, platform::EventType type, T* owner, void (T::*member)(platform::Event&)) {
+    static void detach(platform::Node* node, platform::EventType type, T* owner,
+                       void (T::*member)(platform::Event&)) {
         if (node) node->removeEventListener(type, platform::ListenerKey::of(owner, member));
     }
 };

@@ -43,7 +43,9 @@ StartMenu::StartMenu(Game& game) : m_game(game) {
     m_profileDelete = std::make_shared<ProfileDelete>(*this);
 }
 
-StartMenu::~StartMenu() { disableButtons(); }
+StartMenu::~StartMenu() {
+    disableButtons();
+}
 
 void StartMenu::showMenu() {
     enableButtons();
@@ -83,18 +85,22 @@ void StartMenu::enableButtons() {
     if (m_creditsButton) m_creditsButton->setEnabled(true);
     if (m_settingsButton) m_settingsButton->setEnabled(true);
     if (m_playButton) m_playButton->gotoAndStop("up");
-    ScreenEvents::attach(m_playButton.get(), EventType::MouseDown, this, &StartMenu::recievePlayButtonClick, m_life);
-    ScreenEvents::attach(m_playButton.get(), EventType::MouseOver, this, &StartMenu::onPlayOver, m_life);
-    ScreenEvents::attach(m_creditsButton.get(), EventType::Click, this, &StartMenu::recieveCreditsButtonClick, m_life);
-    ScreenEvents::attach(m_settingsButton.get(), EventType::Click, this, &StartMenu::recieveSettingsButtonClick,
+    ScreenEvents::attach(m_playButton.get(), EventType::MouseDown, this, &StartMenu::recievePlayButtonClick,
                          m_life);
+    ScreenEvents::attach(m_playButton.get(), EventType::MouseOver, this, &StartMenu::onPlayOver, m_life);
+    ScreenEvents::attach(m_creditsButton.get(), EventType::Click, this, &StartMenu::recieveCreditsButtonClick,
+                         m_life);
+    ScreenEvents::attach(m_settingsButton.get(), EventType::Click, this,
+                         &StartMenu::recieveSettingsButtonClick, m_life);
 }
 
 void StartMenu::disableButtons() {
     ScreenEvents::detach(m_playButton.get(), EventType::MouseDown, this, &StartMenu::recievePlayButtonClick);
     ScreenEvents::detach(m_playButton.get(), EventType::MouseOver, this, &StartMenu::onPlayOver);
-    ScreenEvents::detach(m_creditsButton.get(), EventType::Click, this, &StartMenu::recieveCreditsButtonClick);
-    ScreenEvents::detach(m_settingsButton.get(), EventType::Click, this, &StartMenu::recieveSettingsButtonClick);
+    ScreenEvents::detach(m_creditsButton.get(), EventType::Click, this,
+                         &StartMenu::recieveCreditsButtonClick);
+    ScreenEvents::detach(m_settingsButton.get(), EventType::Click, this,
+                         &StartMenu::recieveSettingsButtonClick);
     if (m_creditsButton) m_creditsButton->setEnabled(false);
     if (m_settingsButton) m_settingsButton->setEnabled(false);
 }
@@ -122,7 +128,8 @@ void StartMenu::recieveSettingsButtonClick(platform::Event&) {
         ScreenEvents::attach(back.get(), EventType::MouseDown, this, &StartMenu::onSettingsBack, m_life);
     }
     for (const char* name : {"High", "Low"}) {
-        if (auto c = std::dynamic_pointer_cast<platform::Clip>(m_settings->getChildByName(name))) c->gotoAndStop("over");
+        if (auto c = std::dynamic_pointer_cast<platform::Clip>(m_settings->getChildByName(name)))
+            c->gotoAndStop("over");
     }
 }
 

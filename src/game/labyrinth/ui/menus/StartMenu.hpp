@@ -18,7 +18,7 @@ class ProfileCreate;
 class ProfileDelete;
 
 class StartMenu : public platform::Container {
-public:
+  public:
     static constexpr const char* LOG_NAME = "StartMenu";
 
     explicit StartMenu(Game& game);
@@ -46,7 +46,7 @@ public:
     std::shared_ptr<ProfileCreate> m_profileCreate;
     std::shared_ptr<ProfileDelete> m_profileDelete;
 
-private:
+  private:
     void onPlayOver(platform::Event& e);
     void onPlayOut(platform::Event& e);
     void recieveSettingsButtonClick(platform::Event& e);

@@ -20,7 +20,7 @@ constexpr const char* WALTZ = "frost_waltz.mp3";
 constexpr const char* CREDITS_MUSIC = "Quarnel_Dovet_Credits.mp3";
 
 class CreditsTest : public GameFixture {
-protected:
+  protected:
     Credits& credits() { return *game().credits(); }
     StartMenu& menu() { return *game().startMenu(); }
 
@@ -55,8 +55,9 @@ protected:
         bool operator==(const Look&) const = default;
     };
     Look look() {
-        Look l{credits().creditsClip()->y(), credits().backButton()->y(), credits().scroller()->y(), {}, {}, {},
-               credits().frameCounter(), credits().nextSlide()};
+        Look l{
+            credits().creditsClip()->y(), credits().backButton()->y(), credits().scroller()->y(), {}, {}, {},
+            credits().frameCounter(),     credits().nextSlide()};
         for (const auto& b : credits().blocks()) {
             l.blockX.push_back(b->x());
             l.blockY.push_back(b->y());
@@ -78,7 +79,8 @@ TEST_F(CreditsTest, ShowingHidesTheMenuButtonsAndStacksTheBlocks) {
         y += block->height() + Credits::BLOCK_GAP;
     }
     // The first step runs in the frame of the showing.
-    EXPECT_EQ(credits().scroller()->y() + Credits::SCROLL_STEP * credits().frameCounter(), Credits::TEXT_START_Y);
+    EXPECT_EQ(credits().scroller()->y() + Credits::SCROLL_STEP * credits().frameCounter(),
+              Credits::TEXT_START_Y);
     EXPECT_EQ(shownSlide(), 0);
     EXPECT_EQ(played, (std::vector<std::string>{CREDITS_MUSIC}));
 }
@@ -155,7 +157,7 @@ TEST_F(CreditsTest, SecondShowingLooksLikeTheFirst) {
 
 // Reads another, missing file in place of the one asked for.
 class MissingFileLoader : public tessik::ResourceLoader {
-public:
+  public:
     explicit MissingFileLoader(tessik::ResourceLoaderPtr inner) : m_inner(std::move(inner)) {}
     void readSize(const std::string&, SizeHandler onSize, ErrorHandler onError) override {
         m_inner->readSize(MISSING, std::move(onSize), std::move(onError));
@@ -166,7 +168,7 @@ public:
     }
     void release(std::function<void()> onReleased) override { m_inner->release(std::move(onReleased)); }
 
-private:
+  private:
     static constexpr const char* MISSING = "data/m1a/levels/NoSuchCredits_.art";
     tessik::ResourceLoaderPtr m_inner;
 };
@@ -175,7 +177,8 @@ TEST_F(CreditsTest, ArtThatFailsToLoadBringsTheMenuButtonsBack) {
     bool failing = true;
     Global::resourceManager().setLoaderFactory([&failing](const tessik::ResourceInfo& info) {
         auto loader = tessik::ResourceManager::makeDefaultLoader(info);
-        if (failing && info.url() == Credits::CREDITS_URL) return tessik::ResourceLoaderPtr(std::make_shared<MissingFileLoader>(loader));
+        if (failing && info.url() == Credits::CREDITS_URL)
+            return tessik::ResourceLoaderPtr(std::make_shared<MissingFileLoader>(loader));
         return loader;
     });
     press(*menu().creditsButton());

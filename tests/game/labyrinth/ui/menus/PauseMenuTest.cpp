@@ -23,7 +23,7 @@ constexpr const char* WALTZ = "frost_waltz.mp3";
 
 // A robot whose walk and boost a test can set.
 class TestPlayer : public Player {
-public:
+  public:
     void walk() {
         m_velX = 4;
         m_action = "Walk";
@@ -36,7 +36,7 @@ public:
 };
 
 class PauseMenuTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (HasFatalFailure()) return;

@@ -17,7 +17,7 @@ using testing::GameFixture;
 constexpr const char* WALTZ = "frost_waltz.mp3";
 
 class StartMenuTest : public GameFixture {
-protected:
+  protected:
     StartMenu& menu() { return *game().startMenu(); }
     int draws = 0;
     void countDraws() {
