@@ -29,6 +29,10 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// The counting allocator pairs malloc with free, as replacements must; GCC cannot
+// see through the replacement and warns about the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "MainQD.hpp"
 #include "game/core/Game.hpp"
@@ -42,6 +44,9 @@ class BootedGame : public ::testing::Test {
         m_runtime = std::make_unique<platform::Runtime>();
         ASSERT_TRUE(platform::ArtLibrary::loadApplicationLibrary());
         tessik::Audio::setBackend(std::make_unique<platform::FakeSoundBackend>());
+        tessik::Tracer::setTestSink([this](std::string_view message, std::string_view category) {
+            m_log.push_back(std::string(category) + ": " + std::string(message));
+        });
         m_entry = MainQD::create(m_runtime->stage());
         ASSERT_TRUE(runUntil([] { return Global::game != nullptr; }, 300))
             << "the controller was never built";
@@ -50,6 +55,7 @@ class BootedGame : public ::testing::Test {
     void TearDown() override {
         m_entry.reset();
         MainQD::shutdown();
+        tessik::Tracer::setTestSink({});
         tessik::Audio::reset();
         tessik::PixelMap::reset();
         tessik::DisplayUtils::reset();
@@ -62,6 +68,13 @@ class BootedGame : public ::testing::Test {
     }
 
     Game& game() { return *Global::game; }
+    // Log lines seen, as "category: message".
+    const std::vector<std::string>& log() const { return m_log; }
+    int countLog(std::string_view part) const {
+        int n = 0;
+        for (const auto& line : m_log) n += line.find(part) != std::string::npos;
+        return n;
+    }
     platform::Runtime& runtime() { return *m_runtime; }
 
     void runFrames(int n) {
@@ -91,6 +104,7 @@ class BootedGame : public ::testing::Test {
     void release(double x, double y) { m_runtime->queueInput({platform::InputEvent::Kind::Up, x, y, 0, {}}); }
 
   private:
+    std::vector<std::string> m_log;
     std::filesystem::path m_storage;
     std::unique_ptr<platform::Runtime> m_runtime;
     std::shared_ptr<MainQD> m_entry;

@@ -92,8 +92,11 @@ TEST(LevelClassRegistryTest, HoldsTheNineteenClassesAndPlayerJoinsTheControllerO
     for (const char* name : {"game.labyrinth.Player", "game.labyrinth.enemies.Bat", "game.labyrinth.enemies.Vampire",
                              "game.labyrinth.objects.VampPatrolPoint", "game.labyrinth.objects.Vent"})
         EXPECT_TRUE(r.has(name)) << name;
-    // Without a controller the robot is made all the same; the icon's file position is scaled.
+    // Without a controller the robot is made all the same; the icon's file position is scaled
+    // once its art could be made.
     platform::Runtime rt;
+    platform::Files::setAppFolder(QD_TEST_APP_DIR);
+    ASSERT_TRUE(platform::ArtLibrary::loadApplicationLibrary());
     const auto player = r.find("game.labyrinth.Player")->create().as<Player>();
     ASSERT_TRUE(player);
     const auto* icon = r.find(LevelIcon::QUALIFIED_NAME);
@@ -105,6 +108,8 @@ TEST(LevelClassRegistryTest, HoldsTheNineteenClassesAndPlayerJoinsTheControllerO
     EXPECT_NEAR(levelIcon->x(), 136.7, 1e-9);
     EXPECT_NEAR(levelIcon->y(), 283.4, 1e-9);
     Game::resetStatics();
+    platform::ArtLibrary::reset();
+    platform::Files::reset();
 }
 
 }  // namespace
