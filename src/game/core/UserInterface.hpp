@@ -6,6 +6,7 @@
 // is on and lays the menu buttons out for it. The art comes from the start-up
 // package "UI"; it holds no rules of play, it shows what it is told.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

@@ -13,10 +13,12 @@
 #include "game/labyrinth/objects/Gold.hpp"
 #include "game/labyrinth/ui/menus/HelpScreen.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/newCore/Ui.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/SimpleButton.hpp"
 #include "platform/TextField.hpp"
+#include "tessik/content/ResourceManager.hpp"
 
 namespace game {
 namespace {
@@ -362,6 +364,22 @@ TEST_F(UserInterfaceTest, MutedButtonHoversOnOffOver) {
     EXPECT_EQ(frameOf(ui->muteBtn()), "onOver");
 }
 
+TEST_F(UserInterfaceTest, BackInTheSynthesisScreenOpensItsPauseMenuUnlessAutoSynthesisRuns) {
+    auto player = toLevel();
+    player->setIsPlayingSynthGame(true);
+    ui->layoutMenuButtons(UserInterface::AUTO_SYNTH);
+    press(*ui->backBtn());
+    EXPECT_FALSE(Game::s_pSynthPauseMenu->isShown());
+    EXPECT_EQ(frameOf(ui->backBtn()), "disabled");
+
+    ui->toggleMenuButtons();
+    ASSERT_EQ(ui->getGameState(), UserInterface::SYNTH_MENU);
+    runFrames(15);
+    press(*ui->backBtn());
+    EXPECT_TRUE(Game::s_pSynthPauseMenu->isShown());
+    EXPECT_NE(lastSound().find("photo_back"), std::string::npos) << lastSound();
+}
+
 TEST_F(UserInterfaceTest, BackOnTheMapReturnsToTheTitle) {
     toMap();
     runFrames(15);
@@ -429,6 +447,30 @@ TEST_F(UserInterfaceTest, ConstructionMovesTheFramePiecesAndKeepsTheMessageBox) 
     EXPECT_FALSE(ui->bobbleLoader()->visible());
     for (const auto& icon : {ui->glucoseIcon, ui->methanolIcon, ui->teargasIcon})
         EXPECT_FALSE(icon->visible());
+}
+
+TEST_F(UserInterfaceTest, HudWithoutItsArtAnswersEveryCallWithoutHarm) {
+    Global::resourceManager().getResourceAndUnload(std::string(Ui::NAME_UI));
+    runFrames(2);
+    ASSERT_TRUE(Global::resourceManager().getResource(std::string(Ui::NAME_UI)).empty());
+    auto bare = platform::make<UserInterface>(game());
+    bare->init();
+    bare->update();
+    bare->showHUD(true);
+    bare->showDialogBox();
+    bare->showBobbleLoader();
+    bare->setRespirationIndicator(120);
+    bare->toggleAmmoHighlight("gluc", true);
+    for (int state = UserInterface::START; state <= UserInterface::SYNTH_RESPIRATION; ++state)
+        bare->layoutMenuButtons(state);
+    bare->launchHelp();
+    bare->hideHelp();
+    bare->togglePause();
+    bare->toggleSound();
+    bare->acceptPassword();
+    EXPECT_TRUE(tessik::Audio::isMuted());
+    EXPECT_EQ(bare->zovText(), nullptr);
+    tessik::Audio::unmute();
 }
 
 }  // namespace
