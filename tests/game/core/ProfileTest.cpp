@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/GameFixture.hpp"
+#include "game/core/ProfileCreate.hpp"
+#include "game/core/ProfileDelete.hpp"
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
 
@@ -178,6 +180,78 @@ TEST_F(ProfileTest, PlayBeforeTheArtSignsInOnceWithoutIt) {
     EXPECT_TRUE(early->hasArt());
     EXPECT_EQ(early->numChildren(), 0) << "the late art is not put up";
     EXPECT_EQ(demoNames().size(), 1u) << "no second sign-in";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class ProfileScreensTest : public ProfileTest {
+  protected:
+    // Signs in once, so that the class profiles are there, then back on the start menu.
+    void SetUp() override {
+        ProfileTest::SetUp();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 100 && !(game().startMenu()->m_profileCreate->art() &&
+                                     game().startMenu()->m_profileDelete->art());
+             ++i)
+            frame();
+        pressPlay();
+        frame(30);
+        game().returnToTitleScreen();
+        frame();
+    }
+};
+
+TEST_F(ProfileScreensTest, DeletionScreenListsTheProfilesAndItsBackButtonSignsIn) {
+    ProfileDelete& screen = *game().startMenu()->m_profileDelete;
+    game().startMenu()->addChild(game().startMenu()->m_profileDelete);
+    screen.enter();
+    frame();
+    ASSERT_EQ(screen.slots().size(), 4u);
+    for (int n = 0; n < 4; ++n) {
+        const auto& slot = screen.slots()[static_cast<std::size_t>(n)];
+        EXPECT_EQ(slot->currentFrame(), n + 2);
+        const auto field =
+            std::dynamic_pointer_cast<platform::TextField>(slot->getChildByName("profile_name"));
+        ASSERT_TRUE(field);
+        // The demo profile shares slot 1 with Class0; the later record wins.
+        if (n > 0) {
+            EXPECT_EQ(field->text(), "Class" + std::to_string(n));
+        }
+    }
+    const std::vector<std::string> before = PlayerProfile::readProfiles();
+    press(*screen.slots()[2]);
+    ASSERT_TRUE(screen.selectedRecord());
+    EXPECT_EQ(screen.selectedRecord()->profileName, "Class2");
+    EXPECT_EQ(PlayerProfile::readProfiles(), before) << "choosing deletes nothing";
+    press(*screen.art()->getChildByName("b_back_btn"));
+    EXPECT_EQ(screen.numChildren(), 0);
+    EXPECT_FALSE(game().startMenu()->isStartMenuShown()) << "the profile screen signed in";
+    EXPECT_EQ(demoNames().size(), 1u);
+}
+
+TEST_F(ProfileScreensTest, CreationScreenChoosesOnePictureAtATime) {
+    ProfileCreate& screen = *game().startMenu()->m_profileCreate;
+    game().startMenu()->addChild(game().startMenu()->m_profileCreate);
+    screen.enter();
+    frame();
+    const auto& boxes = screen.iconContainers();
+    ASSERT_EQ(boxes.size(), 4u);
+    press(*boxes[1]);
+    press(*boxes[3]);
+    EXPECT_EQ(screen.chosenContainer(), 3);
+    std::vector<std::string> looks;
+    for (const auto& b : boxes) looks.push_back(b->currentLabel());
+    EXPECT_EQ(looks, (std::vector<std::string>{"unselected", "unselected", "unselected", "selected"}));
+    press(*screen.art()->getChildByName("b_accept_btn"));
+    EXPECT_TRUE(game().startMenu()->isStartMenuShown()) << "accepting leads nowhere";
+    press(*screen.art()->getChildByName("b_back_btn"));
+    EXPECT_EQ(screen.chosenContainer(), -1);
+    EXPECT_EQ(boxes[3]->currentLabel(), "unselected");
+    EXPECT_FALSE(game().startMenu()->isStartMenuShown());
 }
 
 }  // namespace
