@@ -166,7 +166,10 @@ void Profile::reorderProfiles() {
     m_records.clear();
     for (const std::string& name : m_names) {
         auto record = PlayerProfile::loadProfileAs<QuarnelGameSave>(name);
-        if (record) m_records.push_back(std::shared_ptr<QuarnelGameSave>(std::move(record)));
+        if (!record) continue;
+        // A file written with shorter level lists must not be counted into past their end once signed in.
+        record->normaliseLists();
+        m_records.push_back(std::shared_ptr<QuarnelGameSave>(std::move(record)));
     }
     for (const auto& slot : m_slots) slot->gotoAndStop(1);
     for (const auto& record : m_records) {

@@ -60,8 +60,10 @@ void ProfileDelete::fillSlots() {
     m_names = tessik::PlayerProfile::readProfiles();
     m_records.clear();
     for (const std::string& name : m_names) {
-        if (auto record = tessik::PlayerProfile::loadProfileAs<QuarnelGameSave>(name))
+        if (auto record = tessik::PlayerProfile::loadProfileAs<QuarnelGameSave>(name)) {
+            record->normaliseLists();
             m_records.push_back(std::shared_ptr<QuarnelGameSave>(std::move(record)));
+        }
     }
     for (const auto& slot : m_slots) {
         slot->gotoAndStop(1);

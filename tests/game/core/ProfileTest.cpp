@@ -256,3 +256,39 @@ TEST_F(ProfileScreensTest, CreationScreenChoosesOnePictureAtATime) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ProfileScreensTest, SlotSignInNeedsTheSlotsExactPassword) {
+    // Class2 as an older file with a short list of level plays.
+    auto old = Profile::makeClassRecord(2);
+    old->levelPlays.resize(3);
+    ASSERT_TRUE(PlayerProfile::saveProfile(old.get(), "Class2"));
+    Profile& screen = *game().startMenu()->m_profile;
+    game().startMenu()->addChild(game().startMenu()->m_profile);
+    screen.addChild(screen.art());
+    screen.reorderProfiles();
+    screen.selectProfile("mc_slot_3", screen.slots()[2]->currentFrame());
+    const auto field =
+        std::dynamic_pointer_cast<platform::TextField>(screen.art()->getChildByName("ti_password"));
+    ASSERT_TRUE(field);
+    struct Try {
+        const char* typed;
+        bool signsIn;
+    };
+    for (const Try& t : {Try{"CWY", false}, Try{"cwy ", false}, Try{"", false}, Try{"cwy", true}}) {
+        SCOPED_TRACE(t.typed);
+        field->setText(t.typed);
+        platform::Event lost;
+        lost.type = platform::EventType::FocusOut;
+        field->dispatchEvent(lost);
+        EXPECT_EQ(!game().startMenu()->isStartMenuShown(), t.signsIn);
+    }
+    ASSERT_TRUE(Global::currentProfile);
+    EXPECT_EQ(Global::currentProfile->profileName, "Class2");
+    EXPECT_EQ(Global::currentProfile->levelPlays.size(), QuarnelGameSave::NUM_LEVEL_SLOTS);
+}
+
+}  // namespace
+}  // namespace game
