@@ -155,7 +155,7 @@ TEST_F(FrameLoop, TheCullShowsActorsOverlappingTheViewportOnly) {
         actor->graphics().endFill();
         actor->setPosition(c.x, c.y);
         actor->setVisible(!c.visible);
-        if (c.onStage) runtime().stage().addChild(actor);
+        if (c.onStage) (*runtime).stage().addChild(actor);
         game().addActorToLists(actor);
         actors.push_back(actor);
     }
@@ -172,7 +172,7 @@ TEST_F(FrameLoop, TheRendererCullsOnItsOwnTimerAlsoWhilePaused) {
     actor->graphics().endFill();
     actor->setPosition(400, 300);
     actor->setVisible(false);
-    runtime().stage().addChild(actor);
+    (*runtime).stage().addChild(actor);
     game().addActorToLists(actor);
     game().pauseBackgroundGame();
     // 135 ms is a little over four frames at 30 a second.

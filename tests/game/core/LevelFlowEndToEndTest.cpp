@@ -33,7 +33,7 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     std::filesystem::create_directories(std::string(QD_TEST_ARTIFACTS) + "/level-flow");
     platform::Renderer renderer;
     runFrames(10);
-    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+    EXPECT_TRUE(platform::writePng(renderer.render((*runtime).stage()),
                                    std::string(QD_TEST_ARTIFACTS) + "/level-flow/map.png"));
 
     const platform::Rect b = box->getBounds(nullptr);
@@ -43,7 +43,7 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 1 && Global::tileMap && Game::s_player; }, 300));
     runFrames(90);
 
-    const platform::BitmapData& shot = renderer.render(runtime().stage());
+    const platform::BitmapData& shot = renderer.render((*runtime).stage());
     EXPECT_TRUE(platform::writePng(shot, std::string(QD_TEST_ARTIFACTS) + "/level-flow/level01.png"));
 
     // The level is up: its file, its collision map, the fader gone, its art in the view.
@@ -85,7 +85,7 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
         // Drawn there: the picture around that point changes when the robot is hidden.
         Game::s_player->setVisible(false);
         platform::Renderer second;
-        const platform::BitmapData& without = second.render(runtime().stage());
+        const platform::BitmapData& without = second.render((*runtime).stage());
         Game::s_player->setVisible(true);
         int differing = 0;
         for (int dy = -12; dy <= 12; ++dy)

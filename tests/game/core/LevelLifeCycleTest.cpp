@@ -144,7 +144,7 @@ TEST_F(LevelLifeCycle, LeavingALevelAddsItsWholeSecondsToTheProfile) {
     for (const Case& c : cases) {
         loadLevelOne();
         Global::currentProfile->levelDurations[1] = c.stored;
-        game().setLevelStartTime(runtime().getTimer() - c.playedMs);
+        game().setLevelStartTime((*runtime).getTimer() - c.playedMs);
         game().returnToLevelSelect();
         EXPECT_EQ(Global::currentProfile->levelDurations[1], c.expected) << c.stored << " + " << c.playedMs;
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));

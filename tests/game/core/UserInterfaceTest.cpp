@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/HudFixture.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/Actor.hpp"
 #include "game/labyrinth/objects/Gold.hpp"
 #include "game/labyrinth/ui/menus/HelpScreen.hpp"
@@ -82,6 +83,17 @@ TEST_F(UserInterfaceTest, UiStateFollowsItsOrderOfPrecedence) {
         EXPECT_EQ(ui->getGameState(), c.expected);
         if (c.helpOpen) ui->hideHelp();
     }
+    // A cutscene on show comes after the start menu and before everything else.
+    Game::s_pPauseMenu->hidePauseMenu();
+    game().initCutsceneFromID(2);
+    ASSERT_TRUE(game().getActiveCutscene());
+    EXPECT_EQ(ui->getGameState(), UserInterface::CUTSCENE);
+    game().startMenu()->showMenu();
+    EXPECT_EQ(ui->getGameState(), UserInterface::START);
+    game().startMenu()->hideMenu();
+    game().getActiveCutscene()->endCutscene();
+    EXPECT_EQ(ui->getGameState(), UserInterface::PLAYING)
+        << "the ended cutscene is kept but no longer counts";
 }
 
 TEST_F(UserInterfaceTest, EachUiStateLaysTheFourButtonsOut) {
