@@ -41,8 +41,8 @@ TEST_F(HudEndToEnd, PasswordOnTheMapThenThePauseButtonsRunIntoTheLevel) {
 
     pressAndRelease(*ui().passwordText());
     EXPECT_EQ(ui().passwordText()->text(), "");
-    runtime().stage().textInput("pickledradish");
-    runtime().stage().keyDown(platform::KEY_ENTER);
+    runtime->stage().textInput("pickledradish");
+    runtime->stage().keyDown(platform::KEY_ENTER);
     EXPECT_EQ(ui().passwordText()->text(), "Level 2 Unlock!");
     EXPECT_EQ(game().levelSelectBox()->getLevel(), 2);
     EXPECT_EQ(Game::s_currentLevel, 0) << "typing on the map must not start a level";
@@ -65,7 +65,7 @@ TEST_F(HudEndToEnd, PasswordOnTheMapThenThePauseButtonsRunIntoTheLevel) {
 
     platform::Renderer renderer;
     std::filesystem::create_directories(QD_TEST_ARTIFACTS);
-    EXPECT_TRUE(platform::writePng(renderer.render(runtime().stage()),
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()),
                                    std::string(QD_TEST_ARTIFACTS) + "/hud-level02.png"));
 }
 
