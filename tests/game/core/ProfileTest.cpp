@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.hpp"
+#include "game/support/ScreenFixture.hpp"
 #include "game/core/ProfileCreate.hpp"
 #include "game/core/ProfileDelete.hpp"
 #include "game/newCore/Metrics.hpp"
@@ -18,13 +18,13 @@ namespace game {
 namespace {
 
 using tessik::PlayerProfile;
-using testing::GameFixture;
+using test::ScreenFixture;
 
 std::vector<std::string> classNames() {
     return {"Class0", "Class1", "Class2", "Class3"};
 }
 
-class ProfileTest : public GameFixture {
+class ProfileTest : public ScreenFixture {
   public:
     void saveClass(int slot, const char* password = nullptr) {
         auto record = Profile::makeClassRecord(slot);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.hpp"
+#include "game/support/ScreenFixture.hpp"
 #include "game/labyrinth/ui/menus/Credits.hpp"
 #include "game/newCore/Menu.hpp"
 #include "tessik/content/ResourceLoader.hpp"
@@ -14,12 +14,12 @@
 namespace game {
 namespace {
 
-using testing::GameFixture;
+using test::ScreenFixture;
 
 constexpr const char* WALTZ = "frost_waltz.mp3";
 constexpr const char* CREDITS_MUSIC = "Quarnel_Dovet_Credits.mp3";
 
-class CreditsTest : public GameFixture {
+class CreditsTest : public ScreenFixture {
   protected:
     Credits& credits() { return *game().credits(); }
     StartMenu& menu() { return *game().startMenu(); }

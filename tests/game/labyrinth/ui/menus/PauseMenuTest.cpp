@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.hpp"
+#include "game/support/ScreenFixture.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/ui/menus/HelpScreen.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-using testing::GameFixture;
+using test::ScreenFixture;
 
 constexpr const char* BACK = "photo_back.mp3";
 constexpr const char* CONFIRM = "photo_confirm.mp3";
@@ -35,10 +35,10 @@ class TestPlayer : public Player {
     }
 };
 
-class PauseMenuTest : public GameFixture {
+class PauseMenuTest : public ScreenFixture {
   protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         // In a level the start menu is hidden; its art would take every press.
         game().startMenu()->hideMenu();

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.hpp"
+#include "game/support/ScreenFixture.hpp"
 
 namespace game {
 namespace {
 
-using testing::GameFixture;
+using test::ScreenFixture;
 
 constexpr const char* WALTZ = "frost_waltz.mp3";
 
-class StartMenuTest : public GameFixture {
+class StartMenuTest : public ScreenFixture {
   protected:
     StartMenu& menu() { return *game().startMenu(); }
     int draws = 0;

@@ -1,10 +1,10 @@
 #pragma once
-// A whole game on a manual clock: the demo data as the application folder, a
-// fresh storage folder, and a sound backend that remembers what was played.
-// Pointer input goes through the runtime's hit testing, as a player's would.
+// The started game of the shared fixture, held at the start menu once the
+// profile screen's art has arrived, with a sound backend that remembers what
+// was played and a fixed clock for save stamps. Pointer input goes through the
+// runtime's hit testing, as a player's would.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "MainQD.hpp"
-#include "app/Application.hpp"
-#include "game/core/Game.hpp"
 #include "game/core/Profile.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
-#include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "game/support/GameFixture.hpp"
 #include "platform/FakeSoundBackend.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
 #include "platform/Stage.hpp"
 #include "tessik/io/saves/PlayerProfile.hpp"
-#include "tessik/media/Audio.hpp"
 #include "tessik/utils/LocalTime.hpp"
 
-namespace game::testing {
+namespace game::test {
 
 // Keeps the file name of every sound started, in order.
 class RecordingSoundBackend : public platform::FakeSoundBackend {
@@ -48,61 +41,41 @@ class RecordingSoundBackend : public platform::FakeSoundBackend {
     std::map<platform::SoundHandle, std::string> m_names;
 };
 
-class GameFixture : public ::testing::Test {
+class ScreenFixture : public GameFixture {
   protected:
     static constexpr int MAX_START_FRAMES = 300;
 
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_storage = fs::temp_directory_path() / ("qd-screens-" + std::to_string(::getpid()) + "-" +
-                                                 info->test_suite_name() + "-" + info->name());
-        fs::remove_all(m_storage);
-        fs::create_directories(m_storage);
-        platform::Files::setAppFolder(QD_TEST_APP_DIR);
-        platform::Files::setStorageFolder(m_storage.string());
+        GameFixture::SetUp();
         tessik::LocalTime::setSource([] { return tessik::LocalDateTime{2000, 3, 7, 9, 5, 3}; });
-        m_runtime = std::make_unique<platform::Runtime>();
-        platform::ArtLibrary::loadApplicationLibrary();
         tessik::Audio::setBackend(std::make_unique<RecordingSoundBackend>(played));
-        m_entry = MainQD::create(m_runtime->stage());
-        for (int i = 0; i < MAX_START_FRAMES && !(Global::game && game().startMenu()->m_profile->hasArt());
-             ++i)
-            frame();
-        ASSERT_TRUE(Global::game) << "the game never started";
+        sound = nullptr;
+        startGame(MAX_START_FRAMES);
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < MAX_START_FRAMES && !game().startMenu()->m_profile->hasArt(); ++i) frame();
         ASSERT_TRUE(game().startMenu()->m_profile->hasArt());
         played.clear();
     }
 
     void TearDown() override {
-        m_entry.reset();
-        MainQD::shutdown();
-        tessik::Audio::reset();
-        m_runtime.reset();
-        platform::ArtLibrary::reset();
-        Application::reset();
+        GameFixture::TearDown();
         tessik::PlayerProfile::reset();
         tessik::LocalTime::reset();
         Profile::reset();
-        platform::Files::reset();
-        std::filesystem::remove_all(m_storage);
     }
 
     Game& game() { return *Global::game; }
-    platform::Runtime& runtime() { return *m_runtime; }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) m_runtime->runFrame();
-    }
+    void frame(int n = 1) { runFrames(n); }
 
     platform::Point centreOf(const platform::Node& node) {
-        const platform::Rect r = node.getBounds(&m_runtime->stage());
+        const platform::Rect r = node.getBounds(&runtime->stage());
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void queue(platform::InputEvent::Kind kind, double x, double y) {
         platform::InputEvent e{kind, 0, 0, 0, {}};
         e.x = x;
         e.y = y;
-        m_runtime->queueInput(e);
+        runtime->queueInput(e);
     }
     void moveTo(double x, double y) {
         queue(platform::InputEvent::Kind::Move, x, y);
@@ -122,12 +95,7 @@ class GameFixture : public ::testing::Test {
         frame();
     }
 
-    std::filesystem::path m_storage;
     std::vector<std::string> played;
-
-  private:
-    std::unique_ptr<platform::Runtime> m_runtime;
-    std::shared_ptr<MainQD> m_entry;
 };
 
-}  // namespace game::testing
+}  // namespace game::test
