@@ -3,6 +3,8 @@ as library.art and loaded before start-up. For now it carries the episode
 loading screen and the border frame; later steps add the level, labyrinth,
 minigame and cutscene art to the same package.
 """
+import importlib
+
 from demodata.art import Package, Path, Rect, Text, Use
 from demodata.levels import symbols as level_symbols
 
@@ -39,11 +41,20 @@ def border_box(pkg):
                     color=0xFFFFFF, selectable=False))
 
 
+# Other modules' symbols in the library: (module name, function name); the
+# function takes the package and adds its symbols.
+PARTS = [
+    ("robot_art", "add_to_library"),
+]
+
+
 def build():
     pkg = Package(URL)
     glimwick_loader(pkg)
     border_box(pkg)
     level_symbols.add_to(pkg)
+    for module_name, function_name in PARTS:
+        getattr(importlib.import_module("demodata." + module_name), function_name)(pkg)
     return pkg
 
 

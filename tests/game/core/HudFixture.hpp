@@ -27,10 +27,10 @@ namespace game::testing {
 class CountedPlayer : public Player {
   public:
     void setCounts(int gold, int glucose, int methanol, int tearGas) {
-        m_numGold = gold;
-        m_numGlucose = glucose;
-        m_numMethanol = methanol;
-        m_numTearGas = tearGas;
+        incGold(gold - numGold());
+        addAmmo("GLUCOSE", glucose - numGlucose());
+        addAmmo("METHANOL", methanol - numMethanol());
+        addAmmo("TEAR GAS", tearGas - numTearGas());
     }
 };
 

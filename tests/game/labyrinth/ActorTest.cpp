@@ -46,7 +46,7 @@ std::shared_ptr<platform::Clip> actionArt(const std::vector<std::pair<std::strin
 
 // An actor that exposes its protected hooks and counts what ran.
 class TestActor : public Actor {
-public:
+  public:
     void setArt(std::shared_ptr<platform::Clip> art) {
         m_resource = std::move(art);
         addResource();
@@ -71,7 +71,7 @@ public:
 };
 
 class ActorTest : public ::testing::Test {
-protected:
+  protected:
     platform::Runtime rt;
 };
 
@@ -81,13 +81,17 @@ TEST_F(ActorTest, FrameLabelsFollowFacingAndAction) {
         const char* action;
         const char* label;
     } cases[] = {
-        {Actor::DIRECTION_NONE, "", "1"},         {Actor::DIRECTION_NONE, "Fade", "Fade"},
-        {Actor::DIRECTION_LEFT, "Idle", "SideIdle"}, {Actor::DIRECTION_RIGHT, "Boost", "SideBoost"},
-        {Actor::DIRECTION_DOWN, "Idle", "DownIdle"}, {Actor::DIRECTION_UP, "", "Up"},
+        {Actor::DIRECTION_NONE, "", "1"},
+        {Actor::DIRECTION_NONE, "Fade", "Fade"},
+        {Actor::DIRECTION_LEFT, "Idle", "SideIdle"},
+        {Actor::DIRECTION_RIGHT, "Boost", "SideBoost"},
+        {Actor::DIRECTION_DOWN, "Idle", "DownIdle"},
+        {Actor::DIRECTION_UP, "", "Up"},
     };
     for (const Case& c : cases) {
         auto a = platform::make<TestActor>();
-        a->setArt(actionArt({{"1", 1}, {"Fade", 1}, {"SideIdle", 1}, {"SideBoost", 1}, {"DownIdle", 1}, {"Up", 1}}));
+        a->setArt(actionArt(
+            {{"1", 1}, {"Fade", 1}, {"SideIdle", 1}, {"SideBoost", 1}, {"DownIdle", 1}, {"Up", 1}}));
         a->activate();
         a->setAction(c.direction, c.action);
         a->doAnimation(0);
@@ -167,7 +171,7 @@ TEST_F(ActorTest, ResetReturnsToTheStartAndKeepsVelocityAndActivity) {
 // Actors of each kind the pair rule tells apart, all counting their contacts.
 template <class Base>
 class Counting : public Base {
-public:
+  public:
     void collideWith(Actor&) override { ++contacts; }
     void notCollidable() { this->m_objectListFlags.resetFlags(Actor::ObjectType_Collidable); }
     int contacts = 0;
@@ -188,20 +192,20 @@ TEST_F(ActorTest, ThePairRuleTestsOnlyTheRobotsAndTheVampiresPairs) {
     hidden->setVisible(false);
     auto solid = platform::make<Counting<Bat>>();
     solid->notCollidable();
-    for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(), beam.get(),
-                                                  bat2.get(), hidden.get(), solid.get()})
+    for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(),
+                                                  beam.get(), bat2.get(), hidden.get(), solid.get()})
         put(*a, 100, 100);  // all overlapping inside one cell
 
     QuarnelDovetCollisionGrid grid(1280, 960, 320, 240);
-    for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(), beam.get(),
-                                                  bat2.get(), hidden.get(), solid.get()})
+    for (Actor* a : std::initializer_list<Actor*>{player.get(), bat.get(), vampire.get(), gas.get(),
+                                                  beam.get(), bat2.get(), hidden.get(), solid.get()})
         grid.checkCollisionCells(a, a->boundingBox().baseRect());
     grid.checkForCollisions();
-    EXPECT_EQ(player->contacts, 5);  // with every other visible actor
-    EXPECT_EQ(bat->contacts, 1);     // only with the robot
+    EXPECT_EQ(player->contacts, 5);   // with every other visible actor
+    EXPECT_EQ(bat->contacts, 1);      // only with the robot
     EXPECT_EQ(vampire->contacts, 3);  // robot, gas, beam
-    EXPECT_EQ(gas->contacts, 2);     // robot, vampire
-    EXPECT_EQ(beam->contacts, 2);    // robot, vampire
+    EXPECT_EQ(gas->contacts, 2);      // robot, vampire
+    EXPECT_EQ(beam->contacts, 2);     // robot, vampire
     EXPECT_EQ(hidden->contacts, 0);
     EXPECT_EQ(solid->contacts, 0);
 }
@@ -209,14 +213,14 @@ TEST_F(ActorTest, ThePairRuleTestsOnlyTheRobotsAndTheVampiresPairs) {
 TEST_F(ActorTest, APairSharingTwoCellsMeetsTwiceAndTheEarlierFiledReactsFirst) {
     std::vector<std::string> order;
     class Named : public Bat {
-    public:
+      public:
         Named(std::vector<std::string>& o, std::string n) : log(o), name(std::move(n)) {}
         void collideWith(Actor&) override { log.push_back(name); }
         std::vector<std::string>& log;
         std::string name;
     };
     class NamedPlayer : public Player {
-    public:
+      public:
         explicit NamedPlayer(std::vector<std::string>& o) : log(o) {}
         void collideWith(Actor&) override { log.push_back("robot"); }
         std::vector<std::string>& log;

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 class GameStringsLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Files::setAppFolder(QD_TEST_FIXTURES);
         bool done = false;

@@ -12,8 +12,7 @@ FACINGS = ("Up", "Down", "Side")
 
 # symbol: (fill, text colour, fill alpha, frame labels)
 LOOKS = {
-    "Vehicle_Res": (0x2F7FD0, 0xFFFFFF, 1, [f + a for f in FACINGS for a in ROBOT_ACTIONS]),
-    "ZovCape_Res": (0x7040C0, 0xFFFFFF, 1, [f + a for f in FACINGS for a in ROBOT_ACTIONS]),
+    # The robot's two arts come from the robot's own step (robot_art).
     "Bat_Res": (0x7A2E8C, 0xFFFFFF, 1, []),
     "BatBig_Res": (0x4E1660, 0xFFFFFF, 1, []),
     "Vampire_Res": (0xA01818, 0xFFFFFF, 1, ["Idle", "Cry"]),

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/support/ScreenFixture.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/ui/menus/HelpScreen.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
 #include "game/minigame/SynthesisGame.hpp"
+#include "game/support/ScreenFixture.hpp"
 
 namespace game {
 namespace {
@@ -29,9 +29,8 @@ class TestPlayer : public Player {
         m_action = "Walk";
     }
     void boost() {
-        m_isBoosting = true;
-        m_velX = 9;
-        m_action = "Boost";
+        addAmmo("METHANOL", 25);
+        pressMethanol();
     }
 };
 
@@ -106,20 +105,19 @@ TEST_F(PauseMenuTest, HoverShowsOverAndLeavingShowsUp) {
 }
 
 TEST_F(PauseMenuTest, ClosingStopsAWalkingRobotButNotABoost) {
-    struct Case {
-        const char* what;
-        bool boosting;
-        double vx;
-        const char* action;
-    };
-    for (const Case& c : {Case{"walking", false, 0, "Idle"}, Case{"boosting", true, 9, "Boost"}}) {
-        SCOPED_TRACE(c.what);
-        c.boosting ? m_player->boost() : m_player->walk();
+    for (const bool boosting : {false, true}) {
+        SCOPED_TRACE(boosting ? "boosting" : "walking");
+        boosting ? m_player->boost() : m_player->walk();
+        ASSERT_EQ(m_player->isBoosting(), boosting);
+        const double vx = m_player->getVX(), vy = m_player->getVY();
+        ASSERT_TRUE(vx != 0 || vy != 0);
+        const std::string action = m_player->action();
         Game::s_pPauseMenu->showPauseMenu();
         frame();
         press(*Game::s_pPauseMenu->continueButton());
-        EXPECT_EQ(m_player->getVX(), c.vx);
-        EXPECT_EQ(m_player->action(), c.action);
+        EXPECT_EQ(m_player->getVX(), boosting ? vx : 0);
+        EXPECT_EQ(m_player->getVY(), boosting ? vy : 0);
+        EXPECT_EQ(m_player->action(), boosting ? action : "Idle");
     }
 }
 

@@ -1,0 +1,226 @@
+// The robot played through input scripts on the generated levels, the way the
+// headless binary replays them: presses at fixed frames, the whole game running.
+
+#include <filesystem>
+#include <sstream>
+
+#include "game/core/BootedGame.hpp"
+#include "game/core/UserInterface.hpp"
+#include "game/labyrinth/GameStrings.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/objects/Glucose.hpp"
+#include "game/labyrinth/objects/TearGas.hpp"
+#include "game/labyrinth/ui/LevelSelectBox.hpp"
+#include "game/labyrinth/ui/WarningBox.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/SimpleButton.hpp"
+#include "platform/TextField.hpp"
+#include "tessik/collision/PixelMap.hpp"
+
+namespace game::test {
+namespace {
+
+class RobotPlay : public BootedGame {
+  protected:
+    // From the map into the level the selection box stands on, until the robot runs.
+    void enterLevel(int level) {
+        auto profile = std::make_shared<QuarnelGameSave>();
+        profile->profileName = "RobotTester";
+        profile->highestLevel = static_cast<std::uint32_t>(level);
+        Global::currentProfile = profile;
+        game().startMenu()->hideMenu();
+        game().startGame();
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+        ASSERT_EQ(game().levelSelectBox()->getLevel(), level);
+        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
+        // The help tip is not on the HUD until a help trigger shows it; the HUD's
+        // own set-up takes it off, which the stand-in HUD does not do yet.
+        if (const auto& hud = game().userInterface()->getUIasset())
+            if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
+        press(b.x + b.width / 2, b.y + b.height / 2);
+        runFrames(1);
+
+        release(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_TRUE(runUntil(
+            [level] {
+                return Game::s_currentLevel == level && Game::s_player &&
+                       tessik::PixelMap::exists("COLLISION");
+            },
+            300))
+            << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
+            << b.x << ", " << b.y << " " << b.width << " x " << b.height;
+        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
+        runFrames(2);
+    }
+
+    // Plays the script's events at their frames (0 is the next frame).
+    void play(const std::string& text) {
+        const platform::InputScriptResult script = platform::parseInputScript(text);
+        ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
+        int frame = 0;
+        std::size_t next = 0;
+        const int last = script.events.empty() ? 0 : script.events.back().frame;
+        for (; frame <= last; ++frame) {
+            for (; next < script.events.size() && script.events[next].frame == frame; ++next) {
+                const auto& e = script.events[next];
+                using V = platform::ScriptEvent::Verb;
+                using K = platform::InputEvent::Kind;
+                if (e.verb == V::Down || e.verb == V::Click) runtime->queueInput({K::Down, e.x, e.y, 0, {}});
+                if (e.verb == V::Up || e.verb == V::Click) runtime->queueInput({K::Up, e.x, e.y, 0, {}});
+                if (e.verb == V::Move) runtime->queueInput({K::Move, e.x, e.y, 0, {}});
+            }
+            runtime->runFrame();
+        }
+    }
+
+    // The robot's origin on the stage: the camera keeps it there.
+    static platform::Point robotOnStage() { return Game::s_player->localToGlobal({0, 0}); }
+
+    // Is the strip the box sweeps over on its way `distance` pixels along (ux, uy) free of walls?
+    static bool corridorFree(const Player& p, int ux, int uy, int distance) {
+        const int left = static_cast<int>(p.worldLeft()), top = static_cast<int>(p.worldTop());
+        const int w = static_cast<int>(p.boundingBox().width), h = static_cast<int>(p.boundingBox().height);
+        for (int d = 0; d <= distance; ++d)
+            for (int i = 0; i <= (ux ? h : w); ++i) {
+                const int x = ux ? left + (ux > 0 ? w : 0) + ux * d : left + i;
+                const int y = ux ? top + i : top + (uy > 0 ? h : 0) + uy * d;
+                if (tessik::PixelMap::isCollidingAt("COLLISION", x, y)) return false;
+            }
+        return true;
+    }
+
+    void clickWarningButton(int frame, std::ostringstream& s) {
+        const auto b = Game::s_pWarningBox->button()->getBounds(nullptr);
+        s << frame << " click " << b.x + b.width / 2 << " " << b.y + b.height / 2 << "\n";
+    }
+};
+
+TEST_F(RobotPlay, DrivesThreeHundredPixelsAlongACorridorOfLevelOne) {
+    enterLevel(1);
+    const Player& p = *Game::s_player;
+    const double startX = p.worldLeft(), startY = p.worldTop();
+    int ux = 0, uy = 0;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}}) {
+        if (corridorFree(p, dx, dy, 300)) {
+            ux = dx;
+            uy = dy;
+            break;
+        }
+    }
+    ASSERT_TRUE(ux || uy) << "no straight corridor of 300 pixels from the start of level 1";
+    const platform::Point o = robotOnStage();
+    // Held 100 pixels ahead of the robot for 75 frames of 4 pixels, then let go.
+    std::ostringstream s;
+    s << "0 down " << o.x + ux * 100 << " " << o.y + uy * 100 << "\n";
+    s << "75 up " << o.x + ux * 100 << " " << o.y + uy * 100 << "\n";
+    s << "80 move 0 0\n";
+    play(s.str());
+    EXPECT_EQ(p.worldLeft(), startX + ux * 300);
+    EXPECT_EQ(p.worldTop(), startY + uy * 300);
+    EXPECT_EQ(p.getVX(), 0);
+    EXPECT_EQ(p.getVY(), 0);
+    EXPECT_EQ(p.action(), "Idle");
+    const platform::Point still = robotOnStage();
+    EXPECT_DOUBLE_EQ(still.x, o.x) << "the camera kept the robot in the middle";
+    EXPECT_DOUBLE_EQ(still.y, o.y);
+
+    // A cloud sprayed back the way it came and a cube thrown ahead, for the picture.
+    Game::s_player->addAmmo("TEAR GAS", 1);
+    Game::s_player->addAmmo("GLUCOSE", 1);
+    std::ostringstream s2;
+    s2 << "0 down " << o.x - ux * 60 << " " << o.y - uy * 60 << "\n1 up " << o.x - ux * 60 << " "
+       << o.y - uy * 60 << "\n";
+    play(s2.str());
+    Game::s_player->pressTearGas();
+    Game::s_player->pressGlucose();
+    std::ostringstream s3;
+    s3 << "0 down " << o.x + ux * 60 + uy * 20 << " " << o.y + uy * 60 + ux * 20
+       << "\n1 up 0 0\n8 move 0 0\n";
+    play(s3.str());
+    EXPECT_TRUE(Game::s_tearGasContainer.front()->isEnabled());
+    EXPECT_TRUE(Game::s_glucoseContainer.front()->isEnabled());
+    std::filesystem::create_directories(std::string(QD_TEST_ARTIFACTS) + "/robot");
+    platform::Renderer renderer;
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()),
+                                   std::string(QD_TEST_ARTIFACTS) + "/robot/level01-drive.png"));
+    Game::s_pWarningBox->showBox(GameStrings::lookup("TMAZE_DIE_BAT"));
+    runFrames(1);
+    EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()),
+                                   std::string(QD_TEST_ARTIFACTS) + "/robot/level01-warning.png"));
+}
+
+TEST_F(RobotPlay, TheBarsButtonsSprayAndBoostWithoutSteering) {
+    enterLevel(1);
+    Player& p = *Game::s_player;
+    p.addAmmo("TEAR GAS", 1);
+    p.addAmmo("METHANOL", 1);
+    const auto centre = [](const platform::Node& n) {
+        const platform::Rect r = n.getBounds(nullptr);
+        return platform::Point{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const platform::Point gas = centre(*game().userInterface()->teargasIcon);
+    const platform::Point methanol = centre(*game().userInterface()->methanolIcon);
+    std::ostringstream s;
+    s << "0 click " << gas.x << " " << gas.y << "\n";
+    s << "2 down " << methanol.x << " " << methanol.y << "\n3 up " << methanol.x << " " << methanol.y << "\n";
+    play(s.str());
+    EXPECT_EQ(p.numTearGas(), 0);
+    EXPECT_TRUE(Game::s_tearGasContainer.front()->isEnabled());
+    EXPECT_TRUE(p.isBoosting()) << "the release over the bar leaves the boost running";
+    EXPECT_EQ(p.numMethanol(), 0);
+    EXPECT_EQ(p.getVY(), 6) << "straight on along the facing, down";
+    EXPECT_EQ(p.getVX(), 0);
+}
+
+TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {
+    enterLevel(4);
+    Player& p = *Game::s_player;
+    ASSERT_TRUE(p.isTrackingRespiration());
+    const double startX = p.worldLeft(), startY = p.worldTop();
+    auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
+
+    // With one glucose: the breath costs it and the respiration game follows.
+    p.addAmmo("GLUCOSE", 1);
+    clock.advanceMs(Player::RESP_FAIL_TIME - 1000);
+    runFrames(20);
+    EXPECT_FALSE(Game::s_pWarningBox->isShown());
+    ASSERT_TRUE(runUntil([] { return Game::s_pWarningBox->isShown(); }, 60));
+    EXPECT_FALSE(Game::s_pWarningBox->isFatal());
+    EXPECT_EQ(p.numGlucose(), 0);
+    EXPECT_TRUE(game().getIsGamePaused());
+    {
+        std::ostringstream s;
+        clickWarningButton(0, s);
+        s << "3 move 0 0\n";
+        play(s.str());
+    }
+    EXPECT_FALSE(Game::s_pWarningBox->isShown());
+    EXPECT_FALSE(game().getIsGamePaused()) << "the respiration game handed back";
+    EXPECT_FALSE(p.isPlayerDead());
+    EXPECT_TRUE(p.isTrackingRespiration());
+    EXPECT_LT(p.getPercentRespFail(), 5) << "the clock starts again from zero";
+
+    // Without glucose: the robot dies of hunger and the level starts again.
+    clock.advanceMs(Player::RESP_FAIL_TIME);
+    ASSERT_TRUE(runUntil([] { return Game::s_pWarningBox->isShown(); }, 5));
+    EXPECT_TRUE(Game::s_pWarningBox->isFatal());
+    EXPECT_EQ(Game::s_pWarningBox->helpText()->text(), GameStrings::lookup("TMAZE_DIE_HUNGER"));
+    {
+        std::ostringstream s;
+        clickWarningButton(0, s);
+        s << "1 move 0 0\n";
+        play(s.str());
+    }
+    EXPECT_TRUE(p.m_hasDied);
+    EXPECT_FALSE(game().getIsGamePaused()) << "the death animation runs in the labyrinth";
+    ASSERT_TRUE(runUntil([&p] { return !p.isPlayerDead(); }, Player::DEATH_FRAMES + 2));
+    EXPECT_EQ(p.worldLeft(), startX);
+    EXPECT_EQ(p.worldTop(), startY);
+    EXPECT_TRUE(p.isTrackingRespiration());
+    EXPECT_LT(p.getPercentRespFail(), 5);
+}
+
+}  // namespace
+}  // namespace game::test
