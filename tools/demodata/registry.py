@@ -13,6 +13,7 @@ STEPS = [
     ("shell_art", "write"),
     ("levels.step", "write_levels"),
     ("sounds", "write_sounds"),
+    ("screens_art", "write"),
 ]
 
 

@@ -1,6 +1,7 @@
 #include "game/minigame/SynthesisGame.hpp"
 
 #include "game/core/Game.hpp"
+#include "game/core/UserInterface.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/newCore/Global.hpp"
 #include "platform/Timer.hpp"
@@ -38,6 +39,18 @@ void SynthesisGame::returnFromSynthesis() {
     if (Game::s_player) Game::s_player->setIsPlayingSynthGame(false);
     if (Global::game) Global::game->unpauseBackgroundGame();
     if (Game::s_player) Game::s_player->startRespTimer();
+}
+
+void SynthesisGame::pauseSynthGame() {
+    if (Global::game && Global::game->userInterface()) Global::game->userInterface()->toggleMenuButtons();
+}
+
+void SynthesisGame::hideSynthesisGame(bool succeeded, const std::string& gameType) {
+    if (succeeded && gameType != "RESPIRATION") return;
+    if (m_handBack) m_handBack->stop();
+    m_hasStarted = false;
+    returnFromSynthesis();
+    if (Global::game && Global::game->userInterface()) Global::game->userInterface()->toggleMenuButtons();
 }
 
 }  // namespace game

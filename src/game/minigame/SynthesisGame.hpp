@@ -23,7 +23,10 @@ class SynthesisGame : public platform::Container {
     std::string getGameType() const { return "NULL"; }
     // The HUD's UI state for the minigame on show: the recipe menu until the games refine it.
     int getGameState() { return 6; }
-    void pauseSynthGame() {}
+    // Only has the HUD lay its buttons out again; the minigame runs on.
+    void pauseSynthGame();
+    // Closes the synthesis screen; a failure or the respiration game hands back to the labyrinth.
+    void hideSynthesisGame(bool succeeded = true, const std::string& gameType = {});
 
     void showSynthesisGame(bool glucose, bool methanol, bool tearGas, bool respiration);
     // Back to the labyrinth: the robot leaves the game, the labyrinth resumes and

@@ -1,8 +1,11 @@
 #pragma once
-// The help pages shown over the labyrinth and the minigames.
+// The help pages shown over the labyrinth and the minigames: one labelled frame
+// of the help art at a time. It takes no pointer input, so presses reach the
+// HUD beneath it (whose help button closes it).
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
@@ -10,21 +13,17 @@
 namespace game {
 
 class HelpScreen : public platform::Container {
-public:
+  public:
     HelpScreen();
-    bool isShown() const { return m_isShown; }
-    void showHelpScreen(const std::string& page) {
-        m_page = page;
-        m_isShown = true;
-    }
-    void hideHelpScreen() { m_isShown = false; }
-    // The page last shown ("LevelSelect", "Labyrinth", "Glucose", ...).
-    const std::string& currentPage() const { return m_page; }
+    void showHelpScreen(std::string_view frameLabel);
+    void hideHelpScreen();
+    bool isShown() const { return m_art && m_art->visible(); }
+    const std::shared_ptr<platform::Clip>& art() const { return m_art; }
+    // The label of the page on show ("LevelSelect", "Labyrinth", "Glucose", ...).
+    std::string currentPage() const { return m_art ? m_art->currentLabel() : std::string(); }
 
-private:
+  private:
     std::shared_ptr<platform::Clip> m_art;
-    bool m_isShown = false;
-    std::string m_page;
 };
 
 }  // namespace game

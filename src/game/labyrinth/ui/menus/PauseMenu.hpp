@@ -1,33 +1,48 @@
 #pragma once
-// The pause menu over the labyrinth, or over a synthesis minigame; it adds
-// itself to the controller's UI window and stays hidden until shown.
+// The pause menu over the labyrinth, or over a synthesis minigame: Continue
+// resumes what was paused, Quit leaves it. It adds itself to the controller's
+// UI window and is empty until shown.
 
 #include <memory>
 
 #include "platform/Clip.hpp"
 #include "platform/Container.hpp"
+#include "platform/Event.hpp"
 
 namespace game {
 
 class Game;
 
 class PauseMenu : public platform::Container {
-public:
-    static constexpr int TYPE_PAUSE = 0;
-    static constexpr int TYPE_LIT_PAUSE = 1;
+  public:
+    static constexpr unsigned TYPE_PAUSE = 0;
+    static constexpr unsigned TYPE_LIT_PAUSE = 1;
+    static constexpr const char* LOG_NAME = "PauseMenu";
 
-    static std::shared_ptr<PauseMenu> create(Game& game, int type);
-    PauseMenu(Game& game, int type);
-    int type() const { return m_type; }
+    static std::shared_ptr<PauseMenu> create(Game& game, unsigned type);
+    PauseMenu(Game& game, unsigned type);
+
+    unsigned type() const { return m_type; }
+    bool isPauseMenuShown() const { return m_isShown; }
     bool isShown() const { return m_isShown; }
-    // Pauses the labyrinth and has the HUD lay its buttons out; hiding undoes both.
+
     void showPauseMenu();
     void hidePauseMenu();
+    void onContinue(platform::Event& e);
+    void onQuit(platform::Event& e);
 
-private:
+    const std::shared_ptr<platform::Clip>& art() const { return m_art; }
+    std::shared_ptr<platform::Clip> quitButton() const;
+    std::shared_ptr<platform::Clip> continueButton() const;
+
+  private:
+    void onButtonOver(platform::Event& e);
+    void onButtonOut(platform::Event& e);
+
     Game& m_game;
-    int m_type;
+    unsigned m_type;
     bool m_isShown = false;
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
     std::shared_ptr<platform::Clip> m_art;
 };
 
