@@ -133,19 +133,29 @@ void Stage::updateOver(const NodePtr& target) {
     }
 }
 
+NodePtr Stage::settledTargetAt(double x, double y) {
+    NodePtr target = pointerTargetAt(x, y);
+    updateOver(target);
+    // An over handler may swap the looks under the pointer (a clip button going
+    // to its "over" frame): the event belongs to what stands there now.
+    if (target.get() != this && !target->isOnStage()) {
+        target = pointerTargetAt(x, y);
+        updateOver(target);
+    }
+    return target;
+}
+
 void Stage::pointerMove(double x, double y) {
     m_pointer = {x, y};
     updateDrag();
-    const NodePtr target = pointerTargetAt(x, y);
-    updateOver(target);
+    const NodePtr target = settledTargetAt(x, y);
     dispatchPointer(EventType::MouseMove, target);
 }
 
 void Stage::pointerDown(double x, double y) {
     m_pointer = {x, y};
     m_pointerDown = true;
-    const NodePtr target = pointerTargetAt(x, y);
-    updateOver(target);
+    const NodePtr target = settledTargetAt(x, y);
     m_pressTarget = target;
     // A press outside the focused field takes its focus away.
     if (const NodePtr f = m_focus.lock(); f && target != f) setFocus(nullptr);
@@ -155,8 +165,7 @@ void Stage::pointerDown(double x, double y) {
 void Stage::pointerUp(double x, double y) {
     m_pointer = {x, y};
     m_pointerDown = false;
-    const NodePtr target = pointerTargetAt(x, y);
-    updateOver(target);
+    const NodePtr target = settledTargetAt(x, y);
     const NodePtr pressed = m_pressTarget.lock();
     m_pressTarget.reset();
     dispatchPointer(EventType::MouseUp, target);

@@ -56,6 +56,8 @@ private:
     // Keys and text go to the focused node, or to the stage when nothing has focus.
     void dispatchToFocus(Event& e);
     void updateOver(const NodePtr& target);
+    // The target under the point once over/out handlers have had their say.
+    NodePtr settledTargetAt(double x, double y);
 
     Point m_pointer{-1, -1};
     bool m_pointerDown = false;

@@ -279,3 +279,22 @@ TEST_F(RoutingTest, AncestorsOfATargetTakenOutOfTheTreeStillHearTheOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button whose over handler swaps the look under the pointer, as a clip
+// button going to its "over" frame does: the press in the same frame still
+// reaches the button through the new look.
+TEST_F(RoutingTest, APressReachesTheButtonWhenItsOverHandlerSwapsTheLook) {
+    button->addEventListener(EventType::MouseOver, ListenerKey::tagged(&log, 99), [this](Event&) {
+        if (icon->parent() != button.get()) return;
+        button->removeChild(icon.get());
+        auto look = square("overLook", 0, 0, 40);
+        button->addChild(look);
+    });
+    log.clear();
+    rt.stage().pointerDown(60, 60);  // no move before: over and press in one go
+    EXPECT_NE(std::find(log.begin(), log.end(), "mouseDown:button<overLook"), log.end());
+}
+
+}  // namespace
