@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Stage.hpp"

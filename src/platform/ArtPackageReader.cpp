@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ArtPackage.hpp"
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Container.hpp"

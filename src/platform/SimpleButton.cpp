@@ -1,6 +1,6 @@
 #include "platform/SimpleButton.hpp"
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/Stage.hpp"
 
 namespace platform {

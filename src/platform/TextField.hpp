@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/Node.hpp"
 #include "platform/TextFormat.hpp"
 

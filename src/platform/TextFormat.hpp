@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 
 namespace platform {
 

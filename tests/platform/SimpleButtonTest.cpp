@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SimpleButton.hpp"

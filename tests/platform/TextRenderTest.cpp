@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Png.hpp"

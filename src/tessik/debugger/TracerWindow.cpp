@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ArtSpecs.hpp"
+#include "platform/AuthoredObjects.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/SimpleButton.hpp"
 #include "platform/Stage.hpp"
