@@ -6,6 +6,7 @@
 
 #include "game/core/Game.hpp"
 #include "game/core/ProfileDelete.hpp"
+#include "game/labyrinth/ui/menus/ScreenArt.hpp"
 #include "game/labyrinth/ui/menus/ScreenEvents.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/newCore/Global.hpp"
@@ -51,12 +52,7 @@ void Profile::reset() {
 }
 
 Profile::Profile(StartMenu& startMenu, Game& game) : m_startMenu(startMenu), m_game(game) {
-    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_SCREEN, PROFILE_SCREEN_URL, std::nullopt,
-                                                       tessik::ResourceInfo::TYPE_DISPLAY);
-    std::weak_ptr<const int> alive = m_life;
-    Global::resourceManager().loadItem(info, [this, alive] {
-        if (alive.lock()) onArtLoaded();
-    });
+    ScreenArt::request(NAME_PROFILE_SCREEN, PROFILE_SCREEN_URL, m_life, [this] { onArtLoaded(); });
 }
 
 Profile::~Profile() {
@@ -65,11 +61,7 @@ Profile::~Profile() {
 }
 
 void Profile::onArtLoaded() {
-    const auto content = std::dynamic_pointer_cast<platform::Container>(
-        Global::resourceManager().getResource(NAME_PROFILE_SCREEN).display);
-    m_art = content && content->numChildren() > 0
-                ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                : nullptr;
+    m_art = ScreenArt::clipOf(NAME_PROFILE_SCREEN);
     if (!m_art) {
         tessik::Tracer::traceLog("The profile screen's art did not load", LOG_NAME);
         return;

@@ -2,6 +2,7 @@
 
 #include "game/core/Game.hpp"
 #include "game/core/Profile.hpp"
+#include "game/labyrinth/ui/menus/ScreenArt.hpp"
 #include "game/labyrinth/ui/menus/ScreenEvents.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/newCore/Global.hpp"
@@ -17,12 +18,7 @@ namespace game {
 using platform::EventType;
 
 ProfileCreate::ProfileCreate(StartMenu& startMenu) : m_startMenu(startMenu) {
-    auto info = std::make_shared<tessik::ResourceInfo>(NAME_PROFILE_CREATE_SCREEN, PROFILE_CREATE_URL,
-                                                       std::nullopt, tessik::ResourceInfo::TYPE_DISPLAY);
-    std::weak_ptr<const int> alive = m_life;
-    Global::resourceManager().loadItem(info, [this, alive] {
-        if (alive.lock()) onArtLoaded();
-    });
+    ScreenArt::request(NAME_PROFILE_CREATE_SCREEN, PROFILE_CREATE_URL, m_life, [this] { onArtLoaded(); });
 }
 
 ProfileCreate::~ProfileCreate() {
@@ -31,11 +27,7 @@ ProfileCreate::~ProfileCreate() {
 }
 
 void ProfileCreate::onArtLoaded() {
-    const auto content = std::dynamic_pointer_cast<platform::Container>(
-        Global::resourceManager().getResource(NAME_PROFILE_CREATE_SCREEN).display);
-    m_art = content && content->numChildren() > 0
-                ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                : nullptr;
+    m_art = ScreenArt::clipOf(NAME_PROFILE_CREATE_SCREEN);
     if (!m_art) {
         tessik::Tracer::traceLog("The profile-creation screen's art did not load", LOG_NAME);
         return;

@@ -1,5 +1,7 @@
 #include "game/labyrinth/ui/menus/Credits.hpp"
 
+#include "game/labyrinth/ui/menus/ScreenArt.hpp"
+
 #include "app/Application.hpp"
 #include "game/core/Game.hpp"
 #include "game/labyrinth/Sfx.hpp"
@@ -41,21 +43,12 @@ void Credits::loadCredits() {
     // A second request while the first is on its way would show the credits twice.
     if (m_isLoading || m_isShowing) return;
     m_isLoading = true;
-    auto info = std::make_shared<tessik::ResourceInfo>(std::string(Menu::NAME_CREDITS), CREDITS_URL,
-                                                       std::nullopt, tessik::ResourceInfo::TYPE_DISPLAY);
-    std::weak_ptr<const int> alive = m_life;
-    Global::resourceManager().loadItem(info, [this, alive] {
-        if (alive.lock()) onCreditsLoaded();
-    });
+    ScreenArt::request(std::string(Menu::NAME_CREDITS), CREDITS_URL, m_life, [this] { onCreditsLoaded(); });
 }
 
 void Credits::onCreditsLoaded() {
     m_isLoading = false;
-    const auto content = std::dynamic_pointer_cast<platform::Container>(
-        Global::resourceManager().getResource(std::string(Menu::NAME_CREDITS)).display);
-    m_creditsClip = content && content->numChildren() > 0
-                        ? std::dynamic_pointer_cast<platform::Clip>(content->getChildAt(0))
-                        : nullptr;
+    m_creditsClip = ScreenArt::clipOf(std::string(Menu::NAME_CREDITS));
     if (m_creditsClip) {
         m_creditsClip->gotoAndStop(1);
         m_backButton = clipNamed(m_creditsClip, "BackButton");
