@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ArtPath.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -28,19 +30,7 @@ using platform::Clip;
 using platform::Container;
 using platform::NodePtr;
 
-NodePtr find(const std::shared_ptr<Container>& from, const std::string& path) {
-    std::shared_ptr<Container> at = from;
-    NodePtr node;
-    std::stringstream parts(path);
-    std::string name;
-    while (std::getline(parts, name, '/')) {
-        if (!at) return nullptr;
-        node = at->getChildByName(name);
-        if (!node) return nullptr;
-        at = std::dynamic_pointer_cast<Container>(node);
-    }
-    return node;
-}
+NodePtr find(const std::shared_ptr<Container>& from, const std::string& path) { return test::findPart(from, path); }
 
 enum class Kind { Clip, Button, Text, Input };
 

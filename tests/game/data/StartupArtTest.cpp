@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ArtPath.hpp"
+
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -30,20 +32,7 @@ using platform::Clip;
 using platform::Container;
 using platform::NodePtr;
 
-// The node at a path of instance names ("uiBar/goldText") below a container.
-NodePtr find(const std::shared_ptr<Container>& from, const std::string& path) {
-    std::shared_ptr<Container> at = from;
-    NodePtr node;
-    std::stringstream parts(path);
-    std::string name;
-    while (std::getline(parts, name, '/')) {
-        if (!at) return nullptr;
-        node = at->getChildByName(name);
-        if (!node) return nullptr;
-        at = std::dynamic_pointer_cast<Container>(node);
-    }
-    return node;
-}
+NodePtr find(const std::shared_ptr<Container>& from, const std::string& path) { return test::findPart(from, path); }
 
 // What the screens do with a named part: play a clip's labelled frames, press a
 // plain button, write a text field or type into one; Any: show or hide it.
