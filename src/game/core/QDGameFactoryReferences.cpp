@@ -47,7 +47,8 @@ void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
     actorClass<Gold>(r, Gold::QUALIFIED_NAME).member("value", &Gold::value);
     actorClass<Guano>(r, Guano::QUALIFIED_NAME);
     actorClass<HazardTrigger>(r, HazardTrigger::QUALIFIED_NAME);
-    actorClass<HelpTrigger>(r, HelpTrigger::QUALIFIED_NAME).member("helpStr", &HelpTrigger::helpStr);
+    actorClass<HelpTrigger>(r, HelpTrigger::QUALIFIED_NAME)
+        .member("helpStr", &HelpTrigger::helpStr, &HelpTrigger::setHelpStr);
     actorClass<LevelIcon>(r, LevelIcon::QUALIFIED_NAME)
         .member("levelId", &LevelIcon::levelId, &LevelIcon::setLevelId);
     actorClass<LightBeam>(r, LightBeam::QUALIFIED_NAME)

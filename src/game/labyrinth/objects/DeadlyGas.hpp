@@ -9,9 +9,14 @@
 namespace game {
 
 class DeadlyGas : public Actor {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "game.labyrinth.objects.DeadlyGas";
+    static constexpr const char* ART = "DeadlyGas_Res";
+    static constexpr const char* DEATH_TEXT = "TMAZE_DIE_GAS";
 
+    DeadlyGas();
+
+    void collideWith(Actor& other) override;
 };
 
 }  // namespace game

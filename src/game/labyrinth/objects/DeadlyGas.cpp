@@ -1,0 +1,26 @@
+#include "game/labyrinth/objects/DeadlyGas.hpp"
+
+#include "game/core/Game.hpp"
+#include "game/labyrinth/GameStrings.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/ui/WarningBox.hpp"
+#include "platform/ArtLibrary.hpp"
+
+namespace game {
+
+DeadlyGas::DeadlyGas() {
+    m_loopAction = true;
+    addResource(platform::ArtLibrary::makeSymbol(ART));
+    // The level file places the cloud by the foot of its art.
+    m_boundingBox.offsetX = -m_boundingBox.width / 2;
+    m_boundingBox.offsetY = -m_boundingBox.height;
+}
+
+void DeadlyGas::collideWith(Actor& other) {
+    auto* player = dynamic_cast<Player*>(&other);
+    // A boosting robot holds its breath and gets through.
+    if (!player || player->isBoosting() || player->isPlayerDead()) return;
+    if (Game::s_pWarningBox) Game::s_pWarningBox->showBox(GameStrings::lookup(DEATH_TEXT));
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/labyrinth/objects/RespirationTrigger.hpp"
+
+#include "game/core/Game.hpp"
+#include "game/core/UserInterface.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/newCore/Global.hpp"
+#include "platform/Clip.hpp"
+#include "platform/Graphics.hpp"
+
+namespace game {
+
+namespace {
+
+UserInterface* hud() {
+    return Global::game ? Global::game->userInterface().get() : nullptr;
+}
+
+}  // namespace
+
+RespirationTrigger::RespirationTrigger() {
+    // Nothing to see: a clear square gives the zone its size.
+    auto zone = platform::make<platform::Clip>();
+    zone->graphics().beginFill(0x000000, 0);
+    zone->graphics().drawRect(0, 0, ZONE_SIZE, ZONE_SIZE);
+    zone->graphics().endFill();
+    addResource(zone);
+    setAlpha(0);
+}
+
+void RespirationTrigger::collideWith(Actor& other) {
+    auto* player = dynamic_cast<Player*>(&other);
+    if (!player) return;
+    if (!m_hasBeenTriggered) {
+        m_hasBeenTriggered = true;
+        if (UserInterface* ui = hud()) ui->setRespirationIndicator(LIGHT_FAILED);
+        player->respFailure();
+        return;
+    }
+    // After the lesson the zone is a safe place: the clock stays at zero in it.
+    if (player->isPlayerDead()) return;
+    if (UserInterface* ui = hud()) ui->setRespirationIndicator(LIGHT_CLEAR);
+    player->resetElapsedTime();
+}
+
+void RespirationTrigger::reset() {
+    m_hasBeenTriggered = false;
+    Actor::reset();
+}
+
+}  // namespace game
