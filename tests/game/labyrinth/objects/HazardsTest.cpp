@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/QDGameFactoryReferences.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/DeadlyGas.hpp"
@@ -239,6 +240,18 @@ TEST_F(HelpZone, StaysHiddenAtTheVaultAndInASynthesisAndShowsEmptyWithoutAKey) {
     EXPECT_TRUE(shown());
     EXPECT_EQ(
         std::dynamic_pointer_cast<platform::TextField>(messageBox()->getChildByName("HelpText"))->text(), "");
+}
+
+TEST_F(HelpZone, TheLevelFilesKeyIsLookedUpWhenItIsRead) {
+    const tessik::LevelClass* c = QDGameFactoryReferences::registry().find(HelpTrigger::QUALIFIED_NAME);
+    ASSERT_TRUE(c);
+    const tessik::LevelObject o = c->create();
+    ASSERT_TRUE(c->setMember(o, "helpStr", std::string("TMAZE_HELP_HAZARD")));
+    const auto help = o.as<HelpTrigger>();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->message(), GameStrings::lookup("TMAZE_HELP_HAZARD"));
+    EXPECT_NE(help->message(), "STRING_NOT_FOUND");
+    EXPECT_EQ(c->getMember(o, "helpStr"), "TMAZE_HELP_HAZARD");
 }
 
 }  // namespace
