@@ -45,6 +45,7 @@ def border_box(pkg):
 # function takes the package and adds its symbols.
 PARTS = [
     ("robot_art", "add_to_library"),
+    ("minimap_art", "add_to_library"),
 ]
 
 

@@ -1,0 +1,198 @@
+// The minimap: which cover a robot reveals and where the marker goes, the
+// level's picture arriving through the loader, and what a restart covers again.
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "game/labyrinth/RobotWorld.hpp"
+#include "game/labyrinth/ui/Minimap.hpp"
+#include "platform/Bitmap.hpp"
+#include "platform/Clip.hpp"
+#include "platform/TextField.hpp"
+#include "tessik/content/ResourceManager.hpp"
+#include "tessik/display/DisplayUtils.hpp"
+
+namespace game::testing {
+namespace {
+
+class MinimapTest : public RobotWorld {
+  protected:
+    void TearDown() override {
+        tessik::DisplayUtils::reset();
+        RobotWorld::TearDown();
+    }
+
+    Minimap& minimap() { return *Game::s_pMinimap; }
+    platform::NodePtr child(const std::string& name) { return minimap().getAsset()->getChildByName(name); }
+    platform::NodePtr cell(int column, int row) { return child(Minimap::cellName(column, row)); }
+
+    // Puts the top-left of the robot's box at a world point.
+    void placeRobot(double worldX, double worldY) {
+        auto& box = player->boundingBox();
+        box.x = worldX - box.offsetX;
+        box.y = worldY - box.offsetY;
+    }
+
+    // One period on, with a millisecond to spare for the frame clock's rounding.
+    void tick() { advance(Minimap::UPDATE_PERIOD_MS + 1); }
+
+    bool pictureArrived() {
+        for (int i = 0; i < 120 && !minimap().picture(); ++i) runtime->runFrame();
+        return minimap().picture() != nullptr;
+    }
+
+    int coveredCells() {
+        int n = 0;
+        for (int r = 0; r < Minimap::MINIMAP_CELLS_Y; ++r)
+            for (int c = 0; c < Minimap::MINIMAP_CELLS_X; ++c) {
+                const auto node = cell(c, r);
+                n += node && node->visible() && node->alpha() == 1;
+            }
+        return n;
+    }
+
+    int bitmapsInArt() {
+        int n = 0;
+        const auto& art = minimap().getAsset();
+        for (int i = 0; i < art->numChildren(); ++i)
+            n += std::dynamic_pointer_cast<platform::Bitmap>(art->getChildAt(i)) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(MinimapTest, TheArtHoldsTheLevelNumberTheCoversAndTheMarker) {
+    ASSERT_TRUE(Game::s_pMinimap && minimap().getAsset());
+    EXPECT_FALSE(minimap().getAsset()->visible());
+    minimap().initMinimapLevel(7, 0, 0);
+    EXPECT_TRUE(minimap().getAsset()->visible());
+    EXPECT_EQ(minimap().parent(), Global::game->getUIWindow().get());
+    const auto number = std::dynamic_pointer_cast<platform::TextField>(child("td_levelNum"));
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), "7");
+    EXPECT_TRUE(child("mc_location"));
+    EXPECT_EQ(coveredCells(), 25);
+    minimap().hideMinimap();
+    EXPECT_FALSE(minimap().getAsset()->visible());
+    minimap().showMinimap();
+    EXPECT_TRUE(minimap().getAsset()->visible());
+}
+
+TEST_F(MinimapTest, EachTickRevealsTheRobotsCellAndMirrorsTheMarkerAtTheFarEdges) {
+    makePlayer(1);
+    minimap().initMinimapLevel(1, 0, 0);
+    struct Case {
+        double x, y;
+        const char* cell;
+        bool mirroredX, mirroredY;
+    };
+    const Case cases[] = {
+        {700, 100, "mc_02", false, false},     {1279, 959, "mc_44", true, true},
+        {1280, 400, "mc_24", true, false},     {5000, 100, "mc_04", true, false},
+        {100, 960, "mc_40", false, true},      {-40, -10, "mc_00", false, false},
+        {255.9, 191.9, "mc_00", false, false}, {256, 192, "mc_11", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        placeRobot(c.x, c.y);
+        tick();
+        EXPECT_EQ(minimap().fadingCell(), c.cell);
+        const auto target = child(c.cell);
+        const auto marker = child("mc_location");
+        ASSERT_TRUE(target && marker);
+        EXPECT_EQ(marker->x(), target->x());
+        EXPECT_EQ(marker->y(), target->y());
+        EXPECT_EQ(marker->scaleX() < 0, c.mirroredX);
+        EXPECT_EQ(marker->scaleY() < 0, c.mirroredY);
+        EXPECT_EQ(std::abs(marker->scaleX()), 1);
+        EXPECT_LT(target->alpha(), 1);
+    }
+    // The fade runs on frames to its end and then the cover is gone.
+    runFrames(12);
+    EXPECT_FALSE(child("mc_11")->visible());
+    EXPECT_EQ(child("mc_11")->alpha(), 0);
+    EXPECT_TRUE(cell(3, 3)->visible());
+}
+
+TEST_F(MinimapTest, WithoutARobotOrWhileStoppedATickRevealsNothing) {
+    ASSERT_FALSE(Game::s_player);
+    minimap().initMinimapLevel(1, 0, 0);
+    tick();
+    runFrames(12);
+    EXPECT_EQ(coveredCells(), 25);
+
+    makePlayer(1);
+    placeRobot(700, 100);
+    minimap().stopUpdateTimer();
+    advance(Minimap::UPDATE_PERIOD_MS * 3);
+    runFrames(12);
+    EXPECT_EQ(coveredCells(), 25);
+    // Started again, it waits a whole period.
+    minimap().startUpdateTimer();
+    advance(Minimap::UPDATE_PERIOD_MS - 100);
+    EXPECT_EQ(coveredCells(), 25);
+    advance(200);
+    EXPECT_EQ(minimap().fadingCell(), "mc_02");
+}
+
+TEST_F(MinimapTest, TheLevelsPictureLiesUnderTheCoversStretchedOverTheGrid) {
+    minimap().initMinimapLevel(1, 0, 0);
+    ASSERT_TRUE(pictureArrived());
+    const auto& picture = minimap().picture();
+    EXPECT_EQ(minimap().getAsset()->getChildAt(Minimap::PICTURE_INDEX), picture);
+    EXPECT_NEAR(picture->width(), Minimap::MINIMAP_WIDTH, 0.01);
+    EXPECT_NEAR(picture->height(), Minimap::MINIMAP_HEIGHT, 0.01);
+    EXPECT_EQ(picture->x(), Minimap::MINIMAP_OFFSET_X);
+    EXPECT_EQ(picture->y(), Minimap::MINIMAP_OFFSET_Y);
+    // The manager forgot it once handed out.
+    EXPECT_FALSE(Global::resourceManager().getResource(Minimap::NAME_MINIMAP_BG));
+}
+
+TEST_F(MinimapTest, ARestartCoversEverythingAgainEvenACoverStillFading) {
+    makePlayer(1);
+    minimap().initMinimapLevel(1, 0, 0);
+    ASSERT_TRUE(pictureArrived());
+    placeRobot(700, 100);
+    tick();  // mc_02 starts fading
+    runFrames(12);
+    placeRobot(100, 100);
+    tick();  // mc_00 starts fading, mc_02 is gone
+    ASSERT_FALSE(child("mc_02")->visible());
+    ASSERT_TRUE(child("mc_00")->visible());
+    ASSERT_LT(child("mc_00")->alpha(), 1);
+
+    minimap().stopUpdateTimer();
+    minimap().resetMinimap();
+    EXPECT_EQ(minimap().level(), 1u);
+    EXPECT_EQ(coveredCells(), 25);
+    EXPECT_FALSE(minimap().picture());
+    EXPECT_EQ(bitmapsInArt(), 0);
+    runFrames(12);
+    EXPECT_EQ(coveredCells(), 25) << "the fade from before the restart went on";
+    ASSERT_TRUE(pictureArrived());
+    EXPECT_EQ(bitmapsInArt(), 1);
+}
+
+TEST_F(MinimapTest, OnlyTheLatestStartsPictureGoesInAndAMissingOneLeavesTheCovers) {
+    minimap().initMinimapLevel(1, 0, 0);
+    minimap().initMinimapLevel(2, 0, 0);
+    ASSERT_TRUE(pictureArrived());
+    runFrames(60);
+    EXPECT_EQ(bitmapsInArt(), 1);
+    EXPECT_EQ(minimap().level(), 2u);
+
+    minimap().initMinimapLevel(99, 9, -3);
+    runFrames(60);
+    EXPECT_FALSE(minimap().picture());
+    EXPECT_EQ(bitmapsInArt(), 0);
+    EXPECT_EQ(coveredCells(), 25);
+    EXPECT_EQ(minimap().currentColumn(), 4);
+    EXPECT_EQ(minimap().currentRow(), 0);
+    EXPECT_EQ(minimap().startColumn(), 9);
+    // The next level's picture still arrives after the failed one.
+    minimap().initMinimapLevel(3, 0, 0);
+    EXPECT_TRUE(pictureArrived());
+}
+
+}  // namespace
+}  // namespace game::testing
