@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/BootedGame.hpp"
 #include "game/core/QDGameFactoryReferences.hpp"
+#include "game/core/QuarnelDovetCollisionGrid.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/LightBeam.hpp"
@@ -283,3 +285,75 @@ TEST_F(BeamAndSwitchTest, ResetRestoresEachOwnFileStateAndOnlyTheFirstBeamIsLink
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::test {
+namespace {
+
+// Level 1 as the player meets it: a dark beam and its switch beside the robot's start.
+class BeamInLevelOne : public BootedGame {
+  protected:
+    void SetUp() override {
+        BootedGame::SetUp();
+        startOnMap();
+        game().unloadLevel();
+        game().loadLevel(1, false);
+        ASSERT_TRUE(runUntil([] { return Global::tileMap && Game::s_player; }, 300));
+        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300));
+        ASSERT_EQ(Game::s_lightShaftContainer.size(), 1u);
+        ASSERT_EQ(Game::s_switchContainer.size(), 1u);
+    }
+
+    // Puts the robot's box centre on a world point, as if it had driven there.
+    void driveTo(const tessik::Vector2& world) {
+        Player& p = *Game::s_player;
+        const double dx = world.x - p.worldCenterX();
+        const double dy = world.y - p.worldCenterY();
+        p.setPosition(p.x() + dx, p.y() + dy);
+        p.boundingBox().x += dx;
+        p.boundingBox().y += dy;
+        game().collisionGrid().checkCollisionCells(&p, p.boundingBox().baseRect());
+        runtime->runFrame();
+        runtime->runFrame();
+    }
+
+    // A real press and release on the middle of the cover.
+    void clickCover() {
+        const auto& cover = UserInterface::playerCover;
+        const platform::Rect r = cover->getBounds(nullptr);
+        const double x = r.x + r.width / 2;
+        const double y = r.y + r.height / 2;
+        press(x, y);
+        runtime->runFrame();
+        release(x, y);
+        runtime->runFrame();
+    }
+};
+
+TEST_F(BeamInLevelOne, TheSwitchLightsTheBeamAndTheLitBeamOpensTheSynthesis) {
+    const auto beam = Game::s_lightShaftContainer.front();
+    const auto lever = Game::s_switchContainer.front();
+    ASSERT_TRUE(beam->resource());
+    EXPECT_EQ(beam->resource()->symbolName(), "LightShaftHorz_Res");
+    EXPECT_EQ(lever->lightBeam(), beam);
+    EXPECT_FALSE(beam->isTurnedOn());
+    EXPECT_FALSE(beam->visible());
+
+    driveTo(lever->worldCenter());
+    ASSERT_TRUE(UserInterface::playerCover->visible());
+    clickCover();  // the file's isOn armed it: the first click throws it
+    EXPECT_TRUE(lever->isSwitchEnabled());
+    EXPECT_TRUE(beam->isTurnedOn());
+    EXPECT_EQ(lever->lastActionLabel(), "Activate");
+
+    driveTo(beam->worldCenter());
+    ASSERT_TRUE(beam->visible());
+    ASSERT_TRUE(UserInterface::playerCover->visible());
+    clickCover();
+    EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_LIGHT_SWITCH.soundId));
+    // The stand-in synthesis hands the labyrinth straight back.
+    EXPECT_TRUE(runUntil([] { return !Game::s_pSynthesisGame->hasSynthGameStarted(); }, 30));
+    EXPECT_FALSE(Game::s_player->getIsPlayingSythGame());
+}
+
+}  // namespace
+}  // namespace game::test
