@@ -52,20 +52,20 @@ void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
     actorClass<LevelIcon>(r, LevelIcon::QUALIFIED_NAME)
         .member("levelId", &LevelIcon::levelId, &LevelIcon::setLevelId);
     actorClass<LightBeam>(r, LightBeam::QUALIFIED_NAME)
-        .member("beamType", &LightBeam::beamType)
-        .member("horzFlip", &LightBeam::horzFlip)
-        .member("vertFlip", &LightBeam::vertFlip)
-        .member("flipHorz", &LightBeam::flipHorz)
-        .member("flipVert", &LightBeam::flipVert)
-        .member("makeGlucose", &LightBeam::makeGlucose)
-        .member("makeMethanol", &LightBeam::makeMethanol)
-        .member("makeTearGas", &LightBeam::makeTearGas)
-        .member("isOn", &LightBeam::isOn)
+        .member("beamType", &LightBeam::getBeamType, &LightBeam::setBeamType)
+        .member("horzFlip", &LightBeam::getHorzFlip, &LightBeam::setHorzFlip)
+        .member("vertFlip", &LightBeam::getVertFlip, &LightBeam::setVertFlip)
+        .member("flipHorz", &LightBeam::getFlipHorz, &LightBeam::setFlipHorz)
+        .member("flipVert", &LightBeam::getFlipVert, &LightBeam::setFlipVert)
+        .member("makeGlucose", &LightBeam::getMakeGlucose, &LightBeam::setMakeGlucose)
+        .member("makeMethanol", &LightBeam::getMakeMethanol, &LightBeam::setMakeMethanol)
+        .member("makeTearGas", &LightBeam::getMakeTearGas, &LightBeam::setMakeTearGas)
+        .member("isOn", &LightBeam::isTurnedOn, &LightBeam::switchLight)
         .member("switchId", &LightBeam::switchId);
     actorClass<RespirationTrigger>(r, RespirationTrigger::QUALIFIED_NAME);
     actorClass<Switch>(r, Switch::QUALIFIED_NAME)
-        .member("switchID", &Switch::switchID)
-        .member("isOn", &Switch::isOn);
+        .member("switchID", &Switch::getSwitchID, &Switch::setSwitchID)
+        .member("isOn", &Switch::getIsOn, &Switch::setIsOn);
     actorClass<Torch>(r, Torch::QUALIFIED_NAME);
     actorClass<Treasure>(r, Treasure::QUALIFIED_NAME).member("horzFlip", &Treasure::horzFlip);
     r.add<VampPatrolPoint>(VampPatrolPoint::QUALIFIED_NAME)

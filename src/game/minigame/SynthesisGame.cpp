@@ -22,6 +22,8 @@ void SynthesisGame::showSynthesisGame(bool glucose, bool methanol, bool tearGas,
     (void)methanol;
     (void)tearGas;
     m_respirationRequested = respiration;
+    // A beam clicked again while this one runs must not open a second.
+    m_hasStarted = true;
     if (Game::s_player) {
         Game::s_player->setIsPlayingSynthGame(true);
         Game::s_player->stopRespTimer();
@@ -36,6 +38,7 @@ void SynthesisGame::showSynthesisGame(bool glucose, bool methanol, bool tearGas,
 
 void SynthesisGame::returnFromSynthesis() {
     m_respirationRequested = false;
+    m_hasStarted = false;
     if (Game::s_player) Game::s_player->setIsPlayingSynthGame(false);
     if (Global::game) Global::game->unpauseBackgroundGame();
     if (Game::s_player) Game::s_player->startRespTimer();
