@@ -44,7 +44,7 @@ void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
     actorClass<Bridge>(r, Bridge::QUALIFIED_NAME).member("isVertical", &Bridge::isVertical);
     actorClass<DeadlyGas>(r, DeadlyGas::QUALIFIED_NAME);
     actorClass<FlimsyWall>(r, FlimsyWall::QUALIFIED_NAME).member("isVertical", &FlimsyWall::isVertical);
-    actorClass<Gold>(r, Gold::QUALIFIED_NAME).member("value", &Gold::value);
+    actorClass<Gold>(r, Gold::QUALIFIED_NAME).member("value", &Gold::value, &Gold::setValue);
     actorClass<Guano>(r, Guano::QUALIFIED_NAME);
     actorClass<HazardTrigger>(r, HazardTrigger::QUALIFIED_NAME);
     actorClass<HelpTrigger>(r, HelpTrigger::QUALIFIED_NAME)
@@ -67,12 +67,14 @@ void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
         .member("switchID", &Switch::getSwitchID, &Switch::setSwitchID)
         .member("isOn", &Switch::getIsOn, &Switch::setIsOn);
     actorClass<Torch>(r, Torch::QUALIFIED_NAME);
-    actorClass<Treasure>(r, Treasure::QUALIFIED_NAME).member("horzFlip", &Treasure::horzFlip);
+    actorClass<Treasure>(r, Treasure::QUALIFIED_NAME)
+        .member("horzFlip", &Treasure::horzFlip, &Treasure::setHorzFlip);
     r.add<VampPatrolPoint>(VampPatrolPoint::QUALIFIED_NAME)
         .member("patrolId", &VampPatrolPoint::patrolId)
         .member("patrolSequence", &VampPatrolPoint::patrolSequence);
-    actorClass<Vault>(r, Vault::QUALIFIED_NAME).member("isVertical", &Vault::isVertical);
-    actorClass<Vent>(r, Vent::QUALIFIED_NAME).member("isVertical", &Vent::isVertical);
+    actorClass<Vault>(r, Vault::QUALIFIED_NAME)
+        .member("isVertical", &Vault::isVertical, &Vault::setIsVertical);
+    actorClass<Vent>(r, Vent::QUALIFIED_NAME).member("isVertical", &Vent::isVertical, &Vent::setIsVertical);
 }
 
 const tessik::LevelClassRegistry& QDGameFactoryReferences::registry() {

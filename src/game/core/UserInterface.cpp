@@ -260,7 +260,7 @@ void UserInterface::init() {
     showHUD(false);
     m_maxGold = 0;
     for (const auto& actor : Actor::ENTITIES) {
-        if (const auto gold = std::dynamic_pointer_cast<Gold>(actor)) m_maxGold += gold->value;
+        if (const auto gold = std::dynamic_pointer_cast<Gold>(actor)) m_maxGold += gold->value();
     }
     update();
 }

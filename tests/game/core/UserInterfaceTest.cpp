@@ -209,7 +209,7 @@ TEST_F(UserInterfaceTest, BarShowsCountsWithFullOnesInYellow) {
         Actor::ENTITIES.clear();
         for (int value : c.gold) {
             auto gold = std::make_shared<Gold>();
-            gold->value = value;
+            gold->setValue(value);
             Actor::ENTITIES.push_back(gold);
         }
         Actor::ENTITIES.push_back(std::make_shared<testing::CountedPlayer>());  // not gold: ignored

@@ -3,6 +3,7 @@
 #include "game/core/Game.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/cutscenes/CutsceneID.hpp"
+#include "game/labyrinth/ui/menus/Credits.hpp"
 #include "platform/Runtime.hpp"
 
 namespace game {
@@ -57,7 +58,11 @@ void GlimwickCutsceneImpl::endCutscene() {
     }
     removeFromParent();
     if (m_game.userInterface()) m_game.userInterface()->toggleMenuButtons();
-    if (m_id == CutsceneID::TMazeOutroCS20) m_game.returnToLevelSelect();
+    // The closing cutscene leaves the last level for the map and rolls the credits.
+    if (m_id == CutsceneID::TMazeOutroCS20) {
+        m_game.returnToLevelSelect();
+        if (m_game.credits()) m_game.credits()->loadCredits();
+    }
 }
 
 }  // namespace game

@@ -1,17 +1,17 @@
 #pragma once
-// A burning torch on the wall: decoration.
-
-#include <cstdint>
-#include <string>
+// A burning torch on the wall: decoration. It only shows its art, its box
+// standing on the torch's foot.
 
 #include "game/labyrinth/Actor.hpp"
 
 namespace game {
 
 class Torch : public Actor {
-public:
+  public:
     static constexpr const char* QUALIFIED_NAME = "game.labyrinth.objects.Torch";
+    static constexpr const char* SYMBOL = "Torch_Res";
 
+    Torch();
 };
 
 }  // namespace game

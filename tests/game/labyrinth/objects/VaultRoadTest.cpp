@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/BootedGame.hpp"
+#include "game/core/QuarnelDovetCollisionGrid.hpp"
+#include "game/cutscenes/CutsceneID.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
+#include "game/labyrinth/Actor.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/objects/Vault.hpp"
+#include "game/labyrinth/ui/menus/Credits.hpp"
+#include "game/literacy/LiteracyGame.hpp"
+
+namespace game::test {
+namespace {
+
+class VaultRoad : public BootedGame {
+  protected:
+    void loadLevel(int level) {
+        game().unloadLevel();
+        game().loadLevel(level, false);
+        ASSERT_TRUE(runUntil([] { return Global::tileMap && Game::s_player; }, 300));
+        runFrames(2);
+    }
+
+    static std::shared_ptr<Vault> levelVault() {
+        for (const auto& actor : Actor::ENTITIES)
+            if (auto vault = std::dynamic_pointer_cast<Vault>(actor)) return vault;
+        return nullptr;
+    }
+
+    // Puts the robot's box centre on the vault's, drawn position and box alike.
+    void driveOnto(const Vault& vault) {
+        Player& robot = *Game::s_player;
+        const double dx = vault.worldCenterX() - robot.worldCenterX();
+        const double dy = vault.worldCenterY() - robot.worldCenterY();
+        robot.setPosition(robot.x() + dx, robot.y() + dy);
+        robot.boundingBox().x += dx;
+        robot.boundingBox().y += dy;
+        game().collisionGrid().checkCollisionCells(&robot, robot.boundingBox().baseRect());
+    }
+};
+
+TEST_F(VaultRoad, TheLastVaultPlaysTheClosingCutsceneThenTheMapAndTheCredits) {
+    startOnMap();
+    loadLevel(20);
+    const auto vault = levelVault();
+    ASSERT_TRUE(vault);
+    EXPECT_FALSE(Game::s_pLiteracyGame);
+    EXPECT_EQ(vault->action(), "Open");
+    driveOnto(*vault);
+    ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30)) << "the frame loop never met the vault";
+    const auto closing = game().getActiveCutscene();
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->id(), CutsceneID::TMazeOutroCS20);
+    EXPECT_TRUE(Game::s_player->getIsEnteringVault());
+
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded() && game().credits()->isShowing(); }, 300));
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    // The map comes without an outro: the closing cutscene stays the last one.
+    EXPECT_EQ(game().getActiveCutscene(), closing);
+}
+
+TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
+    startOnMap();
+    loadLevel(1);
+    const auto vault = levelVault();
+    ASSERT_TRUE(vault && Game::s_pLiteracyGame);
+    EXPECT_EQ(Game::s_pLiteracyGame->level(), 1);
+    driveOnto(*vault);
+    ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30)) << "the frame loop never met the vault";
+    EXPECT_EQ(game().getActiveCutscene()->id(), CutsceneID::VaultTutorial);
+    EXPECT_TRUE(Game::s_pLiteracyGame->isShown());
+    // The tutorial ends without handing the labyrinth back: the lock carries on.
+    runFrames(5);
+    EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
+    EXPECT_TRUE(game().getIsGamePaused());
+    EXPECT_EQ(Game::s_currentLevel, 1);
+}
+
+}  // namespace
+}  // namespace game::test
