@@ -44,6 +44,8 @@ const char* FlimsyWall::artOf(bool vertical, std::uint32_t resourceType) {
 }
 
 FlimsyWall::FlimsyWall() : m_resourceType(resourceTypeOf(Game::s_currentLevel)) {
+    // A wall stays where the file put it.
+    m_objectListFlags.resetFlags(ObjectType_Movable);
     m_action = ACTION_IDLE;
     m_loopAction = false;
 }

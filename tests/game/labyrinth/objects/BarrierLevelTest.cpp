@@ -54,6 +54,7 @@ TEST_F(BarrierLevel, ALavaLevelBuildsItsBridgesAndWallsFromTheFile) {
                   w->isVertical() ? "VertFlimsyWallLava_Res" : "HorzFlimsyWallLava_Res");
         EXPECT_TRUE(listed(w->firstSegment()) && listed(w->secondSegment()));
         EXPECT_TRUE(in(game().collideList(), w) && in(game().updateList(), w));
+        EXPECT_FALSE(in(game().moveList(), w));
     }
     for (const auto& b : bridges) {
         ASSERT_TRUE(b->resource());
