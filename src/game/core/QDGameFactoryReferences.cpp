@@ -41,9 +41,11 @@ void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
     actorClass<Vampire>(r, Vampire::QUALIFIED_NAME)
         .member("canPatrol", &Vampire::canPatrol)
         .member("patrolId", &Vampire::patrolId);
-    actorClass<Bridge>(r, Bridge::QUALIFIED_NAME).member("isVertical", &Bridge::isVertical);
+    actorClass<Bridge>(r, Bridge::QUALIFIED_NAME)
+        .member("isVertical", &Bridge::isVertical, &Bridge::setIsVertical);
     actorClass<DeadlyGas>(r, DeadlyGas::QUALIFIED_NAME);
-    actorClass<FlimsyWall>(r, FlimsyWall::QUALIFIED_NAME).member("isVertical", &FlimsyWall::isVertical);
+    actorClass<FlimsyWall>(r, FlimsyWall::QUALIFIED_NAME)
+        .member("isVertical", &FlimsyWall::isVertical, &FlimsyWall::setIsVertical);
     actorClass<Gold>(r, Gold::QUALIFIED_NAME).member("value", &Gold::value, &Gold::setValue);
     actorClass<Guano>(r, Guano::QUALIFIED_NAME);
     actorClass<HazardTrigger>(r, HazardTrigger::QUALIFIED_NAME);

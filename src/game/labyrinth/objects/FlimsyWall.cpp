@@ -1,0 +1,108 @@
+#include "game/labyrinth/objects/FlimsyWall.hpp"
+
+#include <algorithm>
+
+#include "game/core/Game.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/Sfx.hpp"
+#include "platform/ArtLibrary.hpp"
+#include "tessik/content/elements/LevelVector.hpp"
+#include "tessik/debugger/Tracer.hpp"
+#include "tessik/media/Audio.hpp"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<tessik::LevelVector> barrier(double x1, double y1, double x2, double y2,
+                                             std::string_view direction) {
+    auto v = std::make_shared<tessik::LevelVector>();
+    v->setStart({x1, y1});
+    v->setEnd({x2, y2});
+    v->direction = std::string(direction);
+    return v;
+}
+
+void removeFromBarriers(const std::shared_ptr<tessik::LevelVector>& v) {
+    if (!v) return;
+    auto& list = Game::s_vectorMapAr;
+    list.erase(std::remove(list.begin(), list.end(), v), list.end());
+}
+
+}  // namespace
+
+std::uint32_t FlimsyWall::resourceTypeOf(int level) {
+    if (level >= 8 && level <= 10) return RESOURCE_LAVA;
+    if (level >= 16 && level <= 19) return RESOURCE_CASTLE;
+    return RESOURCE_ROCK;
+}
+
+const char* FlimsyWall::artOf(bool vertical, std::uint32_t resourceType) {
+    // The castle has no walls of its own: lava art across, rock art upright.
+    if (vertical) return resourceType == RESOURCE_LAVA ? ART_VERT_LAVA : ART_VERT_ROCK;
+    return resourceType == RESOURCE_ROCK ? ART_HORZ_ROCK : ART_HORZ_LAVA;
+}
+
+FlimsyWall::FlimsyWall() : m_resourceType(resourceTypeOf(Game::s_currentLevel)) {
+    // A wall stays where the file put it.
+    m_objectListFlags.resetFlags(ObjectType_Movable);
+    m_action = ACTION_IDLE;
+    m_loopAction = false;
+}
+
+void FlimsyWall::setIsVertical(bool vertical) {
+    m_isVertical = vertical;
+    const char* symbol = artOf(vertical, m_resourceType);
+    auto art = platform::ArtLibrary::makeSymbol(symbol);
+    if (!art) {
+        tessik::Tracer::traceLog(std::string("Missing art ") + symbol, LOG_NAME);
+        return;
+    }
+    // A second orientation in the file replaces the first one's art.
+    if (m_resource) removeChild(m_resource.get());
+    m_resource = std::move(art);
+    m_lastActionLabel.clear();
+    m_boundingBox.offsetX = vertical ? VERT_OFFSET_X : HORZ_OFFSET_X;
+    m_boundingBox.offsetY = vertical ? VERT_OFFSET_Y : HORZ_OFFSET_Y;
+    addResource();
+}
+
+void FlimsyWall::initCollision() {
+    const double l = worldLeft(), r = worldRight(), t = worldTop(), b = worldBottom();
+    if (m_isVertical) {
+        m_firstSegment = barrier(l + COLLISION_OFFSET, b + VERT_BOT_OFFSET, l + COLLISION_OFFSET, t,
+                                 tessik::LevelVector::DIRECTION_RIGHT);
+        m_secondSegment = barrier(r - COLLISION_OFFSET, b + VERT_BOT_OFFSET, r - COLLISION_OFFSET, t,
+                                  tessik::LevelVector::DIRECTION_LEFT);
+    } else {
+        m_firstSegment =
+            barrier(l, b - COLLISION_OFFSET, r, b - COLLISION_OFFSET, tessik::LevelVector::DIRECTION_CEILING);
+        m_secondSegment =
+            barrier(l, t + COLLISION_OFFSET, r, t + COLLISION_OFFSET, tessik::LevelVector::DIRECTION_FLOOR);
+    }
+    addSegments();
+}
+
+void FlimsyWall::addSegments() {
+    Game::s_vectorMapAr.push_back(m_firstSegment);
+    Game::s_vectorMapAr.push_back(m_secondSegment);
+}
+
+void FlimsyWall::collideWith(Actor& other) {
+    if (m_isBroken || !other.isPlayer()) return;
+    if (!static_cast<Player&>(other).isBoosting()) return;
+    tessik::Audio::playSound(Sfx::SFX_FLIMSY_EXPLOSION.soundId);
+    m_isBroken = true;
+    m_action = ACTION_CRUMBLE;
+    removeFromBarriers(m_firstSegment);
+    removeFromBarriers(m_secondSegment);
+}
+
+void FlimsyWall::reset() {
+    if (m_isBroken && m_firstSegment) addSegments();
+    m_action = ACTION_IDLE;
+    m_isBroken = false;
+    Actor::reset();
+}
+
+}  // namespace game
