@@ -25,6 +25,16 @@ class LevelInfo {
     static std::string getCollisionUrl(std::uint32_t level);
     // "07" for 7, "12" for 12.
     static std::string twoDigits(std::uint32_t level);
+
+    // The art style of a level's vault and flimsy walls, by its band of levels.
+    static constexpr int ART_ROCK = 0;
+    static constexpr int ART_LAVA = 1;
+    static constexpr int ART_CASTLE = 2;
+    static constexpr int artStyleOf(int level) {
+        if (level >= 8 && level <= 10) return ART_LAVA;
+        if (level >= 16 && level <= 19) return ART_CASTLE;
+        return ART_ROCK;
+    }
 };
 
 }  // namespace game

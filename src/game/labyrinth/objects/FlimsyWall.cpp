@@ -1,5 +1,7 @@
 #include "game/labyrinth/objects/FlimsyWall.hpp"
 
+#include "game/newCore/LevelInfo.hpp"
+
 #include <algorithm>
 
 #include "game/core/Game.hpp"
@@ -32,9 +34,7 @@ void removeFromBarriers(const std::shared_ptr<tessik::LevelVector>& v) {
 }  // namespace
 
 std::uint32_t FlimsyWall::resourceTypeOf(int level) {
-    if (level >= 8 && level <= 10) return RESOURCE_LAVA;
-    if (level >= 16 && level <= 19) return RESOURCE_CASTLE;
-    return RESOURCE_ROCK;
+    return static_cast<std::uint32_t>(LevelInfo::artStyleOf(level));
 }
 
 const char* FlimsyWall::artOf(bool vertical, std::uint32_t resourceType) {

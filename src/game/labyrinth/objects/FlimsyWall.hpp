@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/labyrinth/Actor.hpp"
+#include "game/newCore/LevelInfo.hpp"
 
 namespace tessik {
 class LevelVector;
@@ -19,9 +20,9 @@ class FlimsyWall : public Actor {
   public:
     static constexpr const char* QUALIFIED_NAME = "game.labyrinth.objects.FlimsyWall";
     static constexpr const char* LOG_NAME = "FlimsyWall";
-    static constexpr std::uint32_t RESOURCE_ROCK = 0;
-    static constexpr std::uint32_t RESOURCE_LAVA = 1;
-    static constexpr std::uint32_t RESOURCE_CASTLE = 2;
+    static constexpr std::uint32_t RESOURCE_ROCK = LevelInfo::ART_ROCK;
+    static constexpr std::uint32_t RESOURCE_LAVA = LevelInfo::ART_LAVA;
+    static constexpr std::uint32_t RESOURCE_CASTLE = LevelInfo::ART_CASTLE;
     static constexpr const char* ART_VERT_ROCK = "VertFlimsyWall_Res";
     static constexpr const char* ART_VERT_LAVA = "VertFlimsyWallLava_Res";
     static constexpr const char* ART_HORZ_ROCK = "HorzFlimsyWall_Res";

@@ -15,11 +15,7 @@
 
 namespace game {
 
-int Vault::artStyleOfLevel(int level) {
-    if (level >= 8 && level <= 10) return RESOURCE_LAVA;
-    if (level >= 16 && level <= 19) return RESOURCE_CASTLE;
-    return RESOURCE_ROCK;
-}
+int Vault::artStyleOfLevel(int level) { return LevelInfo::artStyleOf(level); }
 
 Vault::Look Vault::lookOf(int style, bool vertical) {
     switch (style) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/labyrinth/Actor.hpp"
+#include "game/newCore/LevelInfo.hpp"
 
 namespace game {
 
@@ -15,9 +16,9 @@ class Vault : public Actor {
     static constexpr const char* LOG_NAME = "Vault";
 
     // Art styles, by the band of levels the vault stands in.
-    static constexpr int RESOURCE_ROCK = 0;
-    static constexpr int RESOURCE_LAVA = 1;
-    static constexpr int RESOURCE_CASTLE = 2;
+    static constexpr int RESOURCE_ROCK = LevelInfo::ART_ROCK;
+    static constexpr int RESOURCE_LAVA = LevelInfo::ART_LAVA;
+    static constexpr int RESOURCE_CASTLE = LevelInfo::ART_CASTLE;
 
     static constexpr const char* ACTION_IDLE = "Idle";
     static constexpr const char* ACTION_OPEN = "Open";
