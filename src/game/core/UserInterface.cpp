@@ -644,6 +644,12 @@ void UserInterface::showPasswordText(const std::string& text) {
     if (m_passwordText) m_passwordText->setText(text);
 }
 
+std::string UserInterface::passwordOfLevel(int level) const {
+    for (const auto& [text, code] : m_passwords)
+        if (code == level) return text;
+    return {};
+}
+
 int UserInterface::passwordCode(const std::string& text) const {
     const auto it = m_passwords.find(text);
     return it == m_passwords.end() ? 0 : it->second;

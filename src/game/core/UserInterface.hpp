@@ -137,6 +137,8 @@ class UserInterface : public platform::Container {
 
     // The password of the level last solved or accepted; not kept in the profile.
     std::string currentPassword;
+    // The password whose code is this level, as the table writes it; empty when none.
+    std::string passwordOfLevel(int level) const;
     // The three ammunition modes each new robot copies, and two that nothing sets.
     bool glucoseMode = false;
     bool methanolMode = false;

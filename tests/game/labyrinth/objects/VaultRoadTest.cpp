@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/BootedGame.hpp"
+#include "game/core/UserInterface.hpp"
 #include "game/core/QuarnelDovetCollisionGrid.hpp"
 #include "game/cutscenes/CutsceneID.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
@@ -77,6 +78,29 @@ TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
     EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused());
     EXPECT_EQ(Game::s_currentLevel, 1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Until its wheels exist the lock counts as solved: 2500 ms after it opens, the
+// progression is handed on and the map comes back with the level completed.
+TEST_F(VaultRoad, AnOpenedLockHandsTheLevelsProgressionBackToTheMap) {
+    startOnMap();
+    loadLevel(1);
+    const auto vault = levelVault();
+    ASSERT_TRUE(vault && Game::s_pLiteracyGame);
+    ASSERT_EQ(game().numLevels, 1);
+    driveOnto(*vault);
+    ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30));
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 200));
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    EXPECT_EQ(game().numLevels, 3);
+    EXPECT_EQ(game().userInterface()->currentPassword, "PICKLEDRADISH");
+    EXPECT_FALSE(game().getIsGamePaused());
 }
 
 }  // namespace
