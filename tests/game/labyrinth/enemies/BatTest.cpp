@@ -128,22 +128,33 @@ TEST_F(BatTest, PicksTheNearestCubeInSightEarlierInThePoolOnATie) {
 }
 
 TEST_F(BatTest, ACubeWithinFourStepsIsInSightThroughAWallAndItsContactIsQuiet) {
-    makePlayer(1);
-    // Next to the robot, so that the bat would be heard if it sounded.
-    const auto cube = restCube(0, 160, 120);
-    // A wall between the two, nearer than the first sample of the sight line.
-    collisionMap(1280, 960, {{cube.x - 9, 0, 2, 960}});
-    auto b = makeBat(cube.x - 18, cube.y);
-    b->runUpdate();
-    EXPECT_TRUE(b->isAtGlucose());
-    EXPECT_EQ(b->getVX(), 0);
-    EXPECT_EQ(b->getVY(), 0);
-    // The first bat there leaves the cube its short rest.
-    ASSERT_TRUE(Game::s_glucoseContainer[0]->deathTimer());
-    EXPECT_EQ(Game::s_glucoseContainer[0]->deathTimer()->delay(), Glucose::DEATH_TIME);
-    // Resting on it, it stays silent and its countdown stands.
-    EXPECT_FALSE(playing(Sfx::SFX_BATS));
-    EXPECT_EQ(Bat::sfxTimer(), -1);
+    struct Case {
+        double dx, dy;  // the bat from the cube
+    };
+    for (const Case c : {Case{-18, 0}, Case{0, -18}}) {
+        SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy);
+        Bat::resetStatics();
+        makePlayer(1);
+        // Next to the robot, so that the bat would be heard if it sounded.
+        const auto cube = restCube(0, 160, 120);
+        // A wall between the two, nearer than the first sample of the sight line.
+        if (c.dx != 0)
+            collisionMap(1280, 960, {{cube.x - 9, 0, 2, 960}});
+        else
+            collisionMap(1280, 960, {{0, cube.y - 9, 1280, 2}});
+        auto b = makeBat(cube.x + c.dx, cube.y + c.dy);
+        b->runUpdate();
+        EXPECT_TRUE(b->isAtGlucose());
+        EXPECT_EQ(b->getVX(), 0);
+        EXPECT_EQ(b->getVY(), 0);
+        // The first bat there leaves the cube its short rest.
+        ASSERT_TRUE(Game::s_glucoseContainer[0]->deathTimer());
+        EXPECT_EQ(Game::s_glucoseContainer[0]->deathTimer()->delay(), Glucose::DEATH_TIME);
+        // Resting on it, it stays silent and its countdown stands.
+        EXPECT_FALSE(playing(Sfx::SFX_BATS));
+        EXPECT_EQ(Bat::sfxTimer(), -1);
+        Game::s_glucoseContainer[0]->retire();
+    }
 }
 
 TEST_F(BatTest, ACubeBeyondAWallIsNotChased) {
@@ -231,8 +242,9 @@ TEST_F(BatTest, EveryBatNearTheRobotRunsDownTheSharedCountdown) {
     struct Case {
         int bats;
         int afterOneFrame, afterTwoFrames;
+        int framesToNextSound;
     };
-    for (const Case c : {Case{1, 500, 499}, Case{3, 498, 495}}) {
+    for (const Case c : {Case{1, 500, 499, 500}, Case{3, 498, 495, 166}}) {
         SCOPED_TRACE(c.bats);
         tessik::Audio::stopAllSounds();
         auto p = makePlayer(1);
@@ -244,6 +256,14 @@ TEST_F(BatTest, EveryBatNearTheRobotRunsDownTheSharedCountdown) {
         EXPECT_EQ(Bat::sfxTimer(), c.afterOneFrame);
         for (const auto& b : bats) b->runUpdate();
         EXPECT_EQ(Bat::sfxTimer(), c.afterTwoFrames);
+        // With the first sound over, the next one waits for the countdown to run out.
+        tessik::Audio::stopAllSounds();
+        int frames = 0;
+        while (!playing(Sfx::SFX_BATS) && frames < 1000) {
+            for (const auto& b : bats) b->runUpdate();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToNextSound);
     }
 }
 
