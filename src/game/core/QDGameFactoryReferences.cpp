@@ -37,7 +37,7 @@ tessik::LevelClassBuilder<T> actorClass(tessik::LevelClassRegistry& r, const cha
 
 void QDGameFactoryReferences::fill(tessik::LevelClassRegistry& r) {
     actorClass<Player>(r, "game.labyrinth.Player");
-    actorClass<Bat>(r, Bat::QUALIFIED_NAME).member("batType", &Bat::batType);
+    actorClass<Bat>(r, Bat::QUALIFIED_NAME).member("batType", &Bat::batType, &Bat::setBatType);
     actorClass<Vampire>(r, Vampire::QUALIFIED_NAME)
         .member("canPatrol", &Vampire::canPatrol)
         .member("patrolId", &Vampire::patrolId);
