@@ -89,6 +89,11 @@ constexpr std::uint32_t FADER_WIDTH = 700;
 constexpr std::uint32_t FADER_HEIGHT = 600;
 }  // namespace
 
+void Game::removeBarrier(const std::shared_ptr<tessik::LevelVector>& barrier) {
+    if (!barrier) return;
+    std::erase(s_vectorMapAr, barrier);
+}
+
 void Game::resetStatics() {
     s_currentLevel = 0;
     s_player.reset();

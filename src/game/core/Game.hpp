@@ -87,6 +87,8 @@ class Game : public platform::Container, public tessik::IDisposable {
     static std::shared_ptr<WarningBox> s_pWarningBox;
     static std::shared_ptr<Minimap> s_pMinimap;
     static std::vector<std::shared_ptr<tessik::LevelVector>> s_vectorMapAr;
+    // Takes one barrier segment out of s_vectorMapAr (bridges and flimsy walls).
+    static void removeBarrier(const std::shared_ptr<tessik::LevelVector>& barrier);
     static std::vector<std::shared_ptr<TearGas>> s_tearGasContainer;
     static std::vector<std::shared_ptr<Glucose>> s_glucoseContainer;
     static std::vector<std::shared_ptr<Bat>> s_batContainer;

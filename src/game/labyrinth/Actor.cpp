@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Graphics.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -64,6 +65,15 @@ void Actor::addResource(std::shared_ptr<platform::Clip> clip, double inset) {
     if (m_addToScreenAtStart) addChild(m_resource);
     m_boundingBox.width = m_resource->width() - 2 * inset;
     m_boundingBox.height = m_resource->height() - 2 * inset;
+}
+
+void Actor::addInvisibleZone(double size) {
+    auto zone = platform::make<platform::Clip>();
+    zone->graphics().beginFill(0x000000, 0);
+    zone->graphics().drawRect(0, 0, size, size);
+    zone->graphics().endFill();
+    addResource(zone);
+    setAlpha(0);
 }
 
 void Actor::objectComplete() {

@@ -111,6 +111,8 @@ public:
     virtual bool isLightBeam() const { return false; }
 
 protected:
+    // Gives an unseen trigger its size: a clear square as its art, the actor transparent.
+    void addInvisibleZone(double size);
     virtual void initCollision() {}
     virtual void animationHandler();
     virtual void update(double dt) { (void)dt; }

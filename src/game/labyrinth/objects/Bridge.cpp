@@ -12,25 +12,6 @@
 
 namespace game {
 
-namespace {
-
-std::shared_ptr<tessik::LevelVector> barrier(double x1, double y1, double x2, double y2,
-                                             std::string_view direction) {
-    auto v = std::make_shared<tessik::LevelVector>();
-    v->setStart({x1, y1});
-    v->setEnd({x2, y2});
-    v->direction = std::string(direction);
-    return v;
-}
-
-void removeFromBarriers(const std::shared_ptr<tessik::LevelVector>& v) {
-    if (!v) return;
-    auto& list = Game::s_vectorMapAr;
-    list.erase(std::remove(list.begin(), list.end(), v), list.end());
-}
-
-}  // namespace
-
 Bridge::Bridge() {
     // Nothing moves a bridge.
     m_objectListFlags.resetFlags(ObjectType_Movable);
@@ -107,19 +88,19 @@ void Bridge::collapse() {
 
     const double l = worldLeft(), r = worldRight(), t = worldTop(), b = worldBottom();
     if (m_isVertical) {
-        m_firstSegment = barrier(l, b, l, t, tessik::LevelVector::DIRECTION_RIGHT);
-        m_secondSegment = barrier(r, b, r, t, tessik::LevelVector::DIRECTION_LEFT);
+        m_firstSegment = tessik::LevelVector::segment(l, b, l, t, tessik::LevelVector::DIRECTION_RIGHT);
+        m_secondSegment = tessik::LevelVector::segment(r, b, r, t, tessik::LevelVector::DIRECTION_LEFT);
     } else {
-        m_firstSegment = barrier(l, b, r, b, tessik::LevelVector::DIRECTION_CEILING);
-        m_secondSegment = barrier(l, t, r, t, tessik::LevelVector::DIRECTION_FLOOR);
+        m_firstSegment = tessik::LevelVector::segment(l, b, r, b, tessik::LevelVector::DIRECTION_CEILING);
+        m_secondSegment = tessik::LevelVector::segment(l, t, r, t, tessik::LevelVector::DIRECTION_FLOOR);
     }
     Game::s_vectorMapAr.push_back(m_firstSegment);
     Game::s_vectorMapAr.push_back(m_secondSegment);
 }
 
 void Bridge::removeSegments() {
-    removeFromBarriers(m_firstSegment);
-    removeFromBarriers(m_secondSegment);
+    Game::removeBarrier(m_firstSegment);
+    Game::removeBarrier(m_secondSegment);
     m_firstSegment.reset();
     m_secondSegment.reset();
 }

@@ -1,37 +1,17 @@
 #include "game/labyrinth/objects/FlimsyWall.hpp"
 
-#include "game/newCore/LevelInfo.hpp"
-
 #include <algorithm>
 
 #include "game/core/Game.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
+#include "game/newCore/LevelInfo.hpp"
 #include "platform/ArtLibrary.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {
-
-namespace {
-
-std::shared_ptr<tessik::LevelVector> barrier(double x1, double y1, double x2, double y2,
-                                             std::string_view direction) {
-    auto v = std::make_shared<tessik::LevelVector>();
-    v->setStart({x1, y1});
-    v->setEnd({x2, y2});
-    v->direction = std::string(direction);
-    return v;
-}
-
-void removeFromBarriers(const std::shared_ptr<tessik::LevelVector>& v) {
-    if (!v) return;
-    auto& list = Game::s_vectorMapAr;
-    list.erase(std::remove(list.begin(), list.end(), v), list.end());
-}
-
-}  // namespace
 
 std::uint32_t FlimsyWall::resourceTypeOf(int level) {
     return static_cast<std::uint32_t>(LevelInfo::artStyleOf(level));
@@ -70,15 +50,17 @@ void FlimsyWall::setIsVertical(bool vertical) {
 void FlimsyWall::initCollision() {
     const double l = worldLeft(), r = worldRight(), t = worldTop(), b = worldBottom();
     if (m_isVertical) {
-        m_firstSegment = barrier(l + COLLISION_OFFSET, b + VERT_BOT_OFFSET, l + COLLISION_OFFSET, t,
-                                 tessik::LevelVector::DIRECTION_RIGHT);
-        m_secondSegment = barrier(r - COLLISION_OFFSET, b + VERT_BOT_OFFSET, r - COLLISION_OFFSET, t,
-                                  tessik::LevelVector::DIRECTION_LEFT);
-    } else {
         m_firstSegment =
-            barrier(l, b - COLLISION_OFFSET, r, b - COLLISION_OFFSET, tessik::LevelVector::DIRECTION_CEILING);
+            tessik::LevelVector::segment(l + COLLISION_OFFSET, b + VERT_BOT_OFFSET, l + COLLISION_OFFSET, t,
+                                         tessik::LevelVector::DIRECTION_RIGHT);
         m_secondSegment =
-            barrier(l, t + COLLISION_OFFSET, r, t + COLLISION_OFFSET, tessik::LevelVector::DIRECTION_FLOOR);
+            tessik::LevelVector::segment(r - COLLISION_OFFSET, b + VERT_BOT_OFFSET, r - COLLISION_OFFSET, t,
+                                         tessik::LevelVector::DIRECTION_LEFT);
+    } else {
+        m_firstSegment = tessik::LevelVector::segment(l, b - COLLISION_OFFSET, r, b - COLLISION_OFFSET,
+                                                      tessik::LevelVector::DIRECTION_CEILING);
+        m_secondSegment = tessik::LevelVector::segment(l, t + COLLISION_OFFSET, r, t + COLLISION_OFFSET,
+                                                       tessik::LevelVector::DIRECTION_FLOOR);
     }
     addSegments();
 }
@@ -94,8 +76,8 @@ void FlimsyWall::collideWith(Actor& other) {
     tessik::Audio::playSound(Sfx::SFX_FLIMSY_EXPLOSION.soundId);
     m_isBroken = true;
     m_action = ACTION_CRUMBLE;
-    removeFromBarriers(m_firstSegment);
-    removeFromBarriers(m_secondSegment);
+    Game::removeBarrier(m_firstSegment);
+    Game::removeBarrier(m_secondSegment);
 }
 
 void FlimsyWall::reset() {

@@ -34,13 +34,7 @@ void dropTextChild(platform::Container& box) {
 }  // namespace
 
 HelpTrigger::HelpTrigger() {
-    // Nothing to see: a clear square gives the zone its size.
-    auto zone = platform::make<platform::Clip>();
-    zone->graphics().beginFill(0x000000, 0);
-    zone->graphics().drawRect(0, 0, ZONE_SIZE, ZONE_SIZE);
-    zone->graphics().endFill();
-    addResource(zone);
-    setAlpha(0);
+    addInvisibleZone(ZONE_SIZE);
     if (auto box = messageBox())
         m_helpText = std::dynamic_pointer_cast<platform::TextField>(box->getChildByName(HELP_TEXT));
 }

@@ -18,13 +18,7 @@ UserInterface* hud() {
 }  // namespace
 
 RespirationTrigger::RespirationTrigger() {
-    // Nothing to see: a clear square gives the zone its size.
-    auto zone = platform::make<platform::Clip>();
-    zone->graphics().beginFill(0x000000, 0);
-    zone->graphics().drawRect(0, 0, ZONE_SIZE, ZONE_SIZE);
-    zone->graphics().endFill();
-    addResource(zone);
-    setAlpha(0);
+    addInvisibleZone(ZONE_SIZE);
 }
 
 void RespirationTrigger::collideWith(Actor& other) {

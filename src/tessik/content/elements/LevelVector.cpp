@@ -5,6 +5,15 @@
 
 namespace tessik {
 
+std::shared_ptr<LevelVector> LevelVector::segment(double x1, double y1, double x2, double y2,
+                                                  std::string_view direction) {
+    auto v = std::make_shared<LevelVector>();
+    v->setStart({x1, y1});
+    v->setEnd({x2, y2});
+    v->direction = std::string(direction);
+    return v;
+}
+
 void LevelVector::setStart(const Vector2& p) {
     m_start = p;
     updateDelta();

@@ -3,6 +3,7 @@
 // level file's segments and the barriers of bridges and flimsy walls are of
 // this kind; the camera moves them by their x and y like any drawn object.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ class LevelVector : public IDebuggable, public IDisplayPosition {
 
     std::string type;
     std::string direction;
+
+    // A segment from (x1, y1) to (x2, y2) facing `direction`, as barriers are made in code.
+    static std::shared_ptr<LevelVector> segment(double x1, double y1, double x2, double y2,
+                                                std::string_view direction);
 
     const std::optional<Vector2>& start() const { return m_start; }
     const std::optional<Vector2>& end() const { return m_end; }
