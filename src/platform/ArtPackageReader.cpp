@@ -212,6 +212,14 @@ struct ArtPackageReader::Impl {
     }
 
     // Every attribute must be one of `allowed`; every child must be an element.
+    // An element that is only placed: the placement attributes, and its frame span inside a symbol.
+    bool checkPlacementAttributes(const pugi::xml_node& n, bool inSymbol) {
+        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
+                                              "tint", "tintAmount", "frames"})
+                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
+                                              "tint", "tintAmount"});
+    }
+
     bool checkAttributes(const pugi::xml_node& n, std::initializer_list<std::string_view> allowed) {
         for (const pugi::xml_attribute& a : n.attributes()) {
             if (std::find(allowed.begin(), allowed.end(), std::string_view(a.name())) == allowed.end())
@@ -513,11 +521,7 @@ struct ArtPackageReader::Impl {
     }
 
     std::optional<Made> shape(const pugi::xml_node& n, bool inSymbol) {
-        if (inSymbol ? !checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                            "visible", "tint", "tintAmount", "frames"})
-                     : !checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                            "visible", "tint", "tintAmount"}))
-            return std::nullopt;
+        if (!checkPlacementAttributes(n, inSymbol)) return std::nullopt;
         if (!checkNoText(n)) return std::nullopt;
         const auto where = placement(n);
         if (!where) return std::nullopt;
@@ -771,11 +775,7 @@ struct ArtPackageReader::Impl {
     }
 
     std::optional<Made> button(const pugi::xml_node& n, bool inSymbol, int depth) {
-        if (inSymbol ? !checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                            "visible", "tint", "tintAmount", "frames"})
-                     : !checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                            "visible", "tint", "tintAmount"}))
-            return std::nullopt;
+        if (!checkPlacementAttributes(n, inSymbol)) return std::nullopt;
         if (!checkNoText(n)) return std::nullopt;
         const auto where = placement(n);
         if (!where) return std::nullopt;

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "game/core/Game.hpp"
+#include "game/labyrinth/ui/LevelSelectBox.hpp"
+#include "game/labyrinth/Player.hpp"
+#include "game/core/UserInterface.hpp"
 #include "game/labyrinth/Sfx.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/newCore/Global.hpp"
@@ -78,6 +81,36 @@ class BootedGame : public GameFixture {
         game().startGame();
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300))
             << "the map never finished loading";
+    }
+
+    // Signs in a profile whose highest level is `level`, then goes from the map
+    // into that level through a press on the selection box, until the robot runs.
+    void enterLevelThroughTheBox(int level, const std::string& profileName) {
+        auto profile = std::make_shared<QuarnelGameSave>();
+        profile->profileName = profileName;
+        profile->highestLevel = static_cast<std::uint32_t>(level);
+        Global::currentProfile = profile;
+        game().startMenu()->hideMenu();
+        game().startGame();
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+        ASSERT_EQ(game().levelSelectBox()->getLevel(), level);
+        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
+        // The help tip stands over the map until a help trigger first shows it.
+        if (const auto& hud = game().userInterface()->getUIasset())
+            if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
+        press(b.x + b.width / 2, b.y + b.height / 2);
+        runFrames(1);
+        release(b.x + b.width / 2, b.y + b.height / 2);
+        ASSERT_TRUE(runUntil(
+            [level] {
+                return Game::s_currentLevel == level && Game::s_player &&
+                       tessik::PixelMap::exists("COLLISION");
+            },
+            300))
+            << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
+            << b.x << ", " << b.y << " " << b.width << " x " << b.height;
+        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
+        runFrames(2);
     }
 
     void press(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}}); }

@@ -25,35 +25,7 @@ namespace {
 class RobotPlay : public BootedGame {
   protected:
     // From the map into the level the selection box stands on, until the robot runs.
-    void enterLevel(int level) {
-        auto profile = std::make_shared<QuarnelGameSave>();
-        profile->profileName = "RobotTester";
-        profile->highestLevel = static_cast<std::uint32_t>(level);
-        Global::currentProfile = profile;
-        game().startMenu()->hideMenu();
-        game().startGame();
-        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
-        ASSERT_EQ(game().levelSelectBox()->getLevel(), level);
-        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
-        // The help tip is not on the HUD until a help trigger shows it; the HUD's
-        // own set-up takes it off, which the stand-in HUD does not do yet.
-        if (const auto& hud = game().userInterface()->getUIasset())
-            if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
-        press(b.x + b.width / 2, b.y + b.height / 2);
-        runFrames(1);
-
-        release(b.x + b.width / 2, b.y + b.height / 2);
-        ASSERT_TRUE(runUntil(
-            [level] {
-                return Game::s_currentLevel == level && Game::s_player &&
-                       tessik::PixelMap::exists("COLLISION");
-            },
-            300))
-            << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
-            << b.x << ", " << b.y << " " << b.width << " x " << b.height;
-        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
-        runFrames(2);
-    }
+    void enterLevel(int level) { enterLevelThroughTheBox(level, "RobotTester"); }
 
     // Plays the script's events at their frames (0 is the next frame).
     void play(const std::string& text) {

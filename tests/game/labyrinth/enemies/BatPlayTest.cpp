@@ -24,29 +24,7 @@ class BatPlay : public BootedGame {
     }
 
     // From the map into the level the selection box stands on, until the robot runs.
-    void enterLevel(int level) {
-        auto profile = std::make_shared<QuarnelGameSave>();
-        profile->profileName = "BatTester";
-        profile->highestLevel = static_cast<std::uint32_t>(level);
-        Global::currentProfile = profile;
-        game().startMenu()->hideMenu();
-        game().startGame();
-        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
-        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
-        if (const auto& hud = game().userInterface()->getUIasset())
-            if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
-        press(b.x + b.width / 2, b.y + b.height / 2);
-        runFrames(1);
-        release(b.x + b.width / 2, b.y + b.height / 2);
-        ASSERT_TRUE(runUntil(
-            [level] {
-                return Game::s_currentLevel == level && Game::s_player &&
-                       tessik::PixelMap::exists("COLLISION");
-            },
-            300));
-        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300));
-        runFrames(2);
-    }
+    void enterLevel(int level) { enterLevelThroughTheBox(level, "BatTester"); }
 };
 
 TEST_F(BatPlay, ALevelsBatRestsOnACubeUntilItIsGoneThenKillsTheRobotThatDrivesIntoIt) {
