@@ -46,6 +46,8 @@ def border_box(pkg):
 PARTS = [
     ("robot_art", "add_to_library"),
     ("minimap_art", "add_to_library"),
+    ("atoms_art", "add_to_library"),
+    ("synthesis_art", "add_to_library"),
 ]
 
 

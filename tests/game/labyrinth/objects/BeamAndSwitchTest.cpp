@@ -181,9 +181,12 @@ TEST_F(BeamAndSwitchTest, ARefusedBeamClickKeepsItsHandler) {
         ASSERT_TRUE(hasHandler(*b));
         c.set(*player);
         const bool playingBefore = player->getIsPlayingSythGame();
+        // An open synthesis has taken the cover down itself.
+        const bool coverBefore = coverShown();
+        EXPECT_NE(coverBefore, Game::s_pSynthesisGame->hasSynthGameStarted());
         click();
         EXPECT_TRUE(hasHandler(*b));
-        EXPECT_TRUE(coverShown());
+        EXPECT_EQ(coverShown(), coverBefore);
         EXPECT_EQ(player->getIsPlayingSythGame(), playingBefore);
         EXPECT_FALSE(playing(Sfx::SFX_LIGHT_SWITCH));
         b->dispose();
