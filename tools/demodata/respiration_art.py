@@ -31,7 +31,7 @@ def glucose(pkg):
         bond(sym, ring[i][0], ring[i][1], ring[(i + 1) % 6][0], ring[(i + 1) % 6][1], width=4)
     for i, (x, y) in enumerate(ring):
         atom(sym, "O" if i == 0 else "C", x, y, 11)
-    sym.add(Text("glucose", x=cx - 30, y=cy - 8, w=60, h=16, size=10, color=0x6A4A00, bold=True,
+    sym.add(Text("glucose", x=cx - 30, y=cy - 8, w=60, h=16, size=10, color=0xFFF2B0, bold=True,
                  align="center", selectable=False))
 
 
@@ -64,15 +64,17 @@ def respiration(pkg):
             a = math.radians(60 * i + 15)
             d = 12 + 70 * k
             x, y = cx + d * math.cos(a), cy + d * 0.8 * math.sin(a)
-            bond(sym, x - 7, y, x + 7, y, width=2, frames=f)
-            atom(sym, "O", x - 7, y, 4, frames=f)
-            atom(sym, "O", x + 7, y, 4, frames=f)
-            atom(sym, "C", x, y, 5, frames=f)
+            bond(sym, x - 11, y, x + 11, y, width=2, frames=f)
+            atom(sym, "O", x - 11, y, 4.5, frames=f, size=5)
+            atom(sym, "O", x + 11, y, 4.5, frames=f, size=5)
+            atom(sym, "C", x, y, 5, frames=f, size=6)
             b = math.radians(60 * i + 45)
             x, y = cx + d * 0.7 * math.cos(b), cy + d * 0.6 * math.sin(b)
-            atom(sym, "H", x - 5, y + 4, 3, frames=f)
-            atom(sym, "H", x + 5, y + 4, 3, frames=f)
-            atom(sym, "O", x, y, 4, frames=f)
+            bond(sym, x - 8, y + 6, x, y, width=1.5, frames=f)
+            bond(sym, x + 8, y + 6, x, y, width=1.5, frames=f)
+            atom(sym, "H", x - 8, y + 6, 3.5, frames=f, size=4)
+            atom(sym, "H", x + 8, y + 6, 3.5, frames=f, size=4)
+            atom(sym, "O", x, y, 4.5, frames=f, size=5)
         sym.add(Text("ENERGY!", x=cx - 50, y=cy - 8 - 4 * k, w=100, h=20, size=int(6 + 8 * k), color=0xFFE37A,
                      bold=True, align="center", selectable=False), frames=f)
 
