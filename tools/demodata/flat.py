@@ -127,8 +127,8 @@ def panel(x, y, w, h, fill, rim=INK, round=10, rim_width=2, shine=True):
     out = [Rect(x + inset, y + inset, w - rim_width, h - rim_width, round=round, fill=fill, stroke=rim,
                 stroke_width=rim_width)]
     if shine and w > 3 * round and h > 12:
-        out.append(Rect(x + round, y + rim_width + 2, w - 2 * round, max(2, h * 0.12), round=4,
-                        fill=lighter(fill, 0.3)))
+        out.append(Rect(x + round, y + rim_width + 2, w - 2 * round, min(6, max(2, h * 0.08)), round=3,
+                        fill=lighter(fill, 0.18)))
     return out
 
 

@@ -51,7 +51,17 @@ def _zov_frame(facing, action, f, count, cape):
                 items.append(Circle(7 + i * 14 + (f % 2), r + 0.2, r, fill=0x8A8A8A, fill_alpha=0.6))
         return items
     if action == "Boost":
-        return flat.zov(0, 0, ROBOT_W, ROBOT_H, facing, cape=cape, tread=f, boost=1 + f % 2)
+        if facing != "Side":
+            return flat.zov(0, 0, ROBOT_W, ROBOT_H, facing, cape=cape, tread=f, boost=1 + f % 2)
+        # Sideways the robot leans into the run, a long methanol flame behind it.
+        reach = 7 + 2 * (f % 2)
+        items = [Poly([(reach, 8), (0, 12.5), (reach, 17)], fill=flat.FLAME),
+                 Poly([(reach, 10), (reach * 0.4, 12.5), (reach, 15)], fill=flat.FLAME_CORE),
+                 Poly([(reach, 16), (1, 20), (reach, 22)], fill=flat.FLAME)]
+        items += flat.zov(6, 0, ROBOT_W - 6, ROBOT_H, facing, cape=cape, tread=f)
+        items.append(Rect(0.5, 4, 5, 1, fill=flat.WHITE, fill_alpha=0.7))
+        items.append(Rect(1.5, 24, 4, 1, fill=flat.WHITE, fill_alpha=0.7))
+        return items
     if action == "Idle":
         return flat.zov(0, 0, ROBOT_W, ROBOT_H, facing, cape=cape, lamp=f == 1)
     return flat.zov(0, 0, ROBOT_W, ROBOT_H, facing, cape=cape, tread=f)

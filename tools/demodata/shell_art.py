@@ -114,7 +114,6 @@ def _title_scene(main):
             if right - left > 8:
                 main.add(Rect(left, y + 2, right - left, 28, round=4, fill=0x6B5C4E, stroke=0x2E2722, stroke_width=2))
     flat.put(main, flat.zov(150, 420, 174, 156, facing="Side"))
-    flat.put(main, flat.flame(150 + 4, 420 + 81, 30, 16))
     flat.put(main, flat.bat(760, 300, 112, 80, wings_up=True))
     flat.put(main, flat.bat(850, 430, 70, 50, wings_up=False))
     for i in range(5):
@@ -490,9 +489,7 @@ def _pause_menu(url, main_name, title, fill):
     menu.add(Rect(358, 248, 320, 260, fill=flat.SHADOW, fill_alpha=0.5, round=16))
     menu.add(Rect(352, 240, 320, 260, fill=fill, stroke=LIGHT, stroke_width=3, round=16))
     menu.add(Rect(372, 246, 280, 6, round=3, fill=flat.lighter(fill, 0.2)))
-    menu.add(Rect(492, 262, 12, 26, round=2, fill=LIGHT))
-    menu.add(Rect(512, 262, 12, 26, round=2, fill=LIGHT))
-    menu.add(flat.caption(title, 352, 288, 320, 26, size=18, bold=True))
+    menu.add(flat.caption(title, 352, 258, 320, 44, size=26, bold=True))
     menu.add(Use(continue_btn, name="ContinueButton", x=412, y=316, stopped=True))
     menu.add(Use(quit_btn, name="QuitButton", x=412, y=400, stopped=True))
     menu.add(name_tag(main_name, 440, 480, 220, size=9, align="right"))

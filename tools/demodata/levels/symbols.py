@@ -356,12 +356,14 @@ def _flimsy(name):
 
 
 def _trap(label, f, n, x, y, w, h):
-    t = {"Idle": 0.0, "Shake": 0.06 + 0.06 * (f % 2),
-         "Activate": min(1.0, f / 3.0), "Reset": max(0.0, 1.0 - f / 4.0)}[label]
+    # Open, the jaws lie half raised, teeth up; shut, they stand and meet.
+    t = {"Idle": 0.22, "Shake": 0.18 + 0.1 * (f % 2),
+         "Activate": min(1.0, 0.22 + f / 3.0), "Reset": max(0.22, 1.0 - f / 4.0)}[label]
     jitter = (1 if f % 2 else -1) if label == "Shake" else 0
     cx, base = x + w / 2.0 + jitter, y + h - 5
-    out = [Ellipse(x + 3, y + h - 9, w - 6, 8, fill=flat.STEEL_DARK, stroke=flat.INK, stroke_width=1),
-           Ellipse(cx - 7, y + h - 8, 14, 5, fill=flat.LAMP_RED if label != "Idle" else 0x9A3A30)]
+    out = [Ellipse(x + 3, y + h - 10, w - 6, 9, fill=flat.STEEL_DARK, stroke=flat.INK, stroke_width=1),
+           Ellipse(cx - 8, y + h - 9, 16, 6, fill=flat.LAMP_RED if label != "Idle" else 0xB04A3A,
+                   stroke=flat.INK, stroke_width=0.8)]
     length = 21
     ang = t * math.pi / 2
     for side in (-1, 1):
