@@ -448,20 +448,43 @@ def zov(x, y, w, h, facing="Down", cape=False, dead=0.0, lamp=True, tread=0, boo
                 tip = top + reach * (1 if facing == "Up" else -1) * 1.3
                 out.append(Poly([(sx - 2 * u, top), (sx + 2 * u, top), (sx, tip)], fill=FLAME))
                 out.append(Poly([(sx - 1 * u, top), (sx + 1 * u, top), (sx, (top + tip) / 2.0)], fill=FLAME_CORE))
-    if cape and facing != "Down":
-        out.append(Poly([(x + 8 * u, y + 8 * v + drop), (x + 21 * u, y + 8 * v + drop), (x + 25 * u, y + 19 * v),
-                         (x + 4 * u, y + 19 * v)], fill=mix(CAPE, grey, dead), stroke=INK, stroke_width=sw * 0.8))
-    # tracks
-    out.append(Rect(x + 1 * u, y + 18.5 * v, 27 * u, 7 * v, round=6 * u, fill=TRACK, stroke=INK, stroke_width=sw))
-    for i in range(4):
-        tx = x + (3 + ((i * 7 + tread * 2) % 24)) * u
-        out.append(Rect(tx, y + 19 * v, 1.2 * u, 1.2 * v, fill=STEEL))
-    for wx in (6, 14.5, 23):
-        out.append(Circle(x + wx * u, y + 22.3 * v, 2.4 * u, fill=STEEL_DARK, stroke=STEEL, stroke_width=sw * 0.6))
+    # tracks: from the side one long track on three wheels; from the front
+    # or the back the two tracks left and right of the body, treads across.
+    if facing == "Side":
+        out.append(Rect(x + 1 * u, y + 18.5 * v, 27 * u, 7 * v, round=6 * u, fill=TRACK, stroke=INK, stroke_width=sw))
+        for i in range(4):
+            tx = x + (3 + ((i * 7 + tread * 2) % 24)) * u
+            out.append(Rect(tx, y + 19 * v, 1.2 * u, 1.2 * v, fill=STEEL))
+        for wx in (6, 14.5, 23):
+            out.append(Circle(x + wx * u, y + 22.3 * v, 2.4 * u, fill=STEEL_DARK, stroke=STEEL, stroke_width=sw * 0.6))
+    else:
+        for tx in (1, 21):
+            out.append(Rect(x + tx * u, y + 12 * v, 7 * u, 13.5 * v, round=2 * u, fill=TRACK, stroke=INK,
+                            stroke_width=sw))
+            for i in range(4):
+                ty = 13.5 + ((i * 3 + tread) % 12)
+                out.append(Rect(x + (tx + 1) * u, y + ty * v, 5 * u, 0.9 * v, fill=STEEL))
     # body
-    out.append(Rect(x + 4 * u, y + 9.5 * v + drop, 21 * u, 10 * v - drop * 0.5, round=3 * u, fill=body_c, stroke=INK,
-                    stroke_width=sw))
-    out.append(Rect(x + 6 * u, y + 11 * v + drop, 17 * u, 1.6 * v, round=1, fill=lighter(body_c, 0.35)))
+    if facing == "Side":
+        bx, bw_ = 4, 21
+    else:
+        bx, bw_ = 7, 15
+    out.append(Rect(x + bx * u, y + 9.5 * v + drop, bw_ * u, (10 if facing == "Side" else 14) * v - drop * 0.5,
+                    round=3 * u, fill=body_c, stroke=INK, stroke_width=sw))
+    out.append(Rect(x + (bx + 2) * u, y + 11 * v + drop, (bw_ - 4) * u, 1.6 * v, round=1, fill=lighter(body_c, 0.35)))
+    if cape:
+        # The castle levels' cape: trailing behind on the side, over the back
+        # from behind, a collar in front.
+        cape_c = mix(CAPE, grey, dead)
+        if facing == "Side":
+            out.append(Poly([(x + 9 * u, y + 8.5 * v + drop), (x + 15 * u, y + 9 * v + drop), (x + 9 * u, y + 16 * v),
+                             (x + 1 * u, y + 18 * v), (x + 2.5 * u, y + 12 * v)], fill=cape_c, stroke=INK,
+                            stroke_width=sw * 0.8))
+        elif facing == "Up":
+            out.append(Poly([(x + 9 * u, y + 9 * v + drop), (x + 20 * u, y + 9 * v + drop), (x + 22 * u, y + 23 * v),
+                             (x + 7 * u, y + 23 * v)], fill=cape_c, stroke=INK, stroke_width=sw * 0.8))
+        else:
+            out.append(Rect(x + 9 * u, y + 9 * v + drop, 11 * u, 2.2 * v, round=u, fill=cape_c))
     # antenna and its light
     hy = y + 2.5 * v + drop
     out.append(Rect(x + 14 * u, y + 1 * v + drop, 1.2 * u, 2 * v, fill=STEEL_DARK))
