@@ -266,8 +266,11 @@ def kid_face(x, y, w, h, hair=HAIR, skin=SKIN, shirt=0xE07A5F):
     cx = x + w / 2.0
     fr = min(w * 0.34, h * 0.3)
     fy = y + h * 0.42
-    return [Rect(x + w * 0.12, y + h * 0.74, w * 0.76, h * 0.26 - 1, round=w * 0.3, fill=shirt, stroke=INK,
-                 stroke_width=1.5),
+    return [Path([("M", x + w * 0.08, y + h - 0.75), ("L", x + w * 0.08, y + h * 0.9),
+                  ("Q", x + w * 0.1, y + h * 0.72, cx, y + h * 0.72),
+                  ("Q", x + w * 0.9, y + h * 0.72, x + w * 0.92, y + h * 0.9), ("L", x + w * 0.92, y + h - 0.75),
+                  ("Z",)], fill=shirt, stroke=INK, stroke_width=1.5),
+            Rect(cx - fr * 0.3, fy + fr * 0.8, fr * 0.6, h * 0.72 - fr * 0.8 - (fy - y) + 2, fill=skin),
             Circle(cx, fy - fr * 0.25, fr * 1.08, fill=hair),
             Circle(cx, fy, fr, fill=skin, stroke=INK, stroke_width=1.5),
             Path([("M", cx - fr, fy - fr * 0.2), ("Q", cx - fr * 0.5, fy - fr * 1.3, cx + fr * 0.2, fy - fr * 0.75),

@@ -258,9 +258,9 @@ def _resp_lamp(pkg):
         sym.add(Circle(25, 25, 16, fill=colour, fill_alpha=0.35), frames=n)
         sym.add(Circle(25, 25, 11, fill=colour, stroke=flat.darker(colour, 0.4), stroke_width=1.5), frames=n)
         sym.add(Circle(21, 21, 3.5, fill=LIGHT, fill_alpha=0.75), frames=n)
-        sym.add(name_tag(label, 46, 30, 70, size=9), frames=n)
-    sym.add(flat.caption("Breath", 46, 6, 70, 22, size=13, bold=True, align="left"))
-    sym.add(name_tag("respInd", 46, 34, 70, size=8))
+        sym.add(name_tag(label, 46, 22, 70, h=12, size=8), frames=n)
+    sym.add(flat.caption("Breath", 46, 2, 70, 22, size=13, bold=True, align="left"))
+    sym.add(name_tag("respInd", 46, 35, 70, h=12, size=8))
     return sym
 
 
