@@ -30,14 +30,17 @@ constexpr const char* LEFT_FIELDS[] = {"text_left0", "text_left1", "text_left2",
 constexpr const char* RIGHT_FIELDS[] = {"text_right0", "text_right1", "text_right2", "text_right3"};
 constexpr const char* LABELLED_FIELDS[] = {"text_leftMeaning", "text_rightMeaning"};
 
-int soundIdOf(const SoundInfo* entry) { return entry ? entry->soundId : Audio::INVALID_SOUND_ID; }
+int soundIdOf(const SoundInfo* entry) {
+    return entry ? entry->soundId : Audio::INVALID_SOUND_ID;
+}
 
 int playEntry(const SoundInfo* entry) {
     return entry ? Audio::playSound(entry->soundId) : Audio::INVALID_CHANNEL_ID;
 }
 
 std::shared_ptr<platform::TextField> textBoxOf(const std::shared_ptr<Clip>& puzzle) {
-    return puzzle ? std::dynamic_pointer_cast<platform::TextField>(puzzle->getChildByName("textBox")) : nullptr;
+    return puzzle ? std::dynamic_pointer_cast<platform::TextField>(puzzle->getChildByName("textBox"))
+                  : nullptr;
 }
 
 void setSize(platform::TextField& field, double size) {
@@ -51,7 +54,10 @@ int wholeDegrees(int dy, int dx) {
     return static_cast<int>(std::floor(std::atan2(dy, dx) * LiteracyGame::RADIANS_TO_DEGREES));
 }
 
-int wrapIndex(int index) { return (index % LiteracyLevel::NUM_WHEEL_SLOTS + LiteracyLevel::NUM_WHEEL_SLOTS) % LiteracyLevel::NUM_WHEEL_SLOTS; }
+int wrapIndex(int index) {
+    return (index % LiteracyLevel::NUM_WHEEL_SLOTS + LiteracyLevel::NUM_WHEEL_SLOTS) %
+           LiteracyLevel::NUM_WHEEL_SLOTS;
+}
 
 }  // namespace
 
@@ -84,7 +90,8 @@ LiteracyGame::LiteracyGame(Game& game) : Actor(0, 0), m_baseGame(game) {
 
     std::shared_ptr<Clip> art = platform::ArtLibrary::makeSymbol(ART);
     if (!art) {
-        tessik::Tracer::traceLog(std::string("No vault lock art ") + ART + "; the lock stays empty", LOG_NAME);
+        tessik::Tracer::traceLog(std::string("No vault lock art ") + ART + "; the lock stays empty",
+                                 LOG_NAME);
         art = platform::make<Clip>();
     }
     m_resource = std::move(art);
@@ -111,7 +118,8 @@ LiteracyGame::LiteracyGame(Game& game) : Actor(0, 0), m_baseGame(game) {
 
 LiteracyGame::~LiteracyGame() {
     if (m_ticking)
-        if (platform::Runtime* rt = platform::Runtime::currentOrNull()) rt->unsubscribeTick(this, &LiteracyGame::run);
+        if (platform::Runtime* rt = platform::Runtime::currentOrNull())
+            rt->unsubscribeTick(this, &LiteracyGame::run);
 }
 
 void LiteracyGame::addToMinigameWindow() {
@@ -157,11 +165,14 @@ void LiteracyGame::showLiteracyGame() {
         setSize(*box, LONG_SENTENCE_SIZE);
     if (const auto& window = m_baseGame.getMinigameWindow()) window->setScale(1);
     if (hud)
-        if (const auto& message = hud->getMessageBox(); message && message->parent()) message->removeFromParent();
+        if (const auto& message = hud->getMessageBox(); message && message->parent())
+            message->removeFromParent();
 
     for (const char* name : {"wheel_left", "wheel_right"})
-        if (auto wheel = child<Clip>(name)) wheel->addEventListener(EventType::MouseDown, this, &LiteracyGame::activateWheel);
-    if (auto lever = child<Clip>("lever")) lever->addEventListener(EventType::MouseDown, this, &LiteracyGame::checkAnswer);
+        if (auto wheel = child<Clip>(name))
+            wheel->addEventListener(EventType::MouseDown, this, &LiteracyGame::activateWheel);
+    if (auto lever = child<Clip>("lever"))
+        lever->addEventListener(EventType::MouseDown, this, &LiteracyGame::checkAnswer);
     if (!m_ticking) {
         platform::Runtime::current().subscribeTick(this, &LiteracyGame::run);
         m_ticking = true;
@@ -205,7 +216,8 @@ void LiteracyGame::dispose() {
         speaker->removeEventListener(EventType::MouseOut, this, &LiteracyGame::mouseOut);
     }
     if (m_ticking) {
-        if (platform::Runtime* rt = platform::Runtime::currentOrNull()) rt->unsubscribeTick(this, &LiteracyGame::run);
+        if (platform::Runtime* rt = platform::Runtime::currentOrNull())
+            rt->unsubscribeTick(this, &LiteracyGame::run);
         m_ticking = false;
     }
     m_isShown = false;
@@ -223,7 +235,9 @@ void LiteracyGame::setText(const char* field, const std::string& text) const {
     if (auto node = child<platform::TextField>(field)) node->setText(text);
 }
 
-bool LiteracyGame::readingSlotsSpellAnswer() const { return m_leftWheelAr[0] + m_rightWheelAr[0] == m_answer; }
+bool LiteracyGame::readingSlotsSpellAnswer() const {
+    return m_leftWheelAr[0] + m_rightWheelAr[0] == m_answer;
+}
 
 void LiteracyGame::setupWheelArrays() {
     for (std::size_t i = 0; i < m_leftWheelAr.size(); ++i) {
@@ -235,7 +249,8 @@ void LiteracyGame::setupWheelArrays() {
     m_answer = m_leftWheelAr[prefix] + m_rightWheelAr[suffix];
     m_leftMeaningIndex = 0;
     m_rightMeaningIndex = 0;
-    if (auto box = textBoxOf(child<Clip>("puzzle"))) box->setText(GameStrings::lookup(m_levelScript.litSentence));
+    if (auto box = textBoxOf(child<Clip>("puzzle")))
+        box->setText(GameStrings::lookup(m_levelScript.litSentence));
 }
 
 void LiteracyGame::updateWheelArrays() {
@@ -245,8 +260,9 @@ void LiteracyGame::updateWheelArrays() {
     }
     setText("text_leftMeaning",
             GameStrings::lookup(m_levelScript.prefixMeaningAr[static_cast<std::size_t>(m_leftMeaningIndex)]));
-    setText("text_rightMeaning",
-            GameStrings::lookup(m_levelScript.suffixMeaningAr[static_cast<std::size_t>(m_rightMeaningIndex)]));
+    setText(
+        "text_rightMeaning",
+        GameStrings::lookup(m_levelScript.suffixMeaningAr[static_cast<std::size_t>(m_rightMeaningIndex)]));
     // Also cuts a running "locked" short.
     m_action = readingSlotsSpellAnswer() ? ACTION_GLOW : ACTION_IDLE;
     m_loopAction = true;
@@ -272,7 +288,9 @@ void LiteracyGame::activateWheel(platform::Event& e) {
     m_resource->addEventListener(EventType::MouseUp, this, &LiteracyGame::deactivateWheel);
 }
 
-void LiteracyGame::deactivateWheel(platform::Event&) { endDrag(); }
+void LiteracyGame::deactivateWheel(platform::Event&) {
+    endDrag();
+}
 
 void LiteracyGame::endDrag() {
     if (m_resource) m_resource->removeEventListener(EventType::MouseUp, this, &LiteracyGame::deactivateWheel);
@@ -398,7 +416,8 @@ void LiteracyGame::readLiteracy(platform::Event&) {
 
 void LiteracyGame::detachInput() {
     for (const char* name : {"wheel_left", "wheel_right"})
-        if (auto wheel = child<Clip>(name)) wheel->removeEventListener(EventType::MouseDown, this, &LiteracyGame::activateWheel);
+        if (auto wheel = child<Clip>(name))
+            wheel->removeEventListener(EventType::MouseDown, this, &LiteracyGame::activateWheel);
     if (auto lever = child<Clip>("lever"))
         lever->removeEventListener(EventType::MouseDown, this, &LiteracyGame::checkAnswer);
     if (auto speaker = child<Clip>("speaker")) {
@@ -455,10 +474,11 @@ void LiteracyGame::run() {
     const auto keep = shared_from_this();
     if (!m_literacyCompleted) animationHandler();
     if (m_rotate) rotateWheel();
-    if (auto doorlock = child<Clip>("doorlock");
-        doorlock && Audio::isSoundPlaying(m_winSentence) && doorlock->currentFrame() == doorlock->totalFrames())
+    if (auto doorlock = child<Clip>("doorlock"); doorlock && Audio::isSoundPlaying(m_winSentence) &&
+                                                 doorlock->currentFrame() == doorlock->totalFrames())
         doorlock->stop();
-    if (auto chest = child<Clip>("chest"); chest && chest->currentFrame() == chest->totalFrames()) chest->stop();
+    if (auto chest = child<Clip>("chest"); chest && chest->currentFrame() == chest->totalFrames())
+        chest->stop();
     if (m_prizeGrowing) zoomIn();
     // A solved sentence that could not start counts as ended: the lock never hangs.
     const bool sentenceOver =

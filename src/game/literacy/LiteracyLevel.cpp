@@ -36,12 +36,15 @@ struct Recordings {
             words[std::string(word)] = vaultEntry(key);
             meanings[std::string(word)] = vaultEntry(key + LiteracyLevel::MEANING_SUFFIX);
         };
-        for (std::string_view word : LiteracyScript::PREFIX_WORDS) file(LiteracyScript::PREFIX_KEY_HEAD, word);
-        for (std::string_view word : LiteracyScript::SUFFIX_WORDS) file(LiteracyScript::SUFFIX_KEY_HEAD, word);
+        for (std::string_view word : LiteracyScript::PREFIX_WORDS)
+            file(LiteracyScript::PREFIX_KEY_HEAD, word);
+        for (std::string_view word : LiteracyScript::SUFFIX_WORDS)
+            file(LiteracyScript::SUFFIX_KEY_HEAD, word);
         for (int n = 1; n <= LiteracyLevel::NUM_RECORDED_SENTENCES; ++n) {
             const std::string key = std::string(LiteracyScript::SENTENCE_KEY_HEAD) + std::to_string(n);
             sentences[static_cast<std::size_t>(n - 1)] = vaultEntry(key);
-            solved[static_cast<std::size_t>(n - 1)] = vaultEntry(key + std::string(LiteracyScript::SOLVED_KEY_TAIL));
+            solved[static_cast<std::size_t>(n - 1)] =
+                vaultEntry(key + std::string(LiteracyScript::SOLVED_KEY_TAIL));
         }
     }
 };
@@ -65,7 +68,8 @@ LiteracyLevel::LiteracyLevel(int levelID_, std::string litSentence_, std::string
       correctSuffix(correctSuffix_),
       password(std::move(password_)) {
     // "LIT_SENTENCE_" is 13 characters: the number follows it, one or two digits.
-    if (litSentence.size() > SENTENCE_ID_FIRST) sentenceID = litSentence.substr(SENTENCE_ID_FIRST, SENTENCE_ID_LENGTH);
+    if (litSentence.size() > SENTENCE_ID_FIRST)
+        sentenceID = litSentence.substr(SENTENCE_ID_FIRST, SENTENCE_ID_LENGTH);
     for (int i = 0; i < NUM_WHEEL_SLOTS; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         prefixMeaningAr[slot] = prefixAr[slot] + MEANING_SUFFIX;
@@ -86,7 +90,8 @@ int LiteracyLevel::sentenceNumber() const {
 }
 
 const SoundInfo* LiteracyLevel::sentenceAudio(int n) const {
-    return n >= 1 && n <= NUM_RECORDED_SENTENCES ? litSentenceAudio[static_cast<std::size_t>(n - 1)] : nullptr;
+    return n >= 1 && n <= NUM_RECORDED_SENTENCES ? litSentenceAudio[static_cast<std::size_t>(n - 1)]
+                                                 : nullptr;
 }
 
 const SoundInfo* LiteracyLevel::solvedAudio(int n) const {

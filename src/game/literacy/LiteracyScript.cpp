@@ -20,6 +20,7 @@ struct PuzzleRow {
     const char* password;
 };
 
+// clang-format off
 constexpr PuzzleRow PUZZLES[LiteracyScript::NUM_PUZZLES] = {
     {1, {"HEMO", "GEO", "HYDRO", "PHOTO"}, {"PONIC", "SYNTHESIS", "LOGY", "TROPIC"}, 1, 2, "PICKLEDRADISH"},
     {4, {"HYDRO", "GEO", "PHOTO", "AERO"}, {"TROPIC", "THERMAL", "DYNAMIC", "PONIC"}, 1, 1, "CLOUDYMOON"},
@@ -42,6 +43,7 @@ constexpr PuzzleRow PUZZLES[LiteracyScript::NUM_PUZZLES] = {
     {19, {"HEMO", "BIO", "AERO", "THERMO"}, {"TROPIC", "PHOBIA", "DYNAMIC", "LOGY"}, 1, 3, "HAPPYWALRUS"},
     {20, {"GEO", "HEMO", "HYDRO", "PHOTO"}, {"PONIC", "SYNTHESIS", "LOGY", "TROPIC"}, 0, 2, "MAYIBORROWIT?"},
 };
+// clang-format on
 
 LiteracyLevel::WheelKeys keysOf(std::string_view head, const std::array<const char*, 4>& words) {
     LiteracyLevel::WheelKeys keys;
@@ -55,9 +57,9 @@ LiteracyScript::LiteracyScript() {
     for (int i = 0; i < NUM_PUZZLES; ++i) {
         const PuzzleRow& row = PUZZLES[i];
         const std::string sentence = std::string(SENTENCE_KEY_HEAD) + std::to_string(row.sentence);
-        LITERACY_LEVELS[static_cast<std::size_t>(i)] =
-            LiteracyLevel(i + 1, sentence, sentence + std::string(SOLVED_KEY_TAIL), keysOf(PREFIX_KEY_HEAD, row.prefixes),
-                          keysOf(SUFFIX_KEY_HEAD, row.suffixes), row.correctPrefix, row.correctSuffix, row.password);
+        LITERACY_LEVELS[static_cast<std::size_t>(i)] = LiteracyLevel(
+            i + 1, sentence, sentence + std::string(SOLVED_KEY_TAIL), keysOf(PREFIX_KEY_HEAD, row.prefixes),
+            keysOf(SUFFIX_KEY_HEAD, row.suffixes), row.correctPrefix, row.correctSuffix, row.password);
     }
 }
 

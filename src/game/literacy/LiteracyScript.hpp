@@ -25,6 +25,7 @@ class LiteracyScript {
     static constexpr std::string_view SENTENCE_KEY_HEAD = "LIT_SENTENCE_";
     static constexpr std::string_view SOLVED_KEY_TAIL = "_SOLVED";
 
+    // clang-format off
 #define QD_LIT_KEY(name) static constexpr const char* name = #name;
     QD_LIT_KEY(LIT_SENTENCE_1) QD_LIT_KEY(LIT_SENTENCE_2) QD_LIT_KEY(LIT_SENTENCE_3) QD_LIT_KEY(LIT_SENTENCE_4)
     QD_LIT_KEY(LIT_SENTENCE_5) QD_LIT_KEY(LIT_SENTENCE_6) QD_LIT_KEY(LIT_SENTENCE_7) QD_LIT_KEY(LIT_SENTENCE_8)
@@ -47,12 +48,15 @@ class LiteracyScript {
     QD_LIT_KEY(LIT_S_RRHAGE) QD_LIT_KEY(LIT_S_SCOPE) QD_LIT_KEY(LIT_S_SYNTHESIS) QD_LIT_KEY(LIT_S_THERMAL)
     QD_LIT_KEY(LIT_S_THERMIA) QD_LIT_KEY(LIT_S_TROPIC)
 #undef QD_LIT_KEY
+        // clang-format on
 
-    LiteracyScript();
+        LiteracyScript();
 
     // The puzzle of that level (1 to 20); a level outside gets an empty puzzle, logged.
     const LiteracyLevel& getLiteracyLevel(int level) const;
-    const std::array<LiteracyLevel, NUM_PUZZLES>& levels() const { return LITERACY_LEVELS; }
+    const std::array<LiteracyLevel, NUM_PUZZLES>& levels() const {
+        return LITERACY_LEVELS;
+    }
 
   private:
     std::array<LiteracyLevel, NUM_PUZZLES> LITERACY_LEVELS;

@@ -26,7 +26,8 @@ std::string textOf(const LiteracyGame& lock, const char* name) {
 
 std::shared_ptr<platform::Clip> leverAnim(const LiteracyGame& lock) {
     const auto lever = lock.child<platform::Clip>("lever");
-    return lever && lever->numChildren() ? std::dynamic_pointer_cast<platform::Clip>(lever->getChildAt(0)) : nullptr;
+    return lever && lever->numChildren() ? std::dynamic_pointer_cast<platform::Clip>(lever->getChildAt(0))
+                                         : nullptr;
 }
 
 TEST_F(VaultLock, OpeningShowsBothWheelsInTableOrderOverThePausedLevelAndClosingGivesItBack) {
@@ -42,7 +43,8 @@ TEST_F(VaultLock, OpeningShowsBothWheelsInTableOrderOverThePausedLevelAndClosing
     EXPECT_EQ(textOf(*lock, "text_leftMeaning"), GameStrings::lookup("LIT_P_HEMO_MEANING"));
     EXPECT_EQ(textOf(*lock, "text_rightMeaning"), GameStrings::lookup("LIT_S_PONIC_MEANING"));
     const auto box = lock->child<platform::Clip>("puzzle")->getChildByName("textBox");
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(box)->text(), GameStrings::lookup("LIT_SENTENCE_1"));
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(box)->text(),
+              GameStrings::lookup("LIT_SENTENCE_1"));
     EXPECT_EQ(lock->answer(), "GEOLOGY");
     EXPECT_EQ(lock->child<platform::Clip>("lever")->currentLabel(), "idle");
     EXPECT_FALSE(lock->child<platform::Clip>("chest")->visible());
@@ -74,9 +76,9 @@ struct SlowTurn {
 TEST_F(VaultLock, ASlowThirtyDegreeTurnShiftsOnceAndTurningBackRestoresTheWord) {
     openLock(1);
     const SlowTurn turns[] = {
-        {"wheel_left", 30, "PHOTO", 3},    // clockwise: the left wheel's last word
-        {"wheel_left", -30, "HEMO", 0},    // back again
-        {"wheel_left", -30, "GEO", 1},     // counter-clockwise: its second word
+        {"wheel_left", 30, "PHOTO", 3},       // clockwise: the left wheel's last word
+        {"wheel_left", -30, "HEMO", 0},       // back again
+        {"wheel_left", -30, "GEO", 1},        // counter-clockwise: its second word
         {"wheel_right", 30, "SYNTHESIS", 1},  // clockwise: the right wheel's second word
         {"wheel_right", -30, "PONIC", 0},
     };
@@ -88,10 +90,12 @@ TEST_F(VaultLock, ASlowThirtyDegreeTurnShiftsOnceAndTurningBackRestoresTheWord) 
         EXPECT_EQ(left ? lock->leftMeaningIndex() : lock->rightMeaningIndex(), t.meaningIndex);
         const LiteracyLevel& p = lock->levelScript();
         EXPECT_EQ(textOf(*lock, left ? "text_leftMeaning" : "text_rightMeaning"),
-                  GameStrings::lookup(left ? p.prefixMeaningAr[t.meaningIndex] : p.suffixMeaningAr[t.meaningIndex]));
+                  GameStrings::lookup(left ? p.prefixMeaningAr[t.meaningIndex]
+                                           : p.suffixMeaningAr[t.meaningIndex]));
         EXPECT_EQ(textOf(*lock, left ? "text_left0" : "text_right0"), std::string(t.reading) + " =");
         EXPECT_FALSE(lock->isDragging());
-        EXPECT_EQ(lock->child<platform::Clip>(t.wheel)->rotation(), 1) << "a released wheel rests at 1 degree";
+        EXPECT_EQ(lock->child<platform::Clip>(t.wheel)->rotation(), 1)
+            << "a released wheel rests at 1 degree";
     }
 }
 
@@ -121,11 +125,11 @@ struct CancelPoint {
 TEST_F(VaultLock, ADragEndsWhenThePointerLeavesItsWheelsBounds) {
     openLock(1);
     const CancelPoint points[] = {
-        {"wheel_left", 251, 340, true},  {"wheel_left", 250, 340, false}, {"wheel_left", 0, 340, true},
-        {"wheel_left", 1, 340, false},   {"wheel_left", 130, 99, true},   {"wheel_left", 130, 100, false},
-        {"wheel_left", 130, 601, true},  {"wheel_left", 130, 600, false}, {"wheel_right", 449, 340, true},
+        {"wheel_left", 251, 340, true},   {"wheel_left", 250, 340, false}, {"wheel_left", 0, 340, true},
+        {"wheel_left", 1, 340, false},    {"wheel_left", 130, 99, true},   {"wheel_left", 130, 100, false},
+        {"wheel_left", 130, 601, true},   {"wheel_left", 130, 600, false}, {"wheel_right", 449, 340, true},
         {"wheel_right", 450, 340, false}, {"wheel_right", 701, 340, true}, {"wheel_right", 700, 340, false},
-        {"wheel_right", 570, 99, true},  {"wheel_right", 570, 601, true}, {"wheel_right", 570, 600, false},
+        {"wheel_right", 570, 99, true},   {"wheel_right", 570, 601, true}, {"wheel_right", 570, 600, false},
     };
     for (const CancelPoint& c : points) {
         SCOPED_TRACE(std::string(c.wheel) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -297,8 +301,11 @@ struct Progression {
 
 TEST_F(VaultLock, SolvingTheHighestLevelHandsOnItsPasswordAndUnlocksOnlyAlongTheMapsRoad) {
     const Progression rows[] = {
-        {1, 1, 3, "PICKLEDRADISH"}, {3, 3, 5, "BRISKFOG"}, {5, 5, 6, "SILVERKITESWOOPED"},
-        {6, 6, 6, "GOATSCLIMBHILL"}, {1, 3, 3, UserInterface::DEFAULT_PASSWORD},
+        {1, 1, 3, "PICKLEDRADISH"},
+        {3, 3, 5, "BRISKFOG"},
+        {5, 5, 6, "SILVERKITESWOOPED"},
+        {6, 6, 6, "GOATSCLIMBHILL"},
+        {1, 3, 3, UserInterface::DEFAULT_PASSWORD},
     };
     for (const Progression& row : rows) {
         SCOPED_TRACE("level " + std::to_string(row.level) + " at " + std::to_string(row.highestBefore));

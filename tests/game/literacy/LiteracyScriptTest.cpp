@@ -23,11 +23,11 @@ struct Expected {
 
 // The answers as the lock compares them: the two words' texts joined.
 constexpr Expected PUZZLES[] = {
-    {1, "GEOLOGY"},        {4, "GEOTHERMAL"},     {3, "PHOTOTROPIC"},  {5, "AERODYNAMIC"},
-    {10, "PHOTOSYNTHESIS"}, {7, "HYPOTHERMIA"},   {6, "BIOGRAPHY"},    {2, "HEMORRHAGE"},
-    {8, "PHOTOGRAPH"},     {9, "HYDROPONIC"},     {11, "ARACHNOPHOBIA"}, {12, "ASTRONOMY"},
-    {13, "PERISCOPE"},     {14, "THERMOMETER"},   {15, "HYDROLOGY"},   {16, "ZOOLOGY"},
-    {17, "AEROPONIC"},     {18, "HYDROPHOBIA"},   {19, "BIOLOGY"},     {20, "GEOLOGY"},
+    {1, "GEOLOGY"},         {4, "GEOTHERMAL"},   {3, "PHOTOTROPIC"},    {5, "AERODYNAMIC"},
+    {10, "PHOTOSYNTHESIS"}, {7, "HYPOTHERMIA"},  {6, "BIOGRAPHY"},      {2, "HEMORRHAGE"},
+    {8, "PHOTOGRAPH"},      {9, "HYDROPONIC"},   {11, "ARACHNOPHOBIA"}, {12, "ASTRONOMY"},
+    {13, "PERISCOPE"},      {14, "THERMOMETER"}, {15, "HYDROLOGY"},     {16, "ZOOLOGY"},
+    {17, "AEROPONIC"},      {18, "HYDROPHOBIA"}, {19, "BIOLOGY"},       {20, "GEOLOGY"},
 };
 
 TEST_F(LiteracyTable, EveryPuzzleSpellsItsAnswerAndHandsOnItsLevelsPassword) {
@@ -41,7 +41,8 @@ TEST_F(LiteracyTable, EveryPuzzleSpellsItsAnswerAndHandsOnItsLevelsPassword) {
         EXPECT_EQ(p.sentenceID, std::to_string(want.sentence));
         EXPECT_EQ(p.litSentence, "LIT_SENTENCE_" + std::to_string(want.sentence));
         EXPECT_EQ(p.litSentenceComplete, p.litSentence + "_SOLVED");
-        EXPECT_EQ(GameStrings::lookup(p.prefixAr[p.correctPrefix]) + GameStrings::lookup(p.suffixAr[p.correctSuffix]),
+        EXPECT_EQ(GameStrings::lookup(p.prefixAr[p.correctPrefix]) +
+                      GameStrings::lookup(p.suffixAr[p.correctSuffix]),
                   want.answer);
         // No puzzle opens with its answer showing.
         EXPECT_FALSE(p.correctPrefix == 0 && p.correctSuffix == 0);

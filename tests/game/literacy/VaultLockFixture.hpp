@@ -96,7 +96,8 @@ class VaultLockFixture : public BootedGame {
         std::vector<platform::FakeSoundBackend::Voice> out;
         const std::string file = "/" + std::string(key) + ".mp3";
         for (const auto& v : sound->liveVoices())
-            if (v.address.size() >= file.size() && v.address.compare(v.address.size() - file.size(), file.size(), file) == 0)
+            if (v.address.size() >= file.size() &&
+                v.address.compare(v.address.size() - file.size(), file.size(), file) == 0)
                 out.push_back(v);
         return out;
     }

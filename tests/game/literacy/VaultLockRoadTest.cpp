@@ -82,7 +82,9 @@ class VaultLockRoad : public VaultLockFixture {
         return runs;
     }
 
-    static Cell cellOf(double x, double y) { return {static_cast<int>(x) / CELL, static_cast<int>(y) / CELL}; }
+    static Cell cellOf(double x, double y) {
+        return {static_cast<int>(x) / CELL, static_cast<int>(y) / CELL};
+    }
     static std::string at(platform::Point p) {
         std::ostringstream s;
         s << p.x << " " << p.y;
