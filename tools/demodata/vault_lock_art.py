@@ -123,21 +123,24 @@ def _chest(pkg):
 
 
 def _prize(pkg):
+    # Drawn up and to the right of its origin: as the code grows it from the
+    # origin, the prize rises out of the open chest beside it.
+    cx, cy = 45, -50
     sym = pkg.symbol("LitPrize_Art", frames=len(PRIZES))
     sym.stop(*range(1, len(PRIZES) + 1))
-    sym.add(Circle(0, 0, 56, fill=0xFFF6D0, stroke=GOLD, stroke_width=4))
+    sym.add(Circle(cx, cy, 46, fill=0xFFF6D0, stroke=GOLD, stroke_width=3))
     for n, (name, color) in enumerate(PRIZES, start=1):
         # A star-shaped gem in the prize's colour, different points per level.
         points = 5 + n % 4
         star = []
         for k in range(points * 2):
-            r = 38 if k % 2 == 0 else 18
+            r = 30 if k % 2 == 0 else 14
             a = math.pi * k / points - math.pi / 2
-            star.append((r * math.cos(a), r * math.sin(a) - 6))
-        sym.add(Poly(star, fill=color, stroke=0x222222, stroke_width=2), frames=n)
-        sym.add(Text(name, x=-56, y=30, w=112, h=16, size=10, color=0x222222, align="center", bold=True,
+            star.append((cx + r * math.cos(a), cy - 5 + r * math.sin(a)))
+        sym.add(Poly(star, fill=color, stroke=0x222222, stroke_width=1.5), frames=n)
+        sym.add(Text(name, x=cx - 44, y=cy + 23, w=88, h=14, size=8, color=0x222222, align="center", bold=True,
                      selectable=False), frames=n)
-        sym.add(Text("level %d" % n, x=-40, y=-52, w=80, h=14, size=9, color=0x555555, align="center",
+        sym.add(Text("level %d" % n, x=cx - 30, y=cy - 43, w=60, h=12, size=7, color=0x555555, align="center",
                      selectable=False), frames=n)
     return sym
 

@@ -336,7 +336,12 @@ TEST_F(VaultLock, LeavingTheLevelTakesItsLockOutOfTheMinigameWindow) {
     EXPECT_FALSE(game().getActiveCutscene()->id() == CutsceneID::VaultTutorial &&
                  game().getActiveCutscene()->isCutsceneShown())
         << "the tutorial ended with the level";
-    runFrames(60);
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    // The last level's vault builds no lock, and does not reach the one before.
+    game().unloadLevel();
+    game().loadLevel(20, false);
+    ASSERT_TRUE(runUntil([] { return Global::tileMap && Game::s_player; }, 300));
+    EXPECT_FALSE(Game::s_pLiteracyGame);
 }
 
 }  // namespace
