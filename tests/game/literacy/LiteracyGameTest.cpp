@@ -193,8 +193,18 @@ TEST_F(VaultLock, TheSpeakerReadsTheSentenceOnceAtATime) {
     EXPECT_EQ(lock->child<platform::Clip>("speaker")->currentLabel(), "up");
     finishAll("LIT_SENTENCE_4");
     runFrames(1);
+
+    // During a word sequence the sentence plays along; started on the finished
+    // word's channel, it holds the means recording back until it ends.
+    ASSERT_EQ(turn("wheel_left", 30), 1);
+    finishAll("LIT_P_AERO");
+    runFrames(1);
     clickAt(SPEAKER);
     EXPECT_EQ(voicesOf("LIT_SENTENCE_4").size(), 1u);
+    runFrames(10);
+    EXPECT_FALSE(sounding("LIT_MEANS"));
+    finishAll("LIT_SENTENCE_4");
+    EXPECT_TRUE(runUntil([this] { return sounding("LIT_MEANS"); }, 5));
 }
 
 TEST_F(VaultLock, HelpPlaysTheTutorialUnlessTheSlotsAlreadySpellTheAnswer) {
