@@ -9,13 +9,17 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/objects/Vault.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
+#include "platform/BitmapData.hpp"
 #include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
 #include "platform/RunControl.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
@@ -148,6 +152,9 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     const int end = pulled + SENTENCE_FRAMES + 200;
     s << end << " shot " << (dir / "map.png").string() << "\n" << end << " quit\n";
 
+    // Stage points of the lock's art, taken while it is on the stage.
+    const platform::Point knob = onStage(LEVER.x, LEVER.y - 60);
+    const platform::Point paper = onStage(60, 95);
     const platform::InputScriptResult script = platform::parseInputScript(s.str());
     ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
     platform::RunOptions options;
@@ -181,6 +188,21 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     EXPECT_EQ(game().levelSelectBox()->getLevel(), 3);
     for (const char* shot : {"lock-open.png", "wheels-set.png", "solved.png", "prize.png", "map.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+
+    // What a player sees: the lever's knob grey, then glowing on the answer;
+    // the sentence box dimmed under the prize.
+    const auto pixel = [&](const char* shot, platform::Point p) -> std::uint32_t {
+        std::ifstream in(dir / shot, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto picture = platform::decodePng(bytes, &error);
+        EXPECT_TRUE(picture) << shot << ": " << error;
+        return picture ? picture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)) & 0xFFFFFF : 0;
+    };
+    EXPECT_EQ(pixel("lock-open.png", knob), 0x9AA3ADu) << "the idle knob";
+    EXPECT_EQ(pixel("wheels-set.png", knob), 0xFFD24Au) << "the glowing knob";
+    EXPECT_EQ(pixel("lock-open.png", paper), 0xF3E9D2u) << "the sentence box";
+    EXPECT_LT(pixel("prize.png", paper) & 0xFF, 0xD2u / 2 + 2) << "dimmed by the cover";
 }
 
 }  // namespace
