@@ -3,8 +3,10 @@
 
 - the list of drawn texts beside the art: plainly it holds no symbol,
   instance or frame-label name (but the few that are also the player's
-  words); with the labelling switch it holds the names of the parts the
-  code looks up and the labels of the states it goes to;
+  words, and plain words in a sentence: "Pull the lever" may stand beside an
+  instance "lever", "lever" alone or "leverBtn" anywhere may not); with the
+  labelling switch it holds the names of the parts the code looks up and the
+  labels of the states it goes to;
 - the sizes the code reads from the labyrinth objects' art: in every frame
   of every state, each object's drawing measures its box (with the half
   pixel of the outline it has always had), the robot's drawing is exactly
@@ -76,6 +78,20 @@ def tokens(text):
     return set(re.findall(r"[A-Za-z0-9_]+", text))
 
 
+def looks_like_a_name(token):
+    """A word no sentence has: with an underscore, a digit or a capital inside."""
+    return "_" in token or any(c.isdigit() for c in token) or any(c.isupper() for c in token[1:])
+
+
+def names_shown(text, names):
+    """The names a text shows; in a sentence (three words or more) only those
+    that read as names, not words."""
+    found = tokens(text) & names
+    if len(text.split()) >= 3:
+        found = {t for t in found if looks_like_a_name(t)}
+    return found
+
+
 def check_texts(app, labelled):
     faults = []
     texts = drawn_texts(app)
@@ -83,13 +99,16 @@ def check_texts(app, labelled):
         return ["no drawn texts listed"]
     for url, package_texts in sorted(texts.items()):
         names = names_in(os.path.join(app, url))
-        shown = set()
-        for text in package_texts:
-            shown |= tokens(text)
         if not labelled:
-            for name in sorted((shown & names) - PLAYER_WORDS):
+            shown = set()
+            for text in package_texts:
+                shown |= names_shown(text, names)
+            for name in sorted(shown - PLAYER_WORDS):
                 faults.append("%s draws the name %r" % (url, name))
         else:
+            shown = set()
+            for text in package_texts:
+                shown |= tokens(text)
             for name in LABELLED.get(url, []):
                 if name not in shown:
                     faults.append("%s, labelled, does not draw %r" % (url, name))
