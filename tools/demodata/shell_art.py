@@ -113,11 +113,11 @@ def _title_scene(main):
             left, right = max(bx + 2, 1), min(bx + 62, STAGE_W - 1)
             if right - left > 8:
                 main.add(Rect(left, y + 2, right - left, 28, round=4, fill=0x6B5C4E, stroke=0x2E2722, stroke_width=2))
-    flat.put(main, flat.zov(150, 420, 174, 156, facing="Side"))
+    flat.put(main, flat.zov(150, 486, 174, 156, facing="Side"))
     flat.put(main, flat.bat(760, 300, 112, 80, wings_up=True))
     flat.put(main, flat.bat(850, 430, 70, 50, wings_up=False))
     for i in range(5):
-        flat.put(main, flat.coin(640 + i * 46, 600 - (i % 2) * 10, 12, 10))
+        flat.put(main, flat.coin(640 + i * 46, 626 - (i % 2) * 6, 12, 10))
 
 
 def start_menu():
