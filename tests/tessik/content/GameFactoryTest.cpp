@@ -359,6 +359,16 @@ TEST_F(GameFactoryLoadTest, MissingOrBrokenFilesStillCallBackAndRelease) {
     EXPECT_EQ(objectsDuringCallback, 7u);
 }
 
+TEST_F(GameFactoryLoadTest, WithoutAResourceManagerTheCallerStillHearsBack) {
+    build("levels/one.map");
+    LogCapture logs;
+    int calls = 0;
+    factory.generateLevelFromPlenk("levels/one.map", nullptr, false, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(factory.levelObjects().empty());
+    EXPECT_EQ(logs.messages().size(), 1u);
+}
+
 TEST_F(GameFactoryLoadTest, LoadRequestedInTheCallbackStartsAfterTheRelease) {
     bool infoGoneWhenNextStarts = false;
     build("levels/one.map", [&] {
