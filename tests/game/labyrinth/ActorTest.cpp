@@ -13,6 +13,7 @@
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Runtime.hpp"
+#include "tessik/support/LogCapture.hpp"
 
 namespace game {
 namespace {
@@ -98,6 +99,16 @@ TEST_F(ActorTest, FrameLabelsFollowFacingAndAction) {
         EXPECT_EQ(a->lastActionLabel(), c.label);
         EXPECT_EQ(a->resource()->currentFrameLabel(), c.label);
     }
+}
+
+TEST_F(ActorTest, AddResourceWithoutArtLogsAndKeepsAnEmptyBox) {
+    tessik::test::LogCapture log;
+    auto a = platform::make<TestActor>();
+    a->setArt(nullptr);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_TRUE(log.messages().front().starts_with("Object still using OF: "));
+    EXPECT_EQ(a->boundingBox().width, 0);
+    EXPECT_EQ(a->numChildren(), 0);
 }
 
 TEST_F(ActorTest, MovesHonourForbiddenDirectionsWithoutTouchingTheVelocity) {
