@@ -47,6 +47,17 @@ class Door {
     bool m_open = false;
 };
 
+// Notes where it stood when its property was set: the position comes first.
+struct Marker : platform::Node {
+    double seenX = -1, seenY = -1;
+    std::string getTag() const { return ""; }
+    bool setTag(std::string) {
+        seenX = x();
+        seenY = y();
+        return true;
+    }
+};
+
 LevelClassRegistry fixtureRegistry() {
     LevelClassRegistry r;
     r.add<Coin>("fixture.Coin")
@@ -58,6 +69,7 @@ LevelClassRegistry fixtureRegistry() {
     r.add<Door>("fixture.Door")
         .member("open", &Door::getOpen, &Door::setOpen)
         .member("name", &Door::getName, &Door::setName);
+    r.add<Marker>("fixture.Marker").member("tag", &Marker::getTag, &Marker::setTag);
     return r;
 }
 
@@ -81,6 +93,19 @@ class GameFactoryTest : public ::testing::Test {
 };
 
 constexpr const char* LEVEL_URL = "data/m1a/levels/labyrinth/tmazeLevel01.map";
+
+TEST_F(GameFactoryTest, ASetterAlreadySeesTheObjectsPosition) {
+    const std::string text =
+        "<L><Objects><Object objectTypeName=\"M\"><ReferencePointLocation x=\"100\" y=\"200\" />"
+        "<Properties><Property name=\"definition\" value=\"fixture.Marker\"/>"
+        "<Property name=\"tag\" value=\"t\"/></Properties></Object></Objects></L>";
+    ASSERT_TRUE(factory.buildFromText(LEVEL_URL, text));
+    ASSERT_EQ(factory.levelObjects().size(), 1u);
+    const auto marker = std::get<LevelObject>(factory.levelObjects()[0]).as<Marker>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->seenX, 100);
+    EXPECT_EQ(marker->seenY, 200);
+}
 
 TEST_F(GameFactoryTest, ThreeObjectFileGivesLayersThenObjectsThenSegments) {
     LogCapture logs;
