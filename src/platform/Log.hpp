@@ -4,11 +4,21 @@
 // engine's Tracer installs one that forwards them into the game's log, so the
 // runtime never needs to know about the console.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// Outside data can be huge (one attribute of a level file held 20 MB), so a value
+// quoted in a log line is cut to this many bytes, and a whole line to the other.
+constexpr std::size_t MAX_QUOTED_LOG_CHARS = 300;
+constexpr std::size_t MAX_LOG_LINE_CHARS = 2000;
+
+// The text itself when it fits, else its first `max` bytes (never splitting a
+// UTF-8 character) and a note of how many bytes were left out.
+std::string clipForLog(std::string_view text, std::size_t max = MAX_QUOTED_LOG_CHARS);
 
 enum class LogLevel { Info, Warning, Error };
 

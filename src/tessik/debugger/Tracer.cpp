@@ -73,7 +73,11 @@ void Tracer::traceLog(std::string_view message, std::string_view category) {
     logLine(message, category, true);
 }
 
-void Tracer::logLine(std::string_view message, std::string_view category, bool mirror) {
+void Tracer::logLine(std::string_view whole, std::string_view category, bool mirror) {
+    const std::string bounded = whole.size() > platform::MAX_LOG_LINE_CHARS
+                                    ? platform::clipForLog(whole, platform::MAX_LOG_LINE_CHARS)
+                                    : std::string();
+    const std::string_view message = bounded.empty() ? whole : std::string_view(bounded);
     if (testSink()) testSink()(message, category);
     if (mirror && mirrorToStderr()) {
         if (category.empty()) {
