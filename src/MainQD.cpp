@@ -9,6 +9,7 @@
 #include "game/newCore/Global.hpp"
 #include "game/newCore/Menu.hpp"
 #include "game/newCore/Ui.hpp"
+#include "platform/ArtLibrary.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/content/ResourceInfo.hpp"
@@ -86,6 +87,9 @@ void MainQD::setup() {
 void MainQD::gameStart() {
     Global::ui()->hideLoadingScreen();
     std::string missing;
+    // Without the game's own symbols the map would have no icons and no selection
+    // box: a library that did not load is as fatal as missing start-up art.
+    if (!platform::ArtLibrary::applicationLibrary()) missing = platform::APPLICATION_LIBRARY;
     for (const StartupResource& r : startupResources()) {
         if (Global::resourceManager().getResource(r.name).empty()) missing += (missing.empty() ? "" : ", ") + r.url;
     }
