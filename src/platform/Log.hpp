@@ -29,6 +29,12 @@ void setLogSink(LogSink sink);
 // Mirrors every line to standard error as well (the binary's --log).
 void setLogToStderr(bool on);
 
+// The maintainers' mirror of the log (this one's and the engine's) writes to a copy
+// of standard error of its own, taken at the first call, so that a library's chatter
+// can be kept off standard error for a while without hiding a line of the game's.
+void keepLogMirrorOutput();
+void writeLogMirror(std::string_view line);  // adds the line break
+
 void log(LogLevel level, std::string_view category, std::string_view message);
 inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }
 inline void logWarning(std::string_view category, std::string_view message) {

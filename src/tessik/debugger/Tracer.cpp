@@ -81,10 +81,12 @@ void Tracer::logLine(std::string_view whole, std::string_view category, bool mir
     if (testSink()) testSink()(message, category);
     if (mirror && mirrorToStderr()) {
         if (category.empty()) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            platform::writeLogMirror(message);
         } else {
-            std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(category.size()), category.data(),
-                         static_cast<int>(message.size()), message.data());
+            std::string line(category);
+            line += ": ";
+            line += message;
+            platform::writeLogMirror(line);
         }
     }
     if (!ms_isReady) return;
@@ -268,6 +270,7 @@ void Tracer::setTestSink(Sink sink) {
 
 void Tracer::setLogToStderr(bool on) {
     mirrorToStderr() = on;
+    if (on) platform::keepLogMirrorOutput();
 }
 
 void Tracer::installRuntimeLogForwarding() {
