@@ -10,6 +10,7 @@
 #include "game/newCore/Menu.hpp"
 #include "game/newCore/Ui.hpp"
 #include "platform/ArtLibrary.hpp"
+#include "platform/Graphics.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/content/ResourceInfo.hpp"
@@ -96,6 +97,11 @@ void MainQD::gameStart() {
     if (!missing.empty()) {
         // Without its start-up art the controller cannot be built; say what is missing instead.
         tessik::Tracer::traceLog("Start-up resources failed to load: " + missing, LOG_NAME);
+        // On black: the stage itself is white, and so is the text.
+        graphics().clear();
+        graphics().beginFill(0x000000, 1);
+        graphics().drawRect(0, 0, platform::STAGE_WIDTH, platform::STAGE_HEIGHT);
+        graphics().endFill();
         auto message = platform::make<platform::TextField>();
         message->setTextColor(0xFFFFFF);
         message->setWidth(1000);

@@ -10,6 +10,8 @@
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/support/AppFolderCopy.hpp"
 #include "platform/Files.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 
 namespace game::test {
 namespace {
@@ -28,6 +30,12 @@ class DamagedLevel : public BootedGame {
         m_app.reset();
     }
     const AppFolderCopy& app() const { return *m_app; }
+    void keepShot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "damaged-level";
+        std::filesystem::create_directories(dir);
+        platform::Renderer renderer;
+        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
+    }
     // Started on the generated data; the level files are read from the copy.
     void useCopy() { platform::Files::setAppFolder(app().path()); }
 
@@ -66,10 +74,13 @@ TEST_F(DamagedLevel, ALevelThatBuildsNoRobotSendsThePlayerBackToTheMap) {
         pressTheBoxOfLevelOne();
         ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300))
             << "stuck in level " << Game::s_currentLevel;
+        runFrames(10);
+        keepShot(std::filesystem::path(c.fixture).stem().string() + "-back-on-map.png");
         EXPECT_EQ(countLog("level 1 has no robot: back to the map") - backBefore, 1);
         EXPECT_EQ(countLog("builds no level object.") - emptyBefore, c.namesTheFile ? 1 : 0);
-        if (c.namesTheFile)
+        if (c.namesTheFile) {
             EXPECT_EQ(countLog(std::string("the level file [URL:") + LEVEL_ONE + "] builds no level object."), 1);
+        }
         // The map works again, and the aborted level neither counted nor took time.
         EXPECT_EQ(Game::s_levelIcons.size(), 20u);
         EXPECT_EQ(game().levelSelectBox()->getLevel(), 1);

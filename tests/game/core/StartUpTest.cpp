@@ -17,6 +17,8 @@
 #include "game/support/AppFolderCopy.hpp"
 #include "game/support/GameFixture.hpp"
 #include "tessik/content/ResourceManager.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
@@ -181,6 +183,13 @@ TEST_F(StartUpTest, AnApplicationLibraryThatDoesNotLoadShowsTheMessageNamingIt) 
         runFrames(30);
         EXPECT_FALSE(Global::game);
         EXPECT_EQ(incompleteDataMessage(*entry), "data folder incomplete: library.art");
+        const std::filesystem::path dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "damaged-data";
+        std::filesystem::create_directories(dir);
+        platform::Renderer renderer;
+        const platform::BitmapData& shot = renderer.render(runtime->stage());
+        EXPECT_TRUE(platform::writePng(
+            shot, (dir / (std::string("library-") + (truncated ? "truncated" : "missing") + ".png")).string()));
+        EXPECT_EQ(shot.getPixel(512, 400) & 0xFFFFFF, 0u) << "the white text needs its black ground";
         entry->removeFromParent();
         entry.reset();
         MainQD::shutdown();
