@@ -47,11 +47,12 @@ const char* levelName(LogLevel level) {
 
 std::string clipForLog(std::string_view text, std::size_t max) {
     if (text.size() <= max) return std::string(text);
-    std::size_t cut = max;
+    // The note counts against the bound, so a text cut once is never cut again.
+    const auto note = [](std::size_t n) { return "... [" + std::to_string(n) + " more bytes cut]"; };
+    const std::size_t room = note(text.size()).size();
+    std::size_t cut = max > room ? max - room : 0;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    std::string out(text.substr(0, cut));
-    out += "... [" + std::to_string(text.size() - cut) + " more bytes cut]";
-    return out;
+    return std::string(text.substr(0, cut)) + note(text.size() - cut);
 }
 
 void keepLogMirrorOutput() {

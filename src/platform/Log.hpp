@@ -16,8 +16,9 @@ namespace platform {
 constexpr std::size_t MAX_QUOTED_LOG_CHARS = 300;
 constexpr std::size_t MAX_LOG_LINE_CHARS = 2000;
 
-// The text itself when it fits, else its first `max` bytes (never splitting a
-// UTF-8 character) and a note of how many bytes were left out.
+// The text itself when it fits, else as much of its start as leaves room for a
+// note of how many bytes were left out, `max` bytes at most in all, never
+// splitting a UTF-8 character.
 std::string clipForLog(std::string_view text, std::size_t max = MAX_QUOTED_LOG_CHARS);
 
 enum class LogLevel { Info, Warning, Error };

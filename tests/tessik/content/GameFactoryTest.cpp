@@ -283,11 +283,12 @@ TEST_F(GameFactoryTest, HugeValuesAreCutInTheLog) {
     std::size_t longest = 0;
     for (const auto& line : logs.lines()) longest = std::max(longest, line.message.size());
     EXPECT_LT(longest, 1000u);
-    const std::string cut = "x... [" + std::to_string(huge.size() - platform::MAX_QUOTED_LOG_CHARS) +
-                            " more bytes cut]";
-    EXPECT_THAT(logs.messages(), Contains("  Property set! label = " + std::string(299, 'x') + cut));
-    EXPECT_THAT(logs.messages(), Contains("! ReferenceError: Property '" + std::string(299, 'x') + cut +
-                                          "' does not exist in Class [fixture.Coin]!"));
+    // 300 bytes of each value are quoted, the note of what was cut among them.
+    const std::string quoted = std::string(272, 'x') + "... [1999728 more bytes cut]";
+    ASSERT_EQ(quoted.size(), platform::MAX_QUOTED_LOG_CHARS);
+    EXPECT_THAT(logs.messages(), Contains("  Property set! label = " + quoted));
+    EXPECT_THAT(logs.messages(),
+                Contains("! ReferenceError: Property '" + quoted + "' does not exist in Class [fixture.Coin]!"));
 }
 
 TEST_F(GameFactoryTest, AFileThatBuildsNoObjectSaysSoNamingTheFile) {
