@@ -64,18 +64,22 @@ TEST_F(DamagedLevel, ALevelThatBuildsNoRobotSendsThePlayerBackToTheMap) {
         {"levels/emptyLevel.map", true},
         {"levels/cutOff.map", false},
         {"levels/noRobot.map", false},
+        {nullptr, false},  // no level file at all
     };
     useCopy();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        app().replaceWithFixture(LEVEL_ONE, c.fixture);
+        SCOPED_TRACE(c.fixture ? c.fixture : "missing");
+        if (c.fixture)
+            app().replaceWithFixture(LEVEL_ONE, c.fixture);
+        else
+            std::filesystem::remove(std::filesystem::path(app().path()) / LEVEL_ONE);
         const int backBefore = countLog("level 1 has no robot: back to the map");
         const int emptyBefore = countLog("builds no level object.");
         pressTheBoxOfLevelOne();
         ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300))
             << "stuck in level " << Game::s_currentLevel;
         runFrames(10);
-        keepShot(std::filesystem::path(c.fixture).stem().string() + "-back-on-map.png");
+        keepShot(std::filesystem::path(c.fixture ? c.fixture : "missing").stem().string() + "-back-on-map.png");
         EXPECT_EQ(countLog("level 1 has no robot: back to the map") - backBefore, 1);
         EXPECT_EQ(countLog("builds no level object.") - emptyBefore, c.namesTheFile ? 1 : 0);
         if (c.namesTheFile) {
