@@ -46,6 +46,7 @@ def border_box(pkg):
 PARTS = [
     ("robot_art", "add_to_library"),
     ("minimap_art", "add_to_library"),
+    ("cutscene_art", "add_to_library"),
 ]
 
 

@@ -666,12 +666,10 @@ void Game::resetCurrentLevel() {
 void Game::initCutscene(int level, bool intro) {
     const int id = intro ? CutsceneID::intro(level) : CutsceneID::outro(level);
     pauseBackgroundGame();
-    m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
+    GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
 }
 
-void Game::initCutsceneFromID(int id) {
-    m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
-}
+void Game::initCutsceneFromID(int id) { GlimwickCutsceneImpl::create(*this, id, m_cutsceneData); }
 
 int Game::musicOfLevel(int level) {
     if (level <= 5) return Sfx::SFX_FROST_WALTZ.soundId;

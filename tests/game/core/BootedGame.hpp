@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/Game.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/core/UserInterface.hpp"
@@ -109,9 +110,32 @@ class BootedGame : public GameFixture {
             300))
             << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
             << b.x << ", " << b.y << " " << b.width << " x " << b.height;
-        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
+        ASSERT_TRUE(finishCutscene()) << "the intro never ended";
+        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the labyrinth stayed paused";
         runFrames(2);
     }
+
+    // A press and its release in one frame on the lower band of the cutscene's
+    // letterbox, where every cutscene with a letterbox takes it. Below the robot:
+    // a press there that also reaches the labyrinth leaves it facing down.
+    void tapCutscene() {
+        press(CUTSCENE_TAP_X, CUTSCENE_TAP_Y);
+        release(CUTSCENE_TAP_X, CUTSCENE_TAP_Y);
+        runtime->runFrame();
+    }
+    // Taps through the cutscene on show until it has ended; false when it never did.
+    bool finishCutscene(int maxFrames = 3000) {
+        return runUntil(
+            [this] {
+                const auto& cutscene = game().getActiveCutscene();
+                if (!cutscene || !cutscene->isCutsceneShown()) return true;
+                if (cutscene->isAwaitingPress()) tapCutscene();
+                return false;
+            },
+            maxFrames);
+    }
+    static constexpr double CUTSCENE_TAP_X = 512;
+    static constexpr double CUTSCENE_TAP_Y = 730;
 
     void press(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}}); }
     void release(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Up, x, y, 0, {}}); }

@@ -229,8 +229,8 @@ TEST_F(LevelLifeCycle, ASolvedLevelReturnsUnderItsOutroAndTheVaultsCutscenesKeep
     EXPECT_TRUE(outro->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused());
     EXPECT_TRUE(tessik::Audio::getAllPlayingSoundIds().empty());
-    ASSERT_TRUE(runUntil(
-        [this] { return game().isMapLoaded() && !game().getActiveCutscene()->isCutsceneShown(); }, 300));
+    ASSERT_TRUE(finishCutscene());
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
     EXPECT_FALSE(game().getIsGamePaused());
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_FROST_WALTZ.soundId));
     EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 0);

@@ -57,6 +57,7 @@ TEST_F(VaultRoad, TheLastVaultPlaysTheClosingCutsceneThenTheMapAndTheCredits) {
     EXPECT_EQ(closing->id(), CutsceneID::TMazeOutroCS20);
     EXPECT_TRUE(Game::s_player->getIsEnteringVault());
 
+    ASSERT_TRUE(finishCutscene());
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded() && game().credits()->isShowing(); }, 300));
     EXPECT_EQ(Game::s_currentLevel, 0);
     // The map comes without an outro: the closing cutscene stays the last one.
@@ -97,6 +98,7 @@ TEST_F(VaultRoad, AnOpenedLockHandsTheLevelsProgressionBackToTheMap) {
     driveOnto(*vault);
     ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30));
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 200));
+    ASSERT_TRUE(finishCutscene()) << "the outro";
     EXPECT_EQ(Game::s_currentLevel, 0);
     EXPECT_EQ(game().numLevels, 3);
     EXPECT_EQ(game().userInterface()->currentPassword, "PICKLEDRADISH");
