@@ -642,19 +642,48 @@ def background(key):
     pkg = Package(BG_FOLDER + key + ".art", main=key + "_Main")
     sym = pkg.symbol(key + "_Main")
     _features(sym, kind, sky, ground, accent, seed=sum(ord(c) for c in key))
-    # The place's name, small, in a corner a balloon seldom covers.
-    sym.add(Rect(0, SCENE_H - 26, 360, 26, fill=0x000000, fill_alpha=0.55))
-    sym.add(_label("%s (%s)" % (place, key), 6, SCENE_H - 23, 350, h=20, size=12, align="left"))
+    # The place's name, small, along the top edge, clear of the cast's name tags.
+    sym.add(Rect(STAGE_W - 380, 0, 380, 24, fill=0x000000, fill_alpha=0.55))
+    sym.add(_label("%s (%s)" % (place, key), STAGE_W - 374, 3, 368, h=20, size=12, align="right"))
     return pkg
 
 
 def literacy_tutorial():
-    # Stands in until the vault tutorial is drawn: three labelled frames.
+    """The vault tutorial's clip: one stopped frame per step, a small card that
+    shows what to do. It stands over the live lock, its origin on the lock's
+    (350, 250), in the strip between the hint's caption and the lever, so it
+    covers neither a wheel nor the lever."""
+    import math
     pkg = Package(TUTORIAL_URL, main="LiteracyTutorial_Main")
     labels = ["tutorial01", "tutorial02", "tutorial03"]
     sym = pkg.symbol("LiteracyTutorial_Main", frames=3, labels={i + 1: l for i, l in enumerate(labels)})
     sym.stop(1, 2, 3)
-    sym.placeholder(300, 120, fill=0x1F618D, title="LiteracyTutorial")
+    gold, ink = 0xFFD24A, 0x1B2631
+    sym.add(Rect(-110, -74, 220, 52, round=12, fill=ink, fill_alpha=0.9, stroke=gold, stroke_width=3))
+    # 1: a wheel with a turning arrow
+    sym.add(Circle(-84, -48, 17, fill=0x8A6A42, stroke=0x3B2A16, stroke_width=2), frames=1)
+    for k in range(4):
+        a = math.radians(22.5 + 90 * k)
+        sym.add(Path([("M", -84, -48), ("L", -84 + 15 * math.cos(a), -48 + 15 * math.sin(a))], stroke=0x3B2A16,
+                     stroke_width=3), frames=1)
+    sym.add(Path([("M", -106, -48), ("Q", -106, -72, -84, -72)], stroke=gold, stroke_width=3), frames=1)
+    sym.add(Poly([(-86, -78), (-76, -72), (-86, -66)], fill=gold), frames=1)
+    sym.add(_label("1/3  Turn a wheel", -60, -58, 166, h=22, size=15, color=gold, align="left", bold=True),
+            frames=1)
+    # 2: the two reading slots side by side, read as one word
+    for x in (-102, -70):
+        sym.add(Rect(x, -58, 28, 18, round=4, fill=0xF3E9D2, stroke=gold, stroke_width=2), frames=2)
+    sym.add(_label("ab", -102, -57, 28, h=16, size=10, color=ink), frames=2)
+    sym.add(_label("cd", -70, -57, 28, h=16, size=10, color=ink), frames=2)
+    sym.add(_label("2/3  Read the slots", -36, -58, 144, h=22, size=15, color=gold, align="left", bold=True),
+            frames=2)
+    # 3: the lever with an arrow pulling it down
+    sym.add(Rect(-92, -68, 12, 40, round=4, fill=0x7F8C8D, stroke=0x333333), frames=3)
+    sym.add(Circle(-86, -68, 7, fill=0xC0392B), frames=3)
+    sym.add(Path([("M", -68, -66), ("L", -68, -34)], stroke=gold, stroke_width=3), frames=3)
+    sym.add(Poly([(-74, -38), (-68, -28), (-62, -38)], fill=gold), frames=3)
+    sym.add(_label("3/3  Pull the lever", -52, -58, 160, h=22, size=15, color=gold, align="left", bold=True),
+            frames=3)
     return pkg
 
 

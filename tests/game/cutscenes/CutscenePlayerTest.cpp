@@ -78,6 +78,25 @@ class CutscenePlayer : public BootedGame {
     }
 };
 
+TEST_F(CutscenePlayer, AReplacedPlayerRunsToItsOwnEndAndTakesOnlyItselfAway) {
+    startOnMap();
+    ASSERT_TRUE(finishCutscene());
+    int laterSteps = 0;
+    const auto count = Words::call([&laterSteps](GlimwickCutsceneImpl&) { ++laterSteps; });
+    const auto older = play(Words::script({Words::timed(200, {}), Words::timed(200, {count}), Words::endQuietly({count})},
+                                          false));
+    const auto newer = play(Words::script({Words::tap({Words::bg("Intro09_top")}), Words::end()}));
+    EXPECT_EQ(game().getActiveCutscene(), newer);
+    ASSERT_TRUE(runUntil([&] { return !older->isCutsceneShown(); }, 30));
+    EXPECT_EQ(laterSteps, 2) << "the older one ran its last steps";
+    EXPECT_TRUE(newer->isCutsceneShown());
+    ASSERT_EQ(game().getCutsceneWindow()->numChildren(), 1);
+    EXPECT_EQ(game().getCutsceneWindow()->getChildAt(0), newer);
+    EXPECT_EQ(game().userInterface()->getGameState(), UserInterface::CUTSCENE);
+    ASSERT_TRUE(finishCutscene());
+    EXPECT_FALSE(game().getIsGamePaused());
+}
+
 TEST_F(CutscenePlayer, ATapStepTakesTheFirstPressFromFifteenHundredMillisecondsWithOneClick) {
     startOnMap();
     ASSERT_TRUE(finishCutscene());
