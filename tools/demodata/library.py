@@ -47,6 +47,7 @@ PARTS = [
     ("robot_art", "add_to_library"),
     ("minimap_art", "add_to_library"),
     ("cutscene_art", "add_to_library"),
+    ("vault_lock_art", "add_to_library"),
 ]
 
 
