@@ -679,9 +679,7 @@ void Game::initCutscene(int level, bool intro) {
 void Game::initCutsceneFromID(int id) { GlimwickCutsceneImpl::create(*this, id, m_cutsceneData); }
 
 void Game::endVaultTutorial() {
-    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial &&
-        m_activeCutscene->isCutsceneShown())
-        m_activeCutscene->endCutscene();
+    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial) m_activeCutscene->cutShort();
 }
 
 int Game::musicOfLevel(int level) {

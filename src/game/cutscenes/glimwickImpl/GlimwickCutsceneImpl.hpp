@@ -50,6 +50,12 @@ class GlimwickCutsceneImpl : public CutsceneImpl, public CutsceneVocabulary {
     // Stops the voice line started last, and only while its channel still plays it.
     void stopVoice();
 
+    // Ends it at once and silently while it shows: its pending step is dropped,
+    // its voice stopped, the script's clean-up for this case run, and nobody
+    // told (the vault tutorial, when the lock is solved, its level unloaded or
+    // another cutscene starts over it).
+    void cutShort();
+
     // Ends the cutscene now; with notify the controller is told (the normal end).
     using CutsceneImpl::endCutscene;
     using CutsceneImpl::clearBackdrop;
