@@ -39,13 +39,16 @@ struct Stop {
 // Stage points of the demo art: Play (512, 315), Credits (512, 395), the map's
 // selection box on level 1 (245, 180), the HUD's help (940, 225), pause (940, 315)
 // and back (940, 425) buttons, the pause menu's Continue (512, 344) and Quit
-// (512, 428), the credits' back button (930, 45). Every press is preceded by a
+// (512, 428), the credits' back button (930, 45), a cutscene's letterbox
+// (512, 730). Every press is preceded by a
 // move, and the map's press is held for two frames: the frame loop reads it.
 const Stop ROAD[] = {
     {20, "start-menu.png", ""},
     {30, nullptr, "30 move 512 315\n31 click 512 315\n"},
     {60, "map.png", ""},
     {70, nullptr, "70 move 245 180\n71 down 245 180\n73 up 245 180\n"},
+    // The level's intro waits 1500 ms for its tap, on the letterbox's lower band.
+    {118, nullptr, "118 move 512 730\n119 click 512 730\n"},
     {130, "level1.png", ""},
     {140, nullptr, "140 move 940 315\n141 click 940 315\n"},
     {150, "pause-menu.png", ""},

@@ -52,6 +52,7 @@ PARTS = [
     ("atoms_art", "add_to_library"),
     ("synthesis_art", "add_to_library"),
     ("respiration_art", "add_to_library"),
+    ("cutscene_art", "add_to_library"),
     ("vault_lock_art", "add_to_library"),
 ]
 

@@ -14,6 +14,7 @@ STEPS = [
     ("levels.step", "write_levels"),
     ("sounds", "write_sounds"),
     ("screens_art", "write"),
+    ("cutscene_art", "write"),
 ]
 
 

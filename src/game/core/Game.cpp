@@ -697,17 +697,13 @@ void Game::resetCurrentLevel() {
 void Game::initCutscene(int level, bool intro) {
     const int id = intro ? CutsceneID::intro(level) : CutsceneID::outro(level);
     pauseBackgroundGame();
-    m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
+    GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
 }
 
-void Game::initCutsceneFromID(int id) {
-    m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
-}
+void Game::initCutsceneFromID(int id) { GlimwickCutsceneImpl::create(*this, id, m_cutsceneData); }
 
 void Game::endVaultTutorial() {
-    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial &&
-        m_activeCutscene->isCutsceneShown())
-        m_activeCutscene->endCutscene();
+    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial) m_activeCutscene->cutShort();
 }
 
 int Game::musicOfLevel(int level) {

@@ -125,6 +125,8 @@ class Game : public platform::Container, public tessik::IDisposable {
     const std::shared_ptr<Credits>& credits() const { return m_credits; }
     const std::shared_ptr<CutsceneData>& cutsceneData() const { return m_cutsceneData; }
     const std::shared_ptr<GlimwickCutsceneImpl>& getActiveCutscene() const { return m_activeCutscene; }
+    // A new player registers itself here before it shows (the HUD asks it while it shows).
+    void setActiveCutscene(std::shared_ptr<GlimwickCutsceneImpl> cutscene) { m_activeCutscene = std::move(cutscene); }
     tessik::Hash<std::string, std::string>& fontList() { return m_fontList; }
     const std::shared_ptr<UserInterface>& userInterface() const { return m_userInterface; }
     const std::shared_ptr<LevelSelectBox>& levelSelectBox() const { return m_levelSelectBox; }

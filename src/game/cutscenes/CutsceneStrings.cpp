@@ -6,6 +6,13 @@ namespace game {
 
 void CutsceneStrings::init() { ms_sheet = StringTable::decodeResource(NAME_CUTSCENESTRINGS); }
 
+void CutsceneStrings::initFromText(std::string text) {
+    ms_sheet = std::make_unique<tessik::CSVSheet>();
+    ms_sheet->cellNotFoundReturn = StringTable::STRING_NOT_FOUND;
+    ms_sheet->data = std::move(text);
+    ms_sheet->decode();
+}
+
 std::string CutsceneStrings::lookup(std::string_view key, std::string_view column) {
     return StringTable::lookup(ms_sheet.get(), key, column);
 }

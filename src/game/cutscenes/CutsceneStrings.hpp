@@ -16,6 +16,8 @@ public:
     static void init();
     static std::string lookup(std::string_view key, std::string_view column = "english");
     static void reset() { ms_sheet.reset(); }
+    // Decodes a table given as text instead of the loaded resource (tests).
+    static void initFromText(std::string text);
 
 private:
     static inline std::unique_ptr<tessik::CSVSheet> ms_sheet;

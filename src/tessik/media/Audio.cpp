@@ -266,6 +266,10 @@ bool Audio::isPlaying(unsigned channelId) {
     return isBusy(channelId);
 }
 
+bool Audio::isChannelPlayingSound(unsigned channelId, int soundId) {
+    return soundId != INVALID_SOUND_ID && isBusy(channelId) && m_openSounds[channelId].soundId == soundId;
+}
+
 bool Audio::isSoundPlaying(int soundId) {
     for (unsigned c = 0; c < MAX_SOUNDS; ++c)
         if (isBusy(c) && m_openSounds[c].soundId == soundId) return true;

@@ -55,6 +55,9 @@ class Audio {
     static void stopAllSounds();
     static bool isPlaying(unsigned channelId);
     static bool isSoundPlaying(int soundId);
+    // True while that channel plays that very sound: channel numbers are
+    // handed on as soon as a sound ends, so a kept channel alone may name another.
+    static bool isChannelPlayingSound(unsigned channelId, int soundId);
     static std::vector<int> getAllPlayingSoundIds();
     static void unloadSound(int soundId);
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/core/Game.hpp"
+#include "game/core/QuarnelDovetCollisionGrid.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/core/UserInterface.hpp"
@@ -21,6 +23,7 @@
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "game/support/GameFixture.hpp"
 #include "platform/ArtLibrary.hpp"
+#include "platform/Clock.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
 #include "platform/InputScript.hpp"
@@ -112,7 +115,8 @@ class BootedGame : public GameFixture {
             300))
             << "level " << Game::s_currentLevel << ", robot " << (Game::s_player != nullptr) << " box at "
             << b.x << ", " << b.y << " " << b.width << " x " << b.height;
-        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
+        ASSERT_TRUE(finishCutscene()) << "the intro never ended";
+        ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the labyrinth stayed paused";
         runFrames(2);
     }
 
@@ -137,12 +141,54 @@ class BootedGame : public GameFixture {
     }
 
     // The stage as drawn now, as <build>/test-artifacts/<path>.png.
-    void screenshot(const std::string& path) {
-        const std::filesystem::path file = std::filesystem::path(QD_TEST_ARTIFACTS) / (path + ".png");
+    void screenshot(const std::string& path) { writeStage(std::filesystem::path(QD_TEST_ARTIFACTS) / (path + ".png")); }
+    // A press and its release in one frame on the lower band of the cutscene's
+    // letterbox, where every cutscene with a letterbox takes it. Below the robot:
+    // a press there that also reaches the labyrinth leaves it facing down.
+    void tapCutscene() {
+        press(CUTSCENE_TAP_X, CUTSCENE_TAP_Y);
+        release(CUTSCENE_TAP_X, CUTSCENE_TAP_Y);
+        runtime->runFrame();
+    }
+    // Taps through the cutscene on show until it has ended; false when it never did.
+    bool finishCutscene(int maxFrames = 3000) {
+        return runUntil(
+            [this] {
+                const auto& cutscene = game().getActiveCutscene();
+                if (!cutscene || !cutscene->isCutsceneShown()) return true;
+                if (cutscene->isAwaitingPress()) tapCutscene();
+                return false;
+            },
+            maxFrames);
+    }
+    // Moves the manual clock so that it reads `ms` after `since` (a hair past it,
+    // against the rounding of frame times), running one frame to get there.
+    void frameAt(double since, double ms) {
+        auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
+        clock.advanceMs(since + ms + 0.01 - runtime->nowMs() - 1000.0 / platform::FRAME_RATE);
+        runtime->runFrame();
+    }
+    // Writes the stage as it is now to <build>/test-artifacts/<area>/<name>.
+    void screenshot(const std::string& area, const std::string& name) {
+        writeStage(std::filesystem::path(QD_TEST_ARTIFACTS) / area / name);
+    }
+    void writeStage(const std::filesystem::path& file) {
         std::filesystem::create_directories(file.parent_path());
         platform::Renderer renderer;
         EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), file.string()));
     }
+    // Puts the robot's box centre on the actor's, drawn position and box alike.
+    void placeRobotOn(const Actor& target) {
+        Player& robot = *Game::s_player;
+        const double dx = target.worldCenterX() - robot.worldCenterX();
+        const double dy = target.worldCenterY() - robot.worldCenterY();
+        robot.setPosition(robot.x() + dx, robot.y() + dy);
+        robot.boundingBox().x += dx;
+        robot.boundingBox().y += dy;
+        game().collisionGrid().checkCollisionCells(&robot, robot.boundingBox().baseRect());
+    }
+    static constexpr double CUTSCENE_TAP_X = 512;
+    static constexpr double CUTSCENE_TAP_Y = 730;
 
     void press(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}}); }
     void release(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Up, x, y, 0, {}}); }

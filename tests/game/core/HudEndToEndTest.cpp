@@ -80,6 +80,9 @@ TEST_F(HudEndToEnd, PasswordOnTheMapThenThePauseButtonsRunIntoTheLevel) {
     bool sawRun = false;
     ASSERT_TRUE(runUntil(
         [&] {
+            if (const auto& cutscene = game().getActiveCutscene();
+                cutscene && cutscene->isCutsceneShown() && cutscene->isAwaitingPress())
+                tapCutscene();
             sawRun = sawRun || ui().pauseBtn()->currentLabel() == "transition";
             return Game::s_currentLevel == 2 && Game::s_player && ui().uiBar()->visible() &&
                    !game().getIsGamePaused() && !ui().isTransitionRunning();

@@ -41,6 +41,7 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     runFrames(1);
     release(b.x + b.width / 2, b.y + b.height / 2);
     ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 1 && Global::tileMap && Game::s_player; }, 300));
+    ASSERT_TRUE(finishCutscene());
     runFrames(90);
 
     const platform::BitmapData& shot = renderer.render((*runtime).stage());

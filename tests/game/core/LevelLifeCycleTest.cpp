@@ -279,16 +279,19 @@ TEST_F(LevelLifeCycle, ASolvedLevelReturnsUnderItsOutroAndTheVaultsCutscenesKeep
     EXPECT_TRUE(outro->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused());
     EXPECT_TRUE(tessik::Audio::getAllPlayingSoundIds().empty());
-    ASSERT_TRUE(runUntil(
-        [this] { return game().isMapLoaded() && !game().getActiveCutscene()->isCutsceneShown(); }, 300));
+    ASSERT_TRUE(finishCutscene());
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
     EXPECT_FALSE(game().getIsGamePaused());
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_FROST_WALTZ.soundId));
     EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 0);
 
-    // The vault's transition ends without handing the labyrinth back.
+    // The vault's transition ends on its tap without handing the labyrinth back.
     game().pauseBackgroundGame();
     game().initCutsceneFromID(45);
-    runFrames(3);
+    ASSERT_TRUE(runUntil([this] { return game().getActiveCutscene()->isAwaitingPress(); }, 60));
+    press(512, 300);
+    release(512, 300);
+    runFrames(1);
     EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused());
 }

@@ -129,9 +129,9 @@ TEST_F(MapPress, TheBoxWinsOverTheIconBeneathAndStartsItsLevelWithItsIntro) {
     EXPECT_EQ(game().getActiveCutscene()->id(), 7);
     EXPECT_FALSE(game().levelSelectBox()->visible());
     EXPECT_TRUE(Game::s_levelIcons.empty());
-    // The intro ends on its own and the band of levels 6 to 10 starts.
+    // The intro ends with its last tap and the band of levels 6 to 10 starts.
     release(0, 0);
-    ASSERT_TRUE(runUntil([this] { return !game().getActiveCutscene()->isCutsceneShown(); }, 10));
+    ASSERT_TRUE(finishCutscene());
     EXPECT_FALSE(game().getIsGamePaused());
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_SERPENTINE_TREK.soundId));
 }

@@ -24,6 +24,7 @@
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
+#include "tessik/content/ResourceManager.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
@@ -56,6 +57,9 @@ class RobotWorld : public game::test::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         startGame();
+        // The cutscene backgrounds queued at start-up come first: a test's own
+        // loads (the minimap's picture) then arrive on the next frames.
+        for (int i = 0; i < 300 && Global::resourceManager().isLoading(); ++i) runtime->runFrame();
     }
 
     void TearDown() override {

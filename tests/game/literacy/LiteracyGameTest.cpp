@@ -331,6 +331,7 @@ TEST_F(VaultLock, SolvingTheHighestLevelHandsOnItsPasswordAndUnlocksOnlyAlongThe
         lock.reset();
         ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 0; }, 90));
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+        ASSERT_TRUE(finishCutscene()) << "the level's outro";
     }
 }
 
