@@ -48,6 +48,7 @@ PARTS = [
     ("minimap_art", "add_to_library"),
     ("atoms_art", "add_to_library"),
     ("synthesis_art", "add_to_library"),
+    ("molecules_art", "add_to_library"),
 ]
 
 
