@@ -196,8 +196,9 @@ RECIPES = [
     ("TEAR GAS", "TearGasButton", "mc_autoTearGas", "AutoSynthTear_Res", 0x8FD45A, "drives vampires off",
      _tear_gas_icon),
 ]
-BUTTON_W, BUTTON_H, BUTTON_Y = 190, 220, 140
-AUTO_H, AUTO_Y = 56, 390
+# The HUD's bar shows over the field's lower part while the menu is up (from y 397).
+BUTTON_W, BUTTON_H, BUTTON_Y = 190, 205, 110
+AUTO_H, AUTO_Y = 56, 328
 
 
 def menu(pkg):
@@ -205,15 +206,15 @@ def menu(pkg):
     x0 = MENU_X
     art.add(Rect(x0, 0, FIELD_W, FIELD_H, fill=0x14283C))
     art.add(Rect(x0, 0, FIELD_W, FIELD_H, fill=None, stroke=0x5FA8D3, stroke_width=4))
-    art.add(_label("Synthesis", x0, 30, FIELD_W, h=40, size=30, color=0xE8F8FF, bold=True))
-    art.add(_label("Choose the molecule to make", x0, 76, FIELD_W, h=24, size=16, color=0x9CC9E8))
+    art.add(_label("Synthesis", x0, 18, FIELD_W, h=40, size=30, color=0xE8F8FF, bold=True))
+    art.add(_label("Choose the molecule to make", x0, 62, FIELD_W, h=24, size=16, color=0x9CC9E8))
     for n, (title, name, auto, _, color, use, icon) in enumerate(RECIPES):
         bx = x0 + 35 + n * (BUTTON_W + 30)
         sym = pkg.symbol(name + "_Art")
         sym.add(Rect(0, 0, BUTTON_W, BUTTON_H, fill=0x22364D, stroke=color, stroke_width=4, round=18))
-        icon(sym, BUTTON_W / 2.0, 85, 1.2)
-        sym.add(_label(title, 0, 150, BUTTON_W, h=30, size=22, color=color, bold=True))
-        sym.add(_label(use, 0, 184, BUTTON_W, h=20, size=12, color=0xC8D4E3))
+        icon(sym, BUTTON_W / 2.0, 78, 1.2)
+        sym.add(_label(title, 0, 140, BUTTON_W, h=30, size=22, color=color, bold=True))
+        sym.add(_label(use, 0, 174, BUTTON_W, h=20, size=12, color=0xC8D4E3))
         art.add(Use(sym, name=name, x=bx, y=BUTTON_Y))
 
         a = pkg.symbol(auto + "_Art", labels={1: "up"})

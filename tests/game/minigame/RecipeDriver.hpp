@@ -17,6 +17,7 @@
 #include "game/minigame/MiniGame.hpp"
 #include "game/minigame/Template.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/Stage.hpp"
 
 namespace game::testing {
 
@@ -103,36 +104,43 @@ class RecipeDriver {
         return out;
     }
 
-    // Presses on an atom, drags it onto its zone and lets go. The atom the
-    // press took may be another one lying over it; it is dropped where it belongs.
-    // False when nothing was taken.
+    // The atom a press at this stage point takes: the rearmost fitting one under it.
+    Atom* takenAt(const MiniGame& game, platform::Point p) {
+        const bool carbon = game.currentState() == MiniGame::CARBON_CONSTRUCTION_STATE;
+        for (const auto& node : m_runtime.stage().nodesUnderPoint(p.x, p.y)) {
+            auto* art = node->parent();
+            auto* atom = art ? dynamic_cast<Atom*>(art->parent()) : nullptr;
+            if (!atom || !atom->isActive || !atom->asset() || !atom->asset()->visible()) continue;
+            if ((atom->atomType == Entity::CARBON) == carbon && !atom->atomType.empty()) return atom;
+        }
+        return nullptr;
+    }
+
+    // Presses on an atom that has a zone to go to, at a point of it that no
+    // other atom covers, drags it onto that zone and lets go. False when no
+    // atom could be taken now.
     bool placeOne(MiniGame& game, bool carbon) {
-        const auto atoms = takeable(game, carbon);
-        if (atoms.empty()) return false;
-        const auto& atom = atoms.front();
-        const platform::Point grab = atom->localToGlobal({0, 0});
-        stageInput(platform::InputEvent::Kind::Down, grab.x, grab.y);
-        std::shared_ptr<Atom> taken;
-        for (const auto& p : game.activeParticles()) {
-            auto a = std::dynamic_pointer_cast<Atom>(p);
-            if (a && !a->isFloating && a->asset() && a->asset()->visible()) taken = a;
+        if (!game.currentTemplate) return false;
+        for (const auto& atom : takeable(game, carbon)) {
+            const auto zone = nextZone(*game.currentTemplate, atom->atomType);
+            if (!zone) continue;
+            const platform::Point centre = atom->localToGlobal({0, 0});
+            const platform::Point tries[] = {{0, 0}, {0, 16}, {0, -16}, {16, 0}, {-16, 0}, {0, 23}, {0, -23}, {23, 0}, {-23, 0}};
+            for (const auto& d : tries) {
+                const platform::Point grab{centre.x + d.x, centre.y + d.y};
+                if (takenAt(game, grab) != atom.get()) continue;
+                stageInput(platform::InputEvent::Kind::Down, grab.x, grab.y);
+                // The grab keeps its offset: the atom's centre lands where the zone's is.
+                const platform::Point now = atom->localToGlobal({0, 0});
+                const platform::Point offset{grab.x - now.x, grab.y - now.y};
+                platform::Point target = zone->asset()->localToGlobal({0, 0});
+                stageInput(platform::InputEvent::Kind::Move, target.x + offset.x, target.y + offset.y);
+                target = zone->asset()->localToGlobal({0, 0});
+                stageInput(platform::InputEvent::Kind::Up, target.x + offset.x, target.y + offset.y);
+                return true;
+            }
         }
-        if (!taken || !game.currentTemplate) {
-            stageInput(platform::InputEvent::Kind::Up, grab.x, grab.y);
-            return false;
-        }
-        const auto zone = nextZone(*game.currentTemplate, taken->atomType);
-        if (!zone) {
-            stageInput(platform::InputEvent::Kind::Up, grab.x, grab.y);
-            return false;
-        }
-        // The grab keeps its offset: the atom's centre lands where the zone's is.
-        const platform::Point offset{grab.x - taken->localToGlobal({0, 0}).x, grab.y - taken->localToGlobal({0, 0}).y};
-        platform::Point target = zone->asset()->localToGlobal({0, 0});
-        stageInput(platform::InputEvent::Kind::Move, target.x + offset.x, target.y + offset.y);
-        target = zone->asset()->localToGlobal({0, 0});
-        stageInput(platform::InputEvent::Kind::Up, target.x + offset.x, target.y + offset.y);
-        return true;
+        return false;
     }
 
     // Builds until the game leaves its construction states; false after `maxDrops`.
