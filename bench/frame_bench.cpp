@@ -4,6 +4,10 @@
 // the tick plus a full 1024 x 768 render (with the pictures of still shapes
 // kept, as the game runs, and with everything drawn afresh). One memset of a stage-sized buffer,
 // timed in the same run, gives a yardstick for the machine.
+//
+// Then the game itself, headless, in a synthesis: six shots in flight at
+// once, six molecules drifting and breaking into atoms as they are hit, and
+// an atom dragged with the pointer, timed the same two ways.
 
 #include <chrono>
 #include <cmath>
@@ -12,10 +16,22 @@
 #include <memory>
 #include <vector>
 
+#include "MainQD.hpp"
+#include "app/Application.hpp"
+#include "game/core/Game.hpp"
+#include "game/minigame/Atom.hpp"
+#include "game/minigame/MiniGame.hpp"
+#include "game/minigame/SynthesisGame.hpp"
+#include "game/minigame/SynthesisUI.hpp"
+#include "game/newCore/Global.hpp"
+#include "platform/ArtLibrary.hpp"
 #include "platform/Container.hpp"
+#include "platform/FakeSoundBackend.hpp"
+#include "platform/Files.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
+#include "tessik/media/Audio.hpp"
 
 namespace {
 
@@ -96,6 +112,129 @@ int buildTree(platform::Stage& stage, std::vector<std::shared_ptr<platform::Node
     return nodes;
 }
 
+// A shooting scene that never ends: a hit molecule breaks into an atom that
+// drifts off and comes back to the ring of atoms, and the molecule enters again.
+class BenchRecipe : public game::MiniGame {
+  public:
+    static constexpr int MOLECULES = 6;
+    static constexpr int ATOMS = 12;
+
+    BenchRecipe() {
+        m_background = platform::ArtLibrary::makeSymbol("MethanolBottom_Res");
+        m_firingPoint = platform::ArtLibrary::makeSymbol("LauncherBottom_Res");
+        m_firingLine = platform::ArtLibrary::makeSymbol("Line_Res");
+        if (m_firingLine) m_firingLine->gotoAndStop(2);
+        gameType = "GLUCOSE";
+        m_states = {INIT_STATE, FIRE_AT_CO2};
+    }
+    void init() override {
+        MiniGame::init();
+        gotoNextState();
+    }
+    std::shared_ptr<game::Atom> dragged;
+    int hits = 0;
+
+  protected:
+    void initializeCO2Vector() override {
+        for (int i = 0; i < MOLECULES; ++i) {
+            auto m = game::Molecule::create(this, platform::ArtLibrary::makeSymbol("O2Gas_Res"));
+            addChild(m);
+            initParticleMovement(*m);
+            m_molecules.push_back(m);
+        }
+        for (int i = 0; i < ATOMS; ++i) {
+            auto a = game::Atom::create(this, platform::ArtLibrary::makeSymbol("OGlow_Res"));
+            a->setVisible(false);
+            addChild(a);
+            m_atoms.push_back(a);
+        }
+        dragged = m_atoms.back();
+        dragged->setVisible(true);
+        dragged->isFloating = false;
+        dragged->startDrag();
+    }
+    void onEnterFrame() override {
+        MiniGame::onEnterFrame();
+        for (const auto& p : m_projectiles) {
+            if (!p->visible()) continue;
+            for (const auto& m : m_molecules) {
+                if (!checkForProjectileCollision(*p, *m)) continue;
+                p->stopFlying();
+                auto& atom = m_atoms[static_cast<std::size_t>(hits++ % (ATOMS - 1))];
+                atom->unregisterStep();
+                if (m_activeParticles.size() >= ATOMS) m_activeParticles.clear();
+                placeParticle(atom, m.get());
+                initParticleMovement(*m);
+                break;
+            }
+        }
+    }
+
+  private:
+    std::vector<std::shared_ptr<game::Molecule>> m_molecules;
+    std::vector<std::shared_ptr<game::Atom>> m_atoms;
+};
+
+struct SynthesisTimes {
+    double tickMs = 0, frameMs = 0;
+    int hits = 0, inFlight = 0;
+};
+
+// The whole game headless, as the binary runs it, with a synthesis open over a level.
+SynthesisTimes synthesisScene() {
+    SynthesisTimes out;
+    platform::Files::setAppFolder(QD_BENCH_APP_DIR);
+    platform::Runtime runtime;
+    platform::ArtLibrary::loadApplicationLibrary();
+    tessik::Audio::setBackend(std::make_unique<platform::FakeSoundBackend>());
+    {
+        auto entry = game::MainQD::create(runtime.stage());
+        for (int i = 0; i < 60 && !game::Global::game; ++i) runtime.runFrame();
+        if (!game::Global::game) {
+            std::printf("  synthesis scene: the game did not start\n");
+            return out;
+        }
+        game::Game::s_currentLevel = 4;
+        game::Game::s_pSynthesisGame->showSynthesisGame(true, true, true);
+        auto recipe = platform::make<BenchRecipe>();
+        game::Game::s_pSynthesisGame->synthUI()->launchGame(recipe, recipe->gameType);
+
+        using K = platform::InputEvent::Kind;
+        const double ox = game::Game::GAME_WINDOW_OFFSET_X, oy = game::Game::GAME_WINDOW_OFFSET_Y;
+        const auto play = [&](int frames) {
+            for (int f = 0; f < frames; ++f) {
+                // The pointer sweeps across the upper field, pressing and releasing by turns.
+                const double x = ox + 100 + 500 * (0.5 + 0.5 * std::sin(f * 0.07));
+                const double y = oy + 120 + 80 * std::cos(f * 0.05);
+                runtime.queueInput({K::Move, x, y, 0, {}});
+                runtime.queueInput({f % 2 ? K::Up : K::Down, x, y, 0, {}});
+                runtime.runFrame();
+            }
+        };
+        play(120);  // until six shots are in flight
+        const auto tickStart = Clock::now();
+        play(FRAMES);
+        out.tickMs = msSince(tickStart) / FRAMES;
+        platform::Renderer renderer;
+        runtime.setRenderHandler([&] { renderer.render(runtime.stage()); });
+        const auto renderStart = Clock::now();
+        play(FRAMES);
+        out.frameMs = msSince(renderStart) / FRAMES;
+        runtime.setRenderHandler({});
+        out.hits = recipe->hits;
+        for (const auto& p : recipe->projectiles()) out.inFlight += p->visible() ? 1 : 0;
+        game::Game::s_pSynthesisGame->hideSynthesisGame(false);
+        recipe.reset();
+        entry.reset();
+        game::MainQD::shutdown();
+    }
+    game::Application::reset();
+    tessik::Audio::reset();
+    platform::ArtLibrary::reset();
+    platform::Files::reset();
+    return out;
+}
+
 }  // namespace
 
 int main() {
@@ -149,5 +288,13 @@ int main() {
     std::printf("  tick + render afresh  %8.3f ms/frame  %6.2f %% of the frame\n", freshMs,
                 100 * freshMs / FRAME_BUDGET_MS);
     std::printf("  memset of 1024x768x4  %8.3f ms         (yardstick, same run)\n", memsetMs);
+
+    const SynthesisTimes synth = synthesisScene();
+    std::printf("frame_bench: synthesis minigame, %d frames each, %d hits, %d of 6 shots in flight at the end\n",
+                FRAMES, synth.hits, synth.inFlight);
+    std::printf("  tick alone            %8.3f ms/frame  %6.2f %% of the frame\n", synth.tickMs,
+                100 * synth.tickMs / FRAME_BUDGET_MS);
+    std::printf("  tick + 1024x768 render%8.3f ms/frame  %6.2f %% of the frame\n", synth.frameMs,
+                100 * synth.frameMs / FRAME_BUDGET_MS);
     return 0;
 }

@@ -17,10 +17,12 @@ ELEMENTS = {
 }
 
 
-def atom(sym, element, cx, cy, r=14, frames=None, alpha=1):
+def atom(sym, element, cx, cy, r=14, frames=None, alpha=1, size=None):
+    """One atom; `size` sets the letter for art that the code shows scaled up."""
     fill, outline, letter = ELEMENTS[element]
-    sym.add(Circle(cx, cy, r, fill=fill, fill_alpha=alpha, stroke=outline, stroke_width=2), frames=frames)
-    size = max(8, int(r * 1.1))
+    sym.add(Circle(cx, cy, r, fill=fill, fill_alpha=alpha, stroke=outline, stroke_width=2 if r > 6 else 1),
+            frames=frames)
+    size = size or max(8, int(r * 1.1))
     sym.add(Text(element, x=cx - r, y=cy - size * 0.75, w=2 * r, h=size * 1.5, size=size, color=letter,
                  bold=True, align="center", selectable=False), frames=frames)
 

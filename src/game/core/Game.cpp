@@ -599,6 +599,13 @@ void Game::unloadLevel() {
     if (m_userInterface)
         if (const auto& box = m_userInterface->getMessageBox(); box && box->parent()) box->removeFromParent();
     if (s_currentLevel == 0) s_levelIcons.clear();
+    // The level's lock goes with it, so locks do not pile up in the minigame
+    // window and a level without a vault never reaches the previous one's.
+    if (s_pLiteracyGame) {
+        endVaultTutorial();
+        s_pLiteracyGame->dispose();
+        s_pLiteracyGame.reset();
+    }
 
     Actor::CAMERA_LIST.clear();
     Actor::CAMERA_PLX.clear();
@@ -671,6 +678,12 @@ void Game::initCutscene(int level, bool intro) {
 
 void Game::initCutsceneFromID(int id) {
     m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
+}
+
+void Game::endVaultTutorial() {
+    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial &&
+        m_activeCutscene->isCutsceneShown())
+        m_activeCutscene->endCutscene();
 }
 
 int Game::musicOfLevel(int level) {

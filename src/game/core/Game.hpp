@@ -168,6 +168,9 @@ class Game : public platform::Container, public tessik::IDisposable {
     void resetCurrentLevel();
     void initCutscene(int level, bool intro);
     void initCutsceneFromID(int id);
+    // Ends a vault tutorial still running over the lock, handing nothing back
+    // (the lock has been solved, or its level is being unloaded).
+    void endVaultTutorial();
     void completeCutscene();
     // The track that plays after a cutscene of that level.
     static int musicOfLevel(int level);

@@ -191,6 +191,10 @@ void MiniGame::onEnterFrame() {
     if (m_isAiming) computeAngle();
 }
 
+void MiniGame::removeEnterFrame() {
+    if (auto* rt = runtime()) rt->unsubscribeTick(this, &MiniGame::onEnterFrame);
+}
+
 void MiniGame::disableFiring() {
     if (!m_firingPoint || !m_firingLine) return;
     if (auto* w = window()) {

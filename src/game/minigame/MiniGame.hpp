@@ -131,6 +131,8 @@ class MiniGame : public platform::Container {
 
     bool checkForProjectileCollision(const SynthesisParticle& projectile, const SynthesisParticle& molecule) const;
     void disableFiring();
+    // Ends the game's per-tick handler (and so its hit test); firing is left as it is.
+    void removeEnterFrame();
     template <class P>
     bool checkIfDoneFiringState(const std::vector<std::shared_ptr<P>>& pool) {
         if (!pool.empty()) return false;

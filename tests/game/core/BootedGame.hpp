@@ -23,6 +23,9 @@
 #include "platform/ArtLibrary.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -111,6 +114,34 @@ class BootedGame : public GameFixture {
             << b.x << ", " << b.y << " " << b.width << " x " << b.height;
         ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 300)) << "the intro never ended";
         runFrames(2);
+    }
+
+    // Plays the script's events at their frames (0 is the next frame).
+    void play(const std::string& text) {
+        const platform::InputScriptResult script = platform::parseInputScript(text);
+        ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
+        int frame = 0;
+        std::size_t next = 0;
+        const int last = script.events.empty() ? 0 : script.events.back().frame;
+        for (; frame <= last; ++frame) {
+            for (; next < script.events.size() && script.events[next].frame == frame; ++next) {
+                const auto& e = script.events[next];
+                using V = platform::ScriptEvent::Verb;
+                using K = platform::InputEvent::Kind;
+                if (e.verb == V::Down || e.verb == V::Click) runtime->queueInput({K::Down, e.x, e.y, 0, {}});
+                if (e.verb == V::Up || e.verb == V::Click) runtime->queueInput({K::Up, e.x, e.y, 0, {}});
+                if (e.verb == V::Move) runtime->queueInput({K::Move, e.x, e.y, 0, {}});
+            }
+            runtime->runFrame();
+        }
+    }
+
+    // The stage as drawn now, as <build>/test-artifacts/<path>.png.
+    void screenshot(const std::string& path) {
+        const std::filesystem::path file = std::filesystem::path(QD_TEST_ARTIFACTS) / (path + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        platform::Renderer renderer;
+        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), file.string()));
     }
 
     void press(double x, double y) { runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}}); }

@@ -247,6 +247,57 @@ TEST_F(MiniGameTest, QuitDuringTheEndFadeOpensNoLever) {
     EXPECT_EQ(player->numGlucose(), 0);
 }
 
+TEST_F(MiniGameTest, PressesPickOnlyTheAtomsTheBuildStepWants) {
+    openRecipe(platform::make<TestRecipe>(std::vector<int>{MG::INIT_STATE, MG::FIRE_AT_CO2,
+                                                           MG::CARBON_CONSTRUCTION_STATE,
+                                                           MG::ATOM_CONSTRUCTION_STATE}));
+    // Still atoms at known places; the molecules are taken away.
+    const auto atomAt = [this](const char* type, double x, double y) {
+        auto a = Atom::create(recipe.get(), platform::ArtLibrary::makeSymbol("OGlow_Res"));
+        a->atomType = type;
+        recipe->addChild(a);
+        a->setPosition(x, y);
+        return a;
+    };
+    const auto carbon = atomAt("C", 100, 500);
+    const auto hydrogen = atomAt("H", 200, 500);
+    const auto spent = atomAt("C", 300, 500);
+    spent->isActive = false;
+    const auto placed = atomAt("C", 400, 500);
+    placed->asset()->setVisible(false);
+    recipe->clearParticles(recipe->molecules);
+    auto* stage = runtime->stagePtr().get();
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<Atom> atom;
+        bool taken;
+    };
+    const auto tryPick = [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        pressAt(c.atom->x() + 3, c.atom->y() + 2);
+        EXPECT_EQ(stage->dragTarget() == c.atom.get(), c.taken);
+        EXPECT_EQ(c.atom->isFloating, !c.taken);
+        if (c.taken) {
+            moveTo(c.atom->x() + 3 + 50, c.atom->y() + 2 - 40);
+            EXPECT_EQ(c.atom->y(), 460) << "followed with the grab offset kept";
+        }
+        releaseAt(c.atom->x(), c.atom->y());
+        EXPECT_FALSE(stage->dragTarget());
+        EXPECT_TRUE(c.atom->isFloating);
+    };
+    tryPick({"a firing state takes nothing", carbon, false});
+    recipe->gotoNextState();
+    ASSERT_EQ(recipe->currentState(), MG::CARBON_CONSTRUCTION_STATE);
+    for (const Case& c : {Case{"hydrogen in the carbon state", hydrogen, false},
+                          Case{"an inactive carbon", spent, false}, Case{"a placed carbon", placed, false},
+                          Case{"carbon in the carbon state", carbon, true}})
+        tryPick(c);
+    recipe->gotoNextState();
+    tryPick({"carbon in the atom state", carbon, false});
+    tryPick({"hydrogen in the atom state", hydrogen, true});
+}
+
 TEST_F(MiniGameTest, PlayMakesNoObjects) {
     openRecipe();
     recipe->randomSource = [] { return 0.37; };

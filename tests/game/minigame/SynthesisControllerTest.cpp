@@ -186,6 +186,19 @@ TEST_F(SynthesisControllerTest, TheLeverTopsEightyUpToNinetyNineAndReturnsAtTheA
     EXPECT_FALSE(tessik::Audio::isSoundPlaying(Sfx::SFX_PULSATING_HUM.soundId));
 }
 
+TEST_F(SynthesisControllerTest, ALeverOfNoKnownAmmunitionStillReturnsToTheLabyrinth) {
+    openRecipe(platform::make<TestRecipe>(std::vector<int>{MG::INIT_STATE, MG::END_STATE}, "NONE"));
+    for (int i = 0; i < 80 && !controller().isLeverShown(); ++i) runtime->runFrame();
+    ASSERT_TRUE(controller().isLeverShown());
+    grab(0);
+    dragBy(57, 82);
+    EXPECT_TRUE(lever().isShowingAnimation());
+    EXPECT_FALSE(lever().animation());
+    runtime->runFrame();
+    EXPECT_FALSE(player->getIsPlayingSythGame()) << "no animation to wait for: back at once";
+    EXPECT_EQ(player->numGlucose() + player->numMethanol() + player->numTearGas(), 0);
+}
+
 TEST_F(SynthesisControllerTest, ThePlayAndTheLeverAsThePlayerSeesThem) {
     openRecipe();
     recipe->randomSource = [] { return 0.3; };
