@@ -13,7 +13,7 @@ Positions are those of the 700 x 600 minigame field; the menu art stands at x
 -80 and the movies at (-115, -90) in the menu, so both are drawn that much
 further right and down.
 """
-from demodata.art import Circle, Rect, Text, Use
+from demodata.art import Circle, Rect, Text, Use, name_tag
 from demodata.atoms_art import ELEMENTS, atom, bond, glow
 
 FIELD_W, FIELD_H = 700, 600
@@ -223,7 +223,7 @@ def menu(pkg):
         a.add(_label("AUTO", 0, 6, BUTTON_W, h=24, size=18, color=0x10202E, bold=True))
         a.add(_label("make 25 %s at once" % title, 0, 32, BUTTON_W, h=18, size=11, color=0x10202E))
         art.add(Use(a, name=auto, x=bx, y=AUTO_Y, stopped=True))
-    art.add(_label("SynthesisUI_Res", x0 + 12, FIELD_H - 24, 300, h=16, size=10, color=0x6A8FAA, align="left"))
+    art.add(name_tag("SynthesisUI_Res", x=x0 + 12, y=FIELD_H - 24, w=300))
 
 
 def movies(pkg):
@@ -254,7 +254,7 @@ def movies(pkg):
         sym.add(Rect(x0 + 150, y0 + 540, 400, 14, fill=None, stroke=0x9CC9E8, stroke_width=2))
         sym.add(_label("+25 " + title, x0, y0 + 300, FIELD_W, h=40, size=30, color=color, bold=True),
                 frames=(int(MOVIE_FRAMES * 0.7), MOVIE_FRAMES))
-        sym.add(_label(name, x0 + 10, y0 + FIELD_H - 24, 300, h=16, size=10, color=0x6A8FAA, align="left"))
+        sym.add(name_tag(name, x=x0 + 10, y=y0 + FIELD_H - 24, w=300))
 
 
 def add_to_library(pkg):
