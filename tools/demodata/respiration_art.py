@@ -10,7 +10,7 @@ times as large at the field's origin.
 """
 import math
 
-from demodata.art import Circle, Rect, Text
+from demodata.art import Circle, Rect, Text, name_tag
 from demodata.atoms_art import atom, bond
 
 GLUCOSE_W, GLUCOSE_H = 180, 80
@@ -43,8 +43,7 @@ def pulse(pkg):
         sym.add(Circle(0, 0, 30 + 300 * k, fill=0xFFF6C0, fill_alpha=0.5 * (1 - k) + 0.05), frames=f)
         sym.add(Circle(0, 0, 20 + 260 * k, fill=None, stroke=0xFFFFFF, stroke_width=6, stroke_alpha=1 - k * 0.8),
                 frames=f)
-    sym.add(Text("PulseFlash_Res", x=-60, y=-8, w=120, h=16, size=10, color=0x806020, align="center",
-                 selectable=False))
+    sym.add(name_tag("PulseFlash_Res", x=-40, y=-8, w=80, h=16, size=10, color=0x806020, align="center"))
 
 
 def respiration(pkg):

@@ -10,7 +10,7 @@ them; the aim line points along +x, as the code turns it by the aim angle.
 """
 import math
 
-from demodata.art import Circle, Path, Poly, Rect, Text, Use
+from demodata.art import Circle, Poly, Rect, Text, Use, name_tag
 from demodata.atoms_art import atom, bond, glow
 
 FIELD_W, FIELD_H = 700, 600
@@ -32,8 +32,7 @@ def background(pkg):
     bg.add(Rect(0, 0, FIELD_W, FIELD_H, fill=None, stroke=0x5FA8D3, stroke_width=4))
     bg.add(Text("Synthesis lab", x=12, y=40, w=300, h=26, size=18, color=0x9CC9E8, bold=True,
                 selectable=False))
-    bg.add(Text("MethanolBottom_Res", x=12, y=FIELD_H - 40, w=300, h=18, size=10, color=0x6A8FAA,
-                selectable=False))
+    bg.add(name_tag("MethanolBottom_Res", x=12, y=FIELD_H - 40, w=300, h=18, size=10, color=0x6A8FAA))
     # Faded in over the lab as the molecule is finished.
     over = pkg.symbol("SynthOverlay_Art")
     over.add(Rect(0, 0, FIELD_W, FIELD_H, fill=0xE8F8FF))
@@ -52,8 +51,8 @@ def launcher(pkg, name, top):
     for f in range(2, BURST_FRAMES + 1):
         k = (f - 1) / float(BURST_FRAMES - 1)
         sym.add(Circle(0, 0, 10 + 22 * k, fill=0xFFF2A0, fill_alpha=0.8 * (1 - k) + 0.1), frames=f)
-    sym.add(Text(name, x=-50, y=(-34 if not top else 22), w=100, h=14, size=8, color=0xC0D0E0,
-                 align="center", selectable=False))
+    # Inside the base, so that the labelled art keeps the launcher's size.
+    sym.add(name_tag(name, x=-45, y=-12 if top else 0, w=90, h=12, size=7, color=0xE0E8F0, align="center"))
 
 
 def aim_line(pkg):
@@ -96,7 +95,7 @@ def lever(pkg):
     x0 = LEVER_ART_X
     art.add(Rect(x0, 0, FIELD_W, FIELD_H, fill=0x1B2A38))
     art.add(Rect(x0, 0, FIELD_W, FIELD_H, fill=None, stroke=0x5FA8D3, stroke_width=4))
-    art.add(Text("Ammunition lever", x=x0 + 12, y=40, w=320, h=26, size=18, color=0x9CC9E8, bold=True,
+    art.add(Text("Pull the lever for ammunition", x=x0 + 12, y=40, w=420, h=26, size=18, color=0x9CC9E8, bold=True,
                  selectable=False))
     # The reactor whose glow grows as the lever turns.
     art.add(Rect(x0 + 60, 150, 260, 300, fill=0x0E1822, stroke=0x7E93A8, stroke_width=4, round=30))
@@ -115,8 +114,7 @@ def lever(pkg):
     art.add(Rect(PIVOT_X - 30, PIVOT_Y, 60, FIELD_H - PIVOT_Y - 20, fill=0x3A4652, stroke=0x1E2832,
                  stroke_width=2))
     art.add(Use(handle, name="Lever", x=PIVOT_X, y=PIVOT_Y, rotation=HANDLE_REST))
-    art.add(Text("SynthesisLever_Res", x=x0 + 12, y=FIELD_H - 30, w=300, h=18, size=10, color=0x6A8FAA,
-                 selectable=False))
+    art.add(name_tag("SynthesisLever_Res", x=x0 + 12, y=FIELD_H - 30, w=300, h=18, size=10, color=0x6A8FAA))
 
 
 def _anim(pkg, name, title, draw):
@@ -132,7 +130,7 @@ def _anim(pkg, name, title, draw):
         sym.add(Use(mol, x=350, y=280, scale_x=0.3 + 0.7 * k, scale_y=0.3 + 0.7 * k), frames=f)
         sym.add(Text("+25 " + title, x=150, y=470 - 30 * k, w=400, h=40, size=28, color=0x7CFF9A, bold=True,
                      align="center", selectable=False), frames=f)
-    sym.add(Text(name, x=10, y=FIELD_H - 24, w=300, h=18, size=10, color=0x6A8FAA, selectable=False))
+    sym.add(name_tag(name, x=10, y=FIELD_H - 24, w=300, h=18, size=10, color=0x6A8FAA))
 
 
 def _glucose(sym):

@@ -94,16 +94,8 @@ void MiniGame::fillProjectiles(std::string_view art) {
 
 void MiniGame::hide() {
     tessik::Audio::stopSound(Sfx::SFX_BUBBLES.soundId);
-    if (auto* w = window()) {
-        w->removeEventListener(EventType::MouseDown, this, &MiniGame::onPress);
-        w->removeEventListener(EventType::MouseUp, this, &MiniGame::onRelease);
-        w->removeEventListener(EventType::MouseDown, this, &MiniGame::checkForAtomUnderPoint);
-    }
-    if (auto* rt = runtime()) {
-        rt->unsubscribeTick(this, &MiniGame::onEnterFrame);
-        rt->unsubscribeTick(this, &MiniGame::burstStep);
-    }
-    m_isAiming = false;
+    stopShooting();
+    if (auto* w = window()) w->removeEventListener(EventType::MouseDown, this, &MiniGame::checkForAtomUnderPoint);
     stopEndFade();
     for (const auto& p : m_projectiles) {
         p->stopFlying();
@@ -191,12 +183,7 @@ void MiniGame::onEnterFrame() {
     if (m_isAiming) computeAngle();
 }
 
-void MiniGame::removeEnterFrame() {
-    if (auto* rt = runtime()) rt->unsubscribeTick(this, &MiniGame::onEnterFrame);
-}
-
-void MiniGame::disableFiring() {
-    if (!m_firingPoint || !m_firingLine) return;
+void MiniGame::stopShooting() {
     if (auto* w = window()) {
         w->removeEventListener(EventType::MouseDown, this, &MiniGame::onPress);
         w->removeEventListener(EventType::MouseUp, this, &MiniGame::onRelease);
@@ -206,6 +193,15 @@ void MiniGame::disableFiring() {
         rt->unsubscribeTick(this, &MiniGame::burstStep);
     }
     m_isAiming = false;
+}
+
+void MiniGame::removeEnterFrame() {
+    if (auto* rt = runtime()) rt->unsubscribeTick(this, &MiniGame::onEnterFrame);
+}
+
+void MiniGame::disableFiring() {
+    if (!m_firingPoint || !m_firingLine) return;
+    stopShooting();
     for (auto* clip : {&m_firingLine, &m_firingPoint}) {
         (*clip)->setVisible(false);
         if (contains(clip->get())) removeChild(clip->get());

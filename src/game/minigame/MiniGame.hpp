@@ -52,9 +52,9 @@ class MiniGame : public platform::Container {
     static constexpr double FADE_ALPHA = 0.5;
     static constexpr double OVERLAY_FADE_STEP = 0.05;
     static constexpr double BACKGROUND_FADE_STEP = 0.02;
-    static constexpr const char* CARBON = "C";
-    static constexpr const char* OXYGEN = "O";
-    static constexpr const char* HYDROGEN = "H";
+    static constexpr const char* CARBON = Entity::CARBON;
+    static constexpr const char* OXYGEN = Entity::OXYGEN;
+    static constexpr const char* HYDROGEN = Entity::HYDROGEN;
     static constexpr const char* TEXT_PREFIX = "BIOTBOT_PROGRAMMING_";
     static constexpr const char* PROJECTILE_ART = "Projectile_Ref";
 
@@ -183,6 +183,8 @@ class MiniGame : public platform::Container {
 
   private:
     void clearParticle(const std::shared_ptr<SynthesisParticle>& p);
+    // Presses and releases no longer aim or fire; the game's tick and the burst end.
+    void stopShooting();
     void onPress(platform::Event& e);
     void onRelease(platform::Event& e);
     void computeAngle();

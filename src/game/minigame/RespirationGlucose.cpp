@@ -67,20 +67,14 @@ void RespirationGlucose::checkIfNodesAreFull() {
 
 void RespirationGlucose::onEnterFrame() {
     SynthesisParticle::onEnterFrame();
-    if (x() > RG_BOUND_RIGHT) {
-        setX(RG_BOUND_RIGHT);
-        dx = -dx;
-    } else if (x() < RG_BOUND_LEFT) {
-        setX(RG_BOUND_LEFT);
-        dx = -dx;
-    }
-    if (y() > RG_BOUND_BOTTOM) {
-        setY(RG_BOUND_BOTTOM);
-        dy = -dy;
-    } else if (y() < RG_BOUND_TOP) {
-        setY(RG_BOUND_TOP);
-        dy = -dy;
-    }
+    // Back onto the box's edge, heading the other way.
+    const auto turn = [](double v, double low, double high, double& velocity) {
+        if (v <= high && v >= low) return v;
+        velocity = -velocity;
+        return v > high ? high : low;
+    };
+    setX(turn(x(), RG_BOUND_LEFT, RG_BOUND_RIGHT, dx));
+    setY(turn(y(), RG_BOUND_TOP, RG_BOUND_BOTTOM, dy));
 }
 
 SeekingAtom::SeekingAtom(std::shared_ptr<platform::Clip> art) { m_asset = std::move(art); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/UserInterface.hpp"
 #include "platform/Container.hpp"
 
 namespace game {
@@ -19,12 +20,12 @@ class RespirationGame;
 class SynthesisGame : public platform::Container {
   public:
     // The HUD's numbers for the synthesis's screens.
-    static constexpr int SYNTH_MENU = 6;
-    static constexpr int SYNTH_PLAY = 7;
-    static constexpr int SYNTH_LEVER = 8;
-    static constexpr int AUTO_SYNTH = 9;
-    static constexpr int SYNTH_PAUSE = 10;
-    static constexpr int SYNTH_RESPIRATION = 11;
+    static constexpr int SYNTH_MENU = UserInterface::SYNTH_MENU;
+    static constexpr int SYNTH_PLAY = UserInterface::SYNTH_PLAY;
+    static constexpr int SYNTH_LEVER = UserInterface::SYNTH_LEVER;
+    static constexpr int AUTO_SYNTH = UserInterface::AUTO_SYNTH;
+    static constexpr int SYNTH_PAUSE = UserInterface::SYNTH_PAUSE;
+    static constexpr int SYNTH_RESPIRATION = UserInterface::SYNTH_RESPIRATION;
     static constexpr const char* RESPIRATION = "RESPIRATION";
     static constexpr const char* NO_TYPE = "NULL";
 
