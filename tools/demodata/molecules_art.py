@@ -63,14 +63,7 @@ def molecules(pkg):
     meth = pkg.symbol("MethanolMolecule_Res", frames=2)
     meth.stop(1, 2)
     meth.add(Circle(0, 0, 44, fill=0xFFE37A, fill_alpha=0.35, stroke=0xFFD23F, stroke_width=4), frames=2)
-    bond(meth, -14, 0, 16, 0)
-    for hx, hy in ((-14, -30), (-42, 12), (-14, 30)):
-        bond(meth, -14, 0, hx, hy)
-        atom(meth, "H", hx, hy, 9)
-    bond(meth, 16, 0, 36, -20)
-    atom(meth, "H", 36, -20, 9)
-    atom(meth, "C", -14, 0, 14)
-    atom(meth, "O", 16, 0, 13)
+    _methanol_icon(meth, 0, 0)
     meth.add(_label("marked", -40, 26, 80, h=16, size=10, color=0xFFF2A0, bold=True), frames=2)
 
 

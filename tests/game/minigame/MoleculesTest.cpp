@@ -9,8 +9,7 @@
 #include "game/labyrinth/Sfx.hpp"
 #include "game/minigame/CarbonWaterGame.hpp"
 #include "game/minigame/DropZone.hpp"
-#include "game/minigame/MinigameWorld.hpp"
-#include "game/minigame/RecipeDriver.hpp"
+#include "game/minigame/RecipeWorld.hpp"
 #include "game/minigame/TearGasGame.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
@@ -236,30 +235,8 @@ TEST_F(ZoneTest, TemplatesDriftInTheirBoxEachItsOwnWay) {
 
 // --- methanol and tear gas through the menu -------------------------------------------------
 
-class RecipeTurns : public MinigameWorld {
+class RecipeTurns : public RecipeWorld {
   protected:
-    void SetUp() override {
-        MinigameWorld::SetUp();
-        if (HasFatalFailure()) return;
-        Global::currentProfile = std::make_shared<QuarnelGameSave>();
-        driver = std::make_unique<RecipeDriver>(*runtime, [this](platform::InputEvent::Kind k, double x, double y) {
-            runtime->queueInput({k, x, y, 0, {}});
-        });
-    }
-    void TearDown() override {
-        game.reset();
-        driver.reset();
-        Global::currentProfile.reset();
-        MinigameWorld::TearDown();
-    }
-    void clickOn(const platform::Node& node) {
-        const platform::Rect r = node.getBounds(nullptr);
-        const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-        runtime->queueInput({platform::InputEvent::Kind::Move, x, y, 0, {}});
-        runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}});
-        runtime->queueInput({platform::InputEvent::Kind::Up, x, y, 0, {}});
-        runtime->runFrame();
-    }
     template <class G>
     G& choose(const platform::NodePtr& (SynthesisUI::*icon)() const) {
         controller().showSynthesisGame(true, true, true);
@@ -275,9 +252,6 @@ class RecipeTurns : public MinigameWorld {
                 return m.get();
         return nullptr;
     }
-
-    std::unique_ptr<RecipeDriver> driver;
-    std::shared_ptr<MiniGame> game;
 };
 
 TEST_F(RecipeTurns, MethanolsLastCarbonDioxideHitLeavesASecondShotForTheWater) {

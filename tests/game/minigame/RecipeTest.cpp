@@ -13,8 +13,7 @@
 #include "game/labyrinth/Sfx.hpp"
 #include "game/minigame/CarbonWaterGame.hpp"
 #include "game/minigame/DropZone.hpp"
-#include "game/minigame/MinigameWorld.hpp"
-#include "game/minigame/RecipeDriver.hpp"
+#include "game/minigame/RecipeWorld.hpp"
 #include "game/minigame/TearGasGame.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
@@ -25,33 +24,8 @@ namespace {
 
 using MG = MiniGame;
 
-class RecipeTest : public MinigameWorld {
+class RecipeTest : public RecipeWorld {
   protected:
-    void SetUp() override {
-        MinigameWorld::SetUp();
-        if (HasFatalFailure()) return;
-        Global::currentProfile = std::make_shared<QuarnelGameSave>();
-        driver = std::make_unique<RecipeDriver>(*runtime, [this](platform::InputEvent::Kind k, double x, double y) {
-            runtime->queueInput({k, x, y, 0, {}});
-        });
-    }
-    void TearDown() override {
-        game.reset();
-        driver.reset();
-        Global::currentProfile.reset();
-        MinigameWorld::TearDown();
-    }
-
-    // A real click on the middle of a node.
-    void clickOn(const platform::Node& node) {
-        const platform::Rect r = node.getBounds(nullptr);
-        const double x = r.x + r.width / 2, y = r.y + r.height / 2;
-        runtime->queueInput({platform::InputEvent::Kind::Move, x, y, 0, {}});
-        runtime->queueInput({platform::InputEvent::Kind::Down, x, y, 0, {}});
-        runtime->queueInput({platform::InputEvent::Kind::Up, x, y, 0, {}});
-        runtime->runFrame();
-    }
-
     // The menu of a beam that allows all three, and the recipe chosen on it.
     MiniGame& choose(const std::string& type) {
         controller().showSynthesisGame(true, true, true);
@@ -97,8 +71,6 @@ class RecipeTest : public MinigameWorld {
         return driver->shootUntil(*game, [this] { return nextTarget(); }, [this] { return !firing(); });
     }
 
-    std::unique_ptr<RecipeDriver> driver;
-    std::shared_ptr<MiniGame> game;
 };
 
 // --- whole plays ------------------------------------------------------------------------------
