@@ -22,7 +22,7 @@ def atom(sym, element, cx, cy, r=14, frames=None, alpha=1, size=None):
     fill, outline, letter = ELEMENTS[element]
     sym.add(Circle(cx, cy, r, fill=fill, fill_alpha=alpha, stroke=outline, stroke_width=2 if r > 6 else 1),
             frames=frames)
-    size = size or max(8, int(r * 1.1))
+    size = size or max(8, int(r * 1.3))
     sym.add(Text(element, x=cx - r, y=cy - size * 0.75, w=2 * r, h=size * 1.5, size=size, color=letter,
                  bold=True, align="center", selectable=False), frames=frames)
 

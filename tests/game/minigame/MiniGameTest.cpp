@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/labyrinth/Sfx.hpp"
+#include "game/labyrinth/ui/menus/PauseMenu.hpp"
 #include "game/minigame/MinigameWorld.hpp"
 #include "tessik/media/Audio.hpp"
 
@@ -232,6 +233,15 @@ TEST_F(MiniGameTest, TheEndFadeHandsOverToTheLeverAfterFiftyTicks) {
     EXPECT_TRUE(window().contains(recipe->synthLever().get()));
     EXPECT_EQ(zov(), GameStrings::lookup("BIOBOT_HOW_MUCH"));
     EXPECT_EQ(controller().getGameState(), SynthesisGame::SYNTH_LEVER);
+}
+
+TEST_F(MiniGameTest, TheSynthesisPauseMenuLeavesTheGameRunningBeneathIt) {
+    openRecipe(platform::make<TestRecipe>(std::vector<int>{MG::INIT_STATE, MG::END_STATE}));
+    Game::s_pSynthPauseMenu->showPauseMenu();
+    runFrames(60);
+    EXPECT_TRUE(controller().isLeverShown()) << "the end fade ran on under the menu";
+    Game::s_pSynthPauseMenu->hidePauseMenu();
+    EXPECT_TRUE(Global::game->getIsGamePaused()) << "the labyrinth stays paused under the synthesis";
 }
 
 TEST_F(MiniGameTest, QuitDuringTheEndFadeOpensNoLever) {
