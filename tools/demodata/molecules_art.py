@@ -229,8 +229,9 @@ def movies(pkg):
         x0, y0 = MOVIE_X, MOVIE_Y
         sym.add(Rect(x0, y0, FIELD_W, FIELD_H, fill=0x0E1822))
         sym.add(_label("Automatic synthesis", x0, y0 + 30, FIELD_W, h=36, size=26, color=0xE8F8FF, bold=True))
-        # The flask.
-        fx, fy = x0 + 350, y0 + 420
+        # The flask on the left, the molecule on the right, both above the HUD's
+        # bar, which shows over the field's lower part from y 397.
+        fx, fy = x0 + 200, y0 + 280
         sym.add(Rect(fx - 30, fy - 170, 60, 90, fill=0x2A3A4A, stroke=0x9CC9E8, stroke_width=3))
         sym.add(Circle(fx, fy, 90, fill=0x2A3A4A, stroke=0x9CC9E8, stroke_width=3))
         for f in range(1, MOVIE_FRAMES + 1):
@@ -241,11 +242,11 @@ def movies(pkg):
                 sym.add(Circle(fx - 40 + b * 20, by, 5 + b % 3, fill=0xFFFFFF, fill_alpha=0.6), frames=f)
             grow = max(0.0, (k - 0.35) / 0.65)
             if grow > 0:
-                sym.add(Use(mol, x=fx, y=y0 + 200, scale_x=0.2 + 0.8 * grow, scale_y=0.2 + 0.8 * grow,
+                sym.add(Use(mol, x=x0 + 480, y=y0 + 190, scale_x=0.2 + 0.8 * grow, scale_y=0.2 + 0.8 * grow,
                             alpha=min(1.0, grow * 2)), frames=f)
-            sym.add(Rect(x0 + 150, y0 + 540, 400 * k, 14, fill=color), frames=f)
-        sym.add(Rect(x0 + 150, y0 + 540, 400, 14, fill=None, stroke=0x9CC9E8, stroke_width=2))
-        sym.add(_label("+25 " + title, x0, y0 + 300, FIELD_W, h=40, size=30, color=color, bold=True),
+            sym.add(Rect(x0 + 150, y0 + 375, 400 * k, 14, fill=color), frames=f)
+        sym.add(Rect(x0 + 150, y0 + 375, 400, 14, fill=None, stroke=0x9CC9E8, stroke_width=2))
+        sym.add(_label("+25 " + title, x0 + 330, y0 + 290, 300, h=40, size=30, color=color, bold=True),
                 frames=(int(MOVIE_FRAMES * 0.7), MOVIE_FRAMES))
         sym.add(name_tag(name, x=x0 + 10, y=y0 + FIELD_H - 24, w=300))
 

@@ -409,7 +409,7 @@ TEST_F(RecipeTurns, AnAutomaticSynthesisPlaysItsMovieFrameByFrameAndTopsUpToNine
     int ticks = 1;
     while (controller().hasSynthGameStarted() && ticks < 200) {
         runtime->runFrame();
-        ++ticks;
+        if (++ticks == frames - 1) screenshot("synthesis", "auto-synthesis-late");
     }
     EXPECT_EQ(ticks, frames) << "one tick per frame of the movie";
     EXPECT_EQ(player->numTearGas(), 99);
