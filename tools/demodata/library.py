@@ -51,6 +51,7 @@ PARTS = [
     ("minimap_art", "add_to_library"),
     ("atoms_art", "add_to_library"),
     ("synthesis_art", "add_to_library"),
+    ("molecules_art", "add_to_library"),
     ("respiration_art", "add_to_library"),
     ("cutscene_art", "add_to_library"),
     ("vault_lock_art", "add_to_library"),

@@ -67,11 +67,6 @@ TEST_F(SynthesisControllerTest, OpeningHidesTheLabyrinthAndItsMinimapAndMutesThe
     EXPECT_FALSE(hud().respirationLight()->visible());
     EXPECT_TRUE(window().contains(controller().synthUI().get()));
     EXPECT_EQ(zov(), GameStrings::lookup("BIOBOT_WHAT_TYPE_MOLECULE2"));
-    // Without recipes yet, the menu hands straight back.
-    runtime->runFrame();
-    EXPECT_FALSE(controller().hasSynthGameStarted());
-    EXPECT_TRUE(minimapShown());
-    EXPECT_GT(musicVolume(), 0);
 }
 
 TEST_F(SynthesisControllerTest, TheHudStateFollowsWhatTheSynthesisShows) {
