@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
+#include "platform/LoadPhases.hpp"
 #include "platform/Log.hpp"
 
 namespace platform {
@@ -74,6 +75,7 @@ std::optional<PngSize> readPngSize(std::string_view bytes, std::string* error) {
 }
 
 std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error) {
+    const LoadPhaseScope phase(LoadPhase::Decode);
     const std::optional<PngSize> size = readPngSize(bytes, error);
     if (!size) return nullptr;
     if (!BitmapData::sizeAllowed(size->width, size->height)) {

@@ -18,6 +18,7 @@ struct DrawState {
     Rect area;  // target pixels that can change
     bool smoothing;
     RasterCache* cache;  // null: draw everything afresh
+    double* painted;     // pixels painted so far, by the boxes of what was drawn
 };
 
 // Cairo refuses a matrix it cannot invert and then stops drawing altogether;
@@ -40,6 +41,12 @@ bool touches(const Rect& box, const Rect& area) {
            box.y <= area.bottom() + 1;
 }
 
+void countPainted(const DrawState& st, const Rect& box) {
+    const double w = std::min(box.right(), st.area.right()) - std::max(box.x, st.area.x);
+    const double h = std::min(box.bottom(), st.area.bottom()) - std::max(box.y, st.area.y);
+    if (w > 0 && h > 0) *st.painted += w * h;
+}
+
 // Whole pixels around a box, limited to the area.
 std::optional<Rect> pixelBox(const Rect& box, const Rect& area) {
     const double l = std::max(std::floor(box.x) - 1, area.x), t = std::max(std::floor(box.y) - 1, area.y);
@@ -59,14 +66,19 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
     if (st.cache && RasterCache::suits(n)) {
         if (auto own = st.cache->contentBounds(n)) {
             const Rect box = m.mapRect(*own);
-            if (touches(box, st.area) && !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
-                setMatrix(st.cr, m);
-                RenderContext rc(st.cr, alpha, ct, st.smoothing);
-                n.renderContent(rc);
+            if (touches(box, st.area)) {
+                countPainted(st, box);
+                if (!st.cache->paint(st.cr, n, m, alpha, ct, box)) {
+                    setMatrix(st.cr, m);
+                    RenderContext rc(st.cr, alpha, ct, st.smoothing);
+                    n.renderContent(rc);
+                }
             }
         }
     } else if (auto own = n.contentBounds()) {
-        if (touches(m.mapRect(*own), st.area)) {
+        const Rect box = m.mapRect(*own);
+        if (touches(box, st.area)) {
+            countPainted(st, box);
             setMatrix(st.cr, m);
             RenderContext rc(st.cr, alpha, ct, st.smoothing);
             n.renderContent(rc);
@@ -92,7 +104,7 @@ void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alph
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, box->x, box->y, box->width, box->height);
     cairo_clip(cr);
-    const DrawState inner{cr, *box, st.smoothing, st.cache};
+    const DrawState inner{cr, *box, st.smoothing, st.cache, st.painted};
 
     cairo_push_group(cr);
     drawBody(inner, n, m, alpha, ct);
@@ -136,31 +148,35 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
 }
 
 void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area, bool smoothing,
-              RasterCache* cache) {
+              RasterCache* cache, double* painted) {
     if (!drawable(toTarget)) return;
-    const DrawState st{cr, area, smoothing, cache};
+    double ignored = 0;
+    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored};
     drawBody(st, node, toTarget, 1.0, ColorTransform{});
     cairo_identity_matrix(cr);
 }
 
-void paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache) {
-    if (!target.surface()) return;
+// Answers the pixels painted, the stage colour's included.
+double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache) {
+    if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, ((stageColor >> 16) & 0xFF) / 255.0, ((stageColor >> 8) & 0xFF) / 255.0,
                          (stageColor & 0xFF) / 255.0);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache);
+    double painted = target.rect().width * target.rect().height;
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted);
     cairo_destroy(cr);
     target.markDirty();
+    return painted;
 }
 
 }  // namespace
 
 void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area,
                       bool smoothing) {
-    drawRoot(cr, node, toTarget, area, smoothing, nullptr);
+    drawRoot(cr, node, toTarget, area, smoothing, nullptr, nullptr);
 }
 
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
@@ -179,7 +195,8 @@ std::size_t Renderer::keptPictureBytes() const {
 }
 
 const BitmapData& Renderer::render(const Stage& stage) {
-    paintStage(stage, *m_image, m_stageColor, m_cache.get());
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get());
+    m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_cache->endFrame();
     return *m_image;
 }

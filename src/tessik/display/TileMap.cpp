@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Container.hpp"
+#include "platform/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 
@@ -10,6 +11,7 @@ namespace tessik {
 
 TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
     : m_tileWidth(tileWidth), m_tileHeight(tileHeight) {
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Tiles);
     if (!source || tileWidth <= 0 || tileHeight <= 0) {
         Tracer::traceLog("! Error: nothing to cut into tiles of " + std::to_string(tileWidth) + " x " +
                              std::to_string(tileHeight),
