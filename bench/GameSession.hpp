@@ -60,18 +60,23 @@ inline double heapInUseMiB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// The mean time of one clear of a stage-sized ARGB buffer: the floor a render
-// is measured against, taken in the same run.
+// The median time of one clear of a stage-sized ARGB buffer: the floor a
+// render is measured against, taken in the same run. The buffer is touched
+// first, so page faults do not count; the median keeps a busy machine's
+// stalls out.
 inline double memsetStageMs() {
-    std::vector<unsigned char> buffer(std::size_t{platform::STAGE_WIDTH} * platform::STAGE_HEIGHT * 4);
-    constexpr int MEMSETS = 200;
-    const auto start = Clock::now();
+    std::vector<unsigned char> buffer(std::size_t{platform::STAGE_WIDTH} * platform::STAGE_HEIGHT * 4, 1);
+    constexpr int MEMSETS = 201;
+    std::vector<double> ms;
     for (int i = 0; i < MEMSETS; ++i) {
+        const auto start = Clock::now();
         std::memset(buffer.data(), i & 0xFF, buffer.size());
         // Keep the compiler from dropping the stores.
         asm volatile("" : : "r"(buffer.data()) : "memory");
+        ms.push_back(msSince(start));
     }
-    return msSince(start) / MEMSETS;
+    std::nth_element(ms.begin(), ms.begin() + MEMSETS / 2, ms.end());
+    return ms[MEMSETS / 2];
 }
 
 // Samples of one figure in milliseconds, summarised.
