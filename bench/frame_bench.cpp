@@ -12,7 +12,9 @@
 // (2000 nodes of vector shapes, 200 of them moving) measures the runtime
 // without the game.
 //
-//   frame_bench [--frames N] [--shots DIR] [--save FILE] [--before FILE]
+//   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--save FILE] [--before FILE]
+//
+// --scene runs only the scene of that key (level17, level15, synthetic).
 //
 // --shots writes the last frame of each game scene as DIR/levelNN.png.
 
@@ -38,6 +40,7 @@ using bench::Samples;
 
 int g_frames = 600;
 const char* g_shotDir = nullptr;
+const char* g_only = nullptr;
 // Frames run before the timing starts, so start-up work (first layouts, the
 // intro's end) does not count.
 constexpr int WARM_UP = 30;
@@ -230,6 +233,8 @@ int main(int argc, char** argv) {
             g_frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             g_shotDir = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--scene") == 0) {
+            g_only = argv[i + 1];
         }
     bench::Figures fig(argc, argv);
 
@@ -239,6 +244,7 @@ int main(int argc, char** argv) {
 
     bool first = true;
     for (const Scene& scene : scenes()) {
+        if (g_only && std::strcmp(g_only, scene.key) != 0) continue;
         const SceneResult r = scene.run();
         report(fig, scene, r, memsetMs, first);
         first = false;

@@ -109,6 +109,23 @@ void BitmapData::endWrite() {
     ++m_version;
 }
 
+bool BitmapData::isOpaque() const {
+    if (!m_surface) return false;
+    if (!m_transparent) return true;
+    if (m_opaqueVersion == m_version) return m_opaque;
+    cairo_surface_flush(m_surface);
+    bool opaque = true;
+    for (int y = 0; y < m_height && opaque; ++y) {
+        const std::uint32_t* r = row(y);
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < m_width; ++x) all &= r[x];
+        opaque = all == 0xFF000000u;
+    }
+    m_opaque = opaque;
+    m_opaqueVersion = m_version;
+    return opaque;
+}
+
 void BitmapData::markDirty() {
     if (m_surface) endWrite();
 }

@@ -67,6 +67,9 @@ class BitmapData {
 
     // Bumped on every change of the pixels, so derived images can be cached.
     std::uint64_t version() const { return m_version; }
+    // Whether every pixel is fully opaque (an opaque bitmap always is); found
+    // out once per version of the pixels.
+    bool isOpaque() const;
 
     // --- for the runtime layer ---
     // The Cairo image behind the picture (premultiplied ARGB32), null once disposed.
@@ -84,6 +87,8 @@ class BitmapData {
     bool m_transparent = true;
     cairo_surface_t* m_surface = nullptr;
     std::uint64_t m_version = 0;
+    mutable std::optional<std::uint64_t> m_opaqueVersion;  // the version m_opaque was found for
+    mutable bool m_opaque = false;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
