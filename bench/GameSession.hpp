@@ -4,6 +4,7 @@
 // player makes, with a helper to time each frame's logic and render apart.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,14 @@ inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The calling thread's CPU time in milliseconds. Frames are timed with it, so
+// that on a busy machine the time other programs take the CPU does not count.
+inline double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 inline constexpr double FRAME_MS = 1000.0 / platform::FRAME_RATE;
 
 // Peak resident memory of the process so far, in MiB.
@@ -69,11 +78,11 @@ inline double memsetStageMs() {
     constexpr int MEMSETS = 201;
     std::vector<double> ms;
     for (int i = 0; i < MEMSETS; ++i) {
-        const auto start = Clock::now();
+        const double start = threadMs();
         std::memset(buffer.data(), i & 0xFF, buffer.size());
         // Keep the compiler from dropping the stores.
         asm volatile("" : : "r"(buffer.data()) : "memory");
-        ms.push_back(msSince(start));
+        ms.push_back(threadMs() - start);
     }
     std::nth_element(ms.begin(), ms.begin() + MEMSETS / 2, ms.end());
     return ms[MEMSETS / 2];
@@ -141,12 +150,11 @@ class GameSession {
     // One frame as a window runs it: the logic, then a render of the stage.
     // Answers the logic's and the render's milliseconds.
     std::pair<double, double> frame() {
-        const auto start = Clock::now();
+        const double start = threadMs();
         m_runtime->runFrame();
-        const double logic = msSince(start);
-        const auto drawn = Clock::now();
+        const double drawn = threadMs();
         m_renderer.render(m_runtime->stage());
-        return {logic, msSince(drawn)};
+        return {drawn - start, threadMs() - drawn};
     }
 
     void frames(int n) {

@@ -35,7 +35,6 @@
 
 namespace {
 
-using bench::Clock;
 using bench::Samples;
 
 int g_frames = 600;
@@ -175,12 +174,12 @@ SceneResult synthetic() {
     SceneResult r;
     double overdraw = 0;
     for (int f = 0; f < WARM_UP + g_frames; ++f) {
-        const auto start = Clock::now();
+        const double start = bench::threadMs();
         runtime.runFrame();
-        const double logic = bench::msSince(start);
-        const auto drawn = Clock::now();
+        const double drawn = bench::threadMs();
         renderer.render(runtime.stage());
-        const double render = bench::msSince(drawn);
+        const double render = bench::threadMs() - drawn;
+        const double logic = drawn - start;
         if (f < WARM_UP) continue;
         r.logic.add(logic);
         r.render.add(render);

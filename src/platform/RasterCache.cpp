@@ -61,7 +61,7 @@ void RasterCache::dropPicture(Entry& e) {
 }
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
-                        const ColorTransform& ct, const Rect& box) {
+                        const ColorTransform& ct, const Rect& box, bool show) {
     Entry& e = entryFor(node);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -103,13 +103,14 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         e.offsetY = static_cast<int>(y0 - iy);
         m_bytes += bytes;
     }
+    e.painted = m_frame;
+    if (!show) return true;
     // Whole-pixel placement: Cairo copies the picture without resampling.
     const double px = ix + e.offsetX, py = iy + e.offsetY;
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);
     cairo_fill(cr);
-    e.painted = m_frame;
     return true;
 }
 
