@@ -210,14 +210,23 @@ class GameSession {
     // two frames, as the map's frame loop reads it. Answers the frames run.
     template <class OnFrame>
     void pressTheBox(OnFrame&& onFrame) {
-        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
-        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        move(x, y);
+        aimAtTheBox();
+        holdOnTheBox(onFrame);
+    }
+    // The pointer moves over the box (a frame of its own).
+    void aimAtTheBox() {
+        const platform::Point c = boxCentre();
+        move(c.x, c.y);
         frame();
-        down(x, y);
+    }
+    // The press itself: down for two frames, then up.
+    template <class OnFrame>
+    void holdOnTheBox(OnFrame&& onFrame) {
+        const platform::Point c = boxCentre();
+        down(c.x, c.y);
         onFrame(frame());
         onFrame(frame());
-        up(x, y);
+        up(c.x, c.y);
     }
 
     // True once the level's loading has finished: its own tile map stands.
@@ -254,6 +263,10 @@ class GameSession {
     }
 
   private:
+    platform::Point boxCentre() {
+        const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
     void input(platform::InputEvent::Kind kind, double x, double y) {
         m_runtime->queueInput({kind, x, y, 0, {}});
     }

@@ -5,8 +5,11 @@
 // to the frame on which the level's loading has finished (its tile map, robot
 // and collision map stand, right after the game's finishLoadingLevel), that
 // time split into parse, picture decoding, tile cut, collision and art, and
-// the longest single frame. "window" is the time the load takes at 30 frames
-// a second: the frames before the last take their 33.3 ms each (or longer).
+// the longest single frame. During the load the frames are paced at 30 a
+// second, as a window paces them, and timed on the wall clock (so a wait for
+// a decoding worker counts); "window" is the time from the press to the end of
+// the loading at that pace: the frames before the last take their 33.3 ms each
+// (or longer).
 // Then Pause and Quit lead back to the map for the next level.
 //
 // Last, on the last level's real collision map: how many wall probes a second
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "Figures.hpp"
 #include "GameSession.hpp"
@@ -59,15 +63,26 @@ struct Load {
     std::array<double, platform::LOAD_PHASE_COUNT> phases{};
 };
 
+// Frames run at 30 a second during the load, as in a window: each frame's
+// work is timed on the wall clock (waiting for a worker included), then the
+// rest of its 33.3 ms is slept.
 Load loadLevel(bench::GameSession& session, int level) {
     Load load;
     session.chooseLevel(level);
     platform::resetLoadPhaseTimes();
     std::vector<double> frameMs;
-    const auto count = [&](std::pair<double, double> f) { frameMs.push_back(f.first + f.second); };
-    session.pressTheBox(count);
-    while (!bench::GameSession::levelLoaded(level) && static_cast<int>(frameMs.size()) < MAX_LOAD_FRAMES)
-        count(session.frame());
+    session.aimAtTheBox();
+    auto frameStart = bench::Clock::now();
+    const auto paced = [&](auto) {
+        frameMs.push_back(bench::msSince(frameStart));
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(33333));
+        frameStart = bench::Clock::now();
+    };
+    session.holdOnTheBox(paced);
+    while (!bench::GameSession::levelLoaded(level) && static_cast<int>(frameMs.size()) < MAX_LOAD_FRAMES) {
+        session.frame();
+        paced(0);
+    }
     load.ok = bench::GameSession::levelLoaded(level);
     load.phases = platform::loadPhaseTimesMs();
     load.frames = static_cast<int>(frameMs.size());

@@ -4,6 +4,7 @@
 
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
+#include "platform/PictureLoads.hpp"
 #include "platform/Runtime.hpp"
 
 namespace platform {
@@ -109,8 +110,13 @@ void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtC
         finishLoad(relativeUrl, onProgress, onComplete);
         return;
     }
-    rt->post([url = relativeUrl, onProgress = std::move(onProgress), onComplete = std::move(onComplete)] {
+    // The package's pictures decode on workers until the load reads them.
+    std::vector<std::string> pictures;
+    if (ArtPackage::isPackageUrl(relativeUrl)) pictures = prefetchPackagePictures(relativeUrl);
+    rt->post([url = relativeUrl, pictures = std::move(pictures), onProgress = std::move(onProgress),
+              onComplete = std::move(onComplete)] {
         finishLoad(url, onProgress, onComplete);
+        for (const std::string& path : pictures) discardPicture(path);
     });
 }
 
