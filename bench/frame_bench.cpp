@@ -47,7 +47,8 @@ constexpr int WARM_UP = 30;
 struct SceneResult {
     bool ok = false;
     Samples logic, render, frame;
-    double overdraw = 0;  // mean over the timed frames
+    double overdraw = 0;     // mean over the timed frames
+    double keptMiB = 0;      // the renderer's kept pictures at the end
 };
 
 // A scene of the table: a key for saved figures, what it shows, and its run.
@@ -70,6 +71,7 @@ SceneResult timeGameFrames(bench::GameSession& session, const std::function<void
         overdraw += session.renderer().lastOverdraw();
     }
     r.overdraw = overdraw / g_frames;
+    r.keptMiB = session.renderer().keptPictureBytes() / (1024.0 * 1024.0);
     r.ok = true;
     return r;
 }
@@ -221,6 +223,7 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
     fig.row(k + ".render_per_memset", "render mean / memset", r.render.mean() / memsetMs, "x",
             busiest ? "<= 8" : "");
     fig.row(k + ".overdraw", "overdraw (painted / stage pixels)", r.overdraw, "x");
+    fig.row(k + ".kept", "kept pictures of still content", r.keptMiB, "MiB");
     fig.row(k + ".budget", "frame mean, share of 33.3 ms", 100 * r.frame.mean() / bench::FRAME_MS, "%");
 }
 

@@ -15,9 +15,10 @@ namespace platform {
 namespace {
 
 // A big shape is worth keeping too, but not beyond a megabyte a picture and a
-// bound on them all.
+// bound on them all: five stages' worth, where a level's HUD and art keep
+// about two and a half megabytes.
 constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
-constexpr std::size_t MAX_BYTES = 96u * 1024 * 1024;
+constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
 
 }  // namespace
 
