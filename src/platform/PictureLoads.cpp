@@ -55,7 +55,7 @@ std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl) 
     const std::string folder = folderOf(packageUrl);
     for (const pugi::xpath_node& n : doc.select_nodes("//bitmap[@src]")) {
         const std::string src = n.node().attribute("src").value();
-        if (src.empty() || pending().count(folder + src)) continue;
+        if (src.empty()) continue;
         prefetchPicture(folder + src);
         if (pending().count(folder + src)) paths.push_back(folder + src);
     }

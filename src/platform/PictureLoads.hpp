@@ -26,7 +26,7 @@ struct PictureFile {
 // unless that is under way already.
 void prefetchPicture(const std::string& path);
 // Starts decoding every PNG an art package names, before the package is
-// read; answers their paths.
+// read, unless under way already; answers their paths.
 std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl);
 // The file at `path`, read and decoded: a prefetched one (waiting for its
 // worker when need be), else read and decoded now.

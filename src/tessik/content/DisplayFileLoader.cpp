@@ -5,9 +5,21 @@
 #include "platform/ArtLibrary.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/PictureLoads.hpp"
+#include "platform/Runtime.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace tessik {
+
+void DisplayFileLoader::readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) {
+    if (platform::Runtime::currentOrNull()) {
+        if (ResourceManager::isArtPackageUrl(url)) {
+            platform::prefetchPackagePictures(url);
+        } else {
+            platform::prefetchPicture(url);
+        }
+    }
+    AppFileLoader::readSize(url, std::move(onSize), std::move(onError));
+}
 
 void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
                              ErrorHandler onError) {
@@ -35,7 +47,8 @@ void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress,
                 const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
                 onComplete(static_cast<std::uint32_t>(result.bytes > limit ? limit : result.bytes),
                            ResourceContent{nullptr, result.package->root(), {}});
-            });
+            },
+            chained());
         return;
     }
     // The picture decodes on a worker until the report takes it.
