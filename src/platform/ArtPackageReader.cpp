@@ -633,8 +633,8 @@ struct ArtPackageReader::Impl {
         spec.password = *password;
         spec.maxChars = *maxChars;
         spec.text = n.text().get();
-        return Made{[spec, where = *where]() -> NodePtr {
-                        NodePtr field = createTextField(spec);
+        return Made{[makeField = textFieldMaker(spec), where = *where]() -> NodePtr {
+                        NodePtr field = makeField();
                         if (field) where.applyLook(*field);
                         return field;
                     },
