@@ -257,6 +257,17 @@ void Game::finishInit() {
     m_levelFader->addChild(m_loaderText);
     tessik::BaseGame::addToLayer(m_levelFader, BaseGameLayers::NAME_DEBUG);
     getStageRef().setFocus(shared_from_this());
+    // A press that a screen over the labyrinth takes is marked on its way up to
+    // the stage. The mark is taken on the screen itself, since a screen that a
+    // press closes has often taken its art off by the time the stage hears of it.
+    for (platform::Node* screen : std::initializer_list<platform::Node*>{
+             m_cutsceneWindow.get(), s_pPauseMenu.get(), s_pSynthPauseMenu.get(), s_pHelpScreen.get(),
+             s_pWarningBox.get()}) {
+        if (screen)
+            screen->addEventListener(
+                platform::EventType::MouseDown, platform::ListenerKey::of(this, &Game::onStageMouseDown),
+                [this](platform::Event&) { m_pressTakenByScreen = true; }, platform::Node::lifeOf(this));
+    }
     m_isInitialised = true;
     getStageRef().addChild(m_startMenu);
     getStageRef().addChild(m_credits);
@@ -313,7 +324,9 @@ void Game::initStates() {
 // --- the frame loop ---
 
 void Game::update() {
-    if (m_isPaused) return;
+    // The level's objects are in some frames before its collision picture: until
+    // the load is finished nothing moves, or the robot could drive through a wall.
+    if (m_isPaused || m_isLoadingLevel) return;
     if (s_currentLevel == 0) handleMapPress();
     // Each pass reads its length once: what is filed during a pass is visited
     // next frame. By index, so that a reaction cannot invalidate the walk.
@@ -464,6 +477,7 @@ void Game::renderViewable(const platform::Rect& viewport) {
 
 void Game::loadLevel(int level, bool withCutscene) {
     m_isMapLoaded = false;
+    m_isLoadingLevel = true;
     if (m_levelSelectBox) m_levelSelectBox->setVisible(level == 0);
     if (withCutscene) {
         // The choice reads the level being left.
@@ -491,7 +505,17 @@ void Game::loadLevel(int level, bool withCutscene) {
 }
 
 void Game::finishLoadingLevel() {
+    m_isLoadingLevel = false;
     if (m_userInterface) m_userInterface->hideBobbleLoader();
+    if (s_currentLevel != 0 && !s_player) {
+        // A damaged level file builds no robot, and then nothing in the level lets the
+        // player out (pausing needs the robot, the HUD's back button acts on the map).
+        tessik::Tracer::traceLog("level " + std::to_string(s_currentLevel) + " has no robot: back to the map",
+                                 LOG_NAME);
+        m_levelStartTime = platform::Runtime::current().getTimer();  // nothing was played
+        returnToLevelSelect(false);
+        return;
+    }
     // The tile map stays alive while its cull is registered.
     std::vector<RendererController::RenderFunction> cull;
     if (const std::shared_ptr<tessik::TileMap> tiles = Global::tileMap)
@@ -601,6 +625,13 @@ void Game::unloadLevel() {
     if (m_userInterface)
         if (const auto& box = m_userInterface->getMessageBox(); box && box->parent()) box->removeFromParent();
     if (s_currentLevel == 0) s_levelIcons.clear();
+    // The level's lock goes with it, so locks do not pile up in the minigame
+    // window and a level without a vault never reaches the previous one's.
+    if (s_pLiteracyGame) {
+        endVaultTutorial();
+        s_pLiteracyGame->dispose();
+        s_pLiteracyGame.reset();
+    }
 
     Actor::CAMERA_LIST.clear();
     Actor::CAMERA_PLX.clear();
@@ -675,6 +706,12 @@ void Game::initCutsceneFromID(int id) {
     m_activeCutscene = GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
 }
 
+void Game::endVaultTutorial() {
+    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial &&
+        m_activeCutscene->isCutsceneShown())
+        m_activeCutscene->endCutscene();
+}
+
 int Game::musicOfLevel(int level) {
     if (level <= 5) return Sfx::SFX_FROST_WALTZ.soundId;
     if (level <= 10) return Sfx::SFX_SERPENTINE_TREK.soundId;
@@ -716,7 +753,11 @@ void Game::onStageMouseDown(platform::Event& e) {
     // Presses on the HUD, a menu or any other screen are not the map's.
     const platform::Node* target = e.target.get();
     m_pressIsForMap = !target || target == &getStageRef() || isGameDisplayNode(target);
-    if (s_player) s_player->startMovement();
+    // The pause menus' buttons, the help screen, the warning box and the tap that
+    // ends a cutscene do not steer: a Continue would otherwise drive the robot on.
+    const bool takenByScreen = m_pressTakenByScreen;
+    m_pressTakenByScreen = false;
+    if (s_player && !takenByScreen) s_player->startMovement();
 }
 
 void Game::onStageMouseUp(platform::Event&) {

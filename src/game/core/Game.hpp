@@ -168,6 +168,9 @@ class Game : public platform::Container, public tessik::IDisposable {
     void resetCurrentLevel();
     void initCutscene(int level, bool intro);
     void initCutsceneFromID(int id);
+    // Ends a vault tutorial still running over the lock, handing nothing back
+    // (the lock has been solved, or its level is being unloaded).
+    void endVaultTutorial();
     void completeCutscene();
     // The track that plays after a cutscene of that level.
     static int musicOfLevel(int level);
@@ -178,6 +181,8 @@ class Game : public platform::Container, public tessik::IDisposable {
     // The loaded map is on screen and no screen covers it: presses may choose levels.
     bool isMapShown() const;
     bool isMapLoaded() const { return m_isMapLoaded; }
+    // From loadLevel until finishLoadingLevel: the frame passes wait meanwhile.
+    bool isLoadingLevel() const { return m_isLoadingLevel; }
     bool isPressHandled() const { return m_pressHandled; }
 
     // --- per-frame actor lists ---
@@ -232,7 +237,10 @@ class Game : public platform::Container, public tessik::IDisposable {
     bool m_isPaused = false;
     bool m_pressHandled = false;
     bool m_pressIsForMap = false;
+    // Set by a screen over the labyrinth that the press reached before the stage.
+    bool m_pressTakenByScreen = false;
     bool m_isMapLoaded = false;
+    bool m_isLoadingLevel = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "tessik/display/AnimUtils.hpp"
 
 #include <map>
+#include <vector>
 
 #include "platform/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -14,6 +15,7 @@ struct Watch {
     AnimUtils::Callback onDone;
 };
 
+// Like the fade table: neither the clips nor a gone clip's callback are kept.
 std::map<const platform::Clip*, Watch>& watches() {
     static std::map<const platform::Clip*, Watch> table;
     return table;
@@ -28,12 +30,19 @@ void endWatch(const platform::Clip* clip) {
     watches().erase(clip);
 }
 
+void dropGoneWatches() {
+    std::vector<const platform::Clip*> gone;
+    for (const auto& [k, w] : watches())
+        if (w.clip.expired()) gone.push_back(k);
+    for (const auto* k : gone) endWatch(k);
+}
+
 void watchStep(const platform::Clip* key) {
     auto it = watches().find(key);
     if (it == watches().end()) return;
     auto clip = it->second.clip.lock();
     if (!clip) {
-        endWatch(key);
+        endWatch(key);  // destroyed while watched: no callback
         return;
     }
     if (clip->currentFrame() != clip->totalFrames()) return;
@@ -85,11 +94,11 @@ void AnimUtils::gotoAndPlayOnce(const std::shared_ptr<platform::Clip>& clip, con
                          LOG_NAME);
         return;
     }
+    dropGoneWatches();
     const platform::Clip* key = clip.get();
     watches()[key] = Watch{clip, std::move(onDone)};  // an earlier watch's callback never runs
-    if (auto* rt = platform::Runtime::currentOrNull())
-        rt->subscribeTick(
-            watchKey(key), [key] { watchStep(key); }, platform::LifeToken(clip));
+    // No life token, so that the step can drop the entry of a clip that is gone.
+    if (auto* rt = platform::Runtime::currentOrNull()) rt->subscribeTick(watchKey(key), [key] { watchStep(key); });
 }
 
 bool AnimUtils::isWatching(const platform::Clip* clip) {

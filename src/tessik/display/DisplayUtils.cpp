@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "platform/Graphics.hpp"
 #include "platform/Runtime.hpp"
@@ -24,7 +25,9 @@ struct Fade {
     DisplayUtils::Callback onDone;
 };
 
-// One entry per object being faded; the table does not keep the objects alive.
+// One entry per object being faded. The table holds neither the objects nor,
+// once an object is gone, its callback: whatever the callback captured is let
+// go with the object (cutscenes fade actors and then remove them).
 std::map<const platform::Node*, Fade>& fades() {
     static std::map<const platform::Node*, Fade> table;
     return table;
@@ -39,12 +42,20 @@ void stopFade(const platform::Node* object) {
     fades().erase(object);
 }
 
+// Entries whose object is gone, dropped with their callbacks uncalled.
+void dropGoneFades() {
+    std::vector<const platform::Node*> gone;
+    for (const auto& [k, f] : fades())
+        if (f.object.expired()) gone.push_back(k);
+    for (const auto* k : gone) stopFade(k);
+}
+
 void fadeStep(const platform::Node* key) {
     auto it = fades().find(key);
     if (it == fades().end()) return;
     platform::NodePtr object = it->second.object.lock();
     if (!object) {
-        stopFade(key);
+        stopFade(key);  // destroyed while fading: no callback
         return;
     }
     object->setAlpha(object->alpha() + it->second.step);
@@ -147,14 +158,14 @@ void DisplayUtils::fade(const platform::NodePtr& object, double step, Callback o
         return;
     }
     if (!object) return;
+    dropGoneFades();
     const platform::Node* key = object.get();
     stopFade(key);  // the running fade ends without its callback
     fades()[key] = Fade{object, step, std::move(onDone)};
     object->setAlpha(object->alpha() + step);
-    if (auto* rt = platform::Runtime::currentOrNull()) {
-        rt->subscribeTick(
-            fadeKey(key), [key] { fadeStep(key); }, platform::LifeToken(object));
-    }
+    // No life token: the step must run once more after the object is gone, to
+    // drop its entry and the callback with it.
+    if (auto* rt = platform::Runtime::currentOrNull()) rt->subscribeTick(fadeKey(key), [key] { fadeStep(key); });
 }
 
 bool DisplayUtils::isFading(const platform::Node* object) {

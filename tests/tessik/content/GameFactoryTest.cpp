@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Files.hpp"
+#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/content/ResourceManager.hpp"
@@ -47,6 +49,17 @@ class Door {
     bool m_open = false;
 };
 
+// Notes where it stood when its property was set: the position comes first.
+struct Marker : platform::Node {
+    double seenX = -1, seenY = -1;
+    std::string getTag() const { return ""; }
+    bool setTag(std::string) {
+        seenX = x();
+        seenY = y();
+        return true;
+    }
+};
+
 LevelClassRegistry fixtureRegistry() {
     LevelClassRegistry r;
     r.add<Coin>("fixture.Coin")
@@ -58,6 +71,7 @@ LevelClassRegistry fixtureRegistry() {
     r.add<Door>("fixture.Door")
         .member("open", &Door::getOpen, &Door::setOpen)
         .member("name", &Door::getName, &Door::setName);
+    r.add<Marker>("fixture.Marker").member("tag", &Marker::getTag, &Marker::setTag);
     return r;
 }
 
@@ -81,6 +95,19 @@ class GameFactoryTest : public ::testing::Test {
 };
 
 constexpr const char* LEVEL_URL = "data/m1a/levels/labyrinth/tmazeLevel01.map";
+
+TEST_F(GameFactoryTest, ASetterAlreadySeesTheObjectsPosition) {
+    const std::string text =
+        "<L><Objects><Object objectTypeName=\"M\"><ReferencePointLocation x=\"100\" y=\"200\" />"
+        "<Properties><Property name=\"definition\" value=\"fixture.Marker\"/>"
+        "<Property name=\"tag\" value=\"t\"/></Properties></Object></Objects></L>";
+    ASSERT_TRUE(factory.buildFromText(LEVEL_URL, text));
+    ASSERT_EQ(factory.levelObjects().size(), 1u);
+    const auto marker = std::get<LevelObject>(factory.levelObjects()[0]).as<Marker>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->seenX, 100);
+    EXPECT_EQ(marker->seenY, 200);
+}
 
 TEST_F(GameFactoryTest, ThreeObjectFileGivesLayersThenObjectsThenSegments) {
     LogCapture logs;
@@ -269,6 +296,52 @@ TEST_F(GameFactoryTest, DeeplyNestedTextNeitherCrashesNorBuildsStrays) {
     EXPECT_TRUE(factory.levelObjects().empty());
 }
 
+TEST_F(GameFactoryTest, HugeValuesAreCutInTheLog) {
+    // Values of 2 MB: a text member takes one whole, the log quotes a few hundred bytes.
+    const std::string huge(2'000'000, 'x');
+    LogCapture logs;
+    ASSERT_TRUE(factory.buildFromText(
+        LEVEL_URL, oneObject("fixture.Coin", "<Property name=\"label\" value=\"" + huge + "\"/>" +
+                                                 "<Property name=\"" + huge + "\" value=\"1\"/>") +
+                       oneObject(huge, "")));
+    ASSERT_EQ(std::get<LevelObject>(factory.levelObjects().at(0)).as<Coin>()->label.size(), huge.size());
+    std::size_t longest = 0;
+    for (const auto& line : logs.lines()) longest = std::max(longest, line.message.size());
+    EXPECT_LT(longest, 1000u);
+    // 300 bytes of each value are quoted, the note of what was cut among them.
+    const std::string quoted = std::string(272, 'x') + "... [1999728 more bytes cut]";
+    ASSERT_EQ(quoted.size(), platform::MAX_QUOTED_LOG_CHARS);
+    EXPECT_THAT(logs.messages(), Contains("  Property set! label = " + quoted));
+    EXPECT_THAT(logs.messages(),
+                Contains("! ReferenceError: Property '" + quoted + "' does not exist in Class [fixture.Coin]!"));
+}
+
+TEST_F(GameFactoryTest, AFileThatBuildsNoObjectSaysSoNamingTheFile) {
+    const struct {
+        const char* text;
+        bool warned;
+    } cases[] = {
+        {"<Level/>", true},
+        {"<Level><Object><Properties/></Object><Vectors/></Level>", true},
+        {"<L><Objects><Object><Properties><Property name=\"definition\" value=\"no.Such\"/>"
+         "</Properties></Object></Objects></L>",
+         true},
+        {"<L><Objects><Object><Properties><Property name=\"definition\" value=\"fixture.Coin\"/>"
+         "</Properties></Object></Objects></L>",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture logs;
+        EXPECT_TRUE(factory.buildFromText(LEVEL_URL, c.text));
+        const auto messages = logs.messages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                             std::string("! Warning: the level file [URL:") + LEVEL_URL +
+                                 "] builds no level object."),
+                  c.warned ? 1 : 0);
+    }
+}
+
 TEST(LevelElements, SegmentMovesByItsStartPoint) {
     LevelVector v;
     v.setStart({10, 20});
@@ -357,6 +430,16 @@ TEST_F(GameFactoryLoadTest, MissingOrBrokenFilesStillCallBackAndRelease) {
     // The next level is built from its own text, not from the one before.
     build("levels/one.map");
     EXPECT_EQ(objectsDuringCallback, 7u);
+}
+
+TEST_F(GameFactoryLoadTest, WithoutAResourceManagerTheCallerStillHearsBack) {
+    build("levels/one.map");
+    LogCapture logs;
+    int calls = 0;
+    factory.generateLevelFromPlenk("levels/one.map", nullptr, false, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(factory.levelObjects().empty());
+    EXPECT_EQ(logs.messages().size(), 1u);
 }
 
 TEST_F(GameFactoryLoadTest, LoadRequestedInTheCallbackStartsAfterTheRelease) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -77,14 +78,40 @@ TEST_F(DisplayUtilsTest, SecondFadeReplacesTheFirstAndZeroStepIsRefused) {
     EXPECT_THAT(logs.messages(), ElementsAre("Property 'fadeSpeed' cannot equal 0."));
 }
 
-TEST_F(DisplayUtilsTest, AFadedObjectThatIsDroppedNeverCallsBack) {
-    auto obj = platform::make<platform::Node>();
-    obj->setAlpha(0);
-    int done = 0;
-    DisplayUtils::fade(obj, 0.1, [&] { ++done; });
-    obj.reset();
-    for (int i = 0; i < 15; ++i) rt.runFrame();
-    EXPECT_EQ(done, 0);
+// An object destroyed while it fades or plays once drops out of its table: its
+// callback never runs and is let go, with everything it captured.
+TEST_F(TickTest, AGoneObjectLeavesItsTableWithoutCallingBack) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<platform::Clip>&, std::function<void()>)> start;
+        std::function<bool(const platform::Clip*)> inTable;
+    };
+    const Case cases[] = {
+        {"fade",
+         [](const auto& clip, auto done) {
+             clip->setAlpha(0);
+             DisplayUtils::fade(clip, 0.1, std::move(done));
+         },
+         [](const platform::Clip* c) { return DisplayUtils::isFading(c); }},
+        {"play once", [](const auto& clip, auto done) { AnimUtils::gotoAndPlayOnce(clip, 2, std::move(done)); },
+         [](const platform::Clip* c) { return AnimUtils::isWatching(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clip = tenFrames();
+        auto captured = std::make_shared<int>(0);
+        std::weak_ptr<int> seen = captured;
+        int done = 0;
+        c.start(clip, [&done, captured] { ++done; });
+        captured.reset();
+        ASSERT_FALSE(seen.expired());
+        ASSERT_TRUE(c.inTable(clip.get()));
+        clip.reset();
+        rt.runFrame();
+        EXPECT_TRUE(seen.expired()) << "the callback is still held";
+        for (int i = 0; i < 15; ++i) rt.runFrame();
+        EXPECT_EQ(done, 0);
+    }
 }
 
 TEST_F(DisplayUtilsTest, CopyAsBitmapRoundsUpAndRefusesNothing) {

@@ -39,7 +39,7 @@ Vault::Vault() {
     }
     m_action = ACTION_IDLE;
     if (Global::game)
-        Game::s_pLiteracyGame = std::make_shared<LiteracyGame>(*Global::game);
+        Game::s_pLiteracyGame = LiteracyGame::create(*Global::game);
     else
         tessik::Tracer::traceLog("No game to build the vault lock for", LOG_NAME);
 }

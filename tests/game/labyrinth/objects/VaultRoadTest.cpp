@@ -82,26 +82,3 @@ TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
 
 }  // namespace
 }  // namespace game::test
-
-namespace game::test {
-namespace {
-
-// Until its wheels exist the lock counts as solved: 2500 ms after it opens, the
-// progression is handed on and the map comes back with the level completed.
-TEST_F(VaultRoad, AnOpenedLockHandsTheLevelsProgressionBackToTheMap) {
-    startOnMap();
-    loadLevel(1);
-    const auto vault = levelVault();
-    ASSERT_TRUE(vault && Game::s_pLiteracyGame);
-    ASSERT_EQ(game().numLevels, 1);
-    driveOnto(*vault);
-    ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30));
-    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 200));
-    EXPECT_EQ(Game::s_currentLevel, 0);
-    EXPECT_EQ(game().numLevels, 3);
-    EXPECT_EQ(game().userInterface()->currentPassword, "PICKLEDRADISH");
-    EXPECT_FALSE(game().getIsGamePaused());
-}
-
-}  // namespace
-}  // namespace game::test

@@ -1,0 +1,209 @@
+// Level 1 played headless by an input script, the way the binary replays one:
+// the robot driven along the labyrinth's road to its vault, the lock solved by
+// dragging the two wheels and pulling the lever, the prize, and the map with
+// level 3 open. The stops are kept as screenshots under test-artifacts/vault-lock/.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "game/labyrinth/objects/LevelIcon.hpp"
+#include "game/labyrinth/objects/Vault.hpp"
+#include "game/literacy/VaultLockFixture.hpp"
+#include "platform/BitmapData.hpp"
+#include "platform/InputScript.hpp"
+#include "platform/Png.hpp"
+#include "platform/RunControl.hpp"
+#include "tessik/collision/PixelMap.hpp"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int CELL = 80;
+constexpr int COLUMNS = 16;
+constexpr int ROWS = 12;
+constexpr int FRAMES_PER_CELL = CELL / 4;  // the robot drives 4 pixels a frame
+// A recorded sentence of the demo voice lasts about two seconds.
+constexpr int SENTENCE_FRAMES = 60;
+
+struct Cell {
+    int column, row;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class VaultLockRoad : public VaultLockFixture {
+  protected:
+    // Cells are joined where the wall between them is open in the collision bitmap.
+    static bool open(Cell from, int dx, int dy) {
+        const Cell to{from.column + dx, from.row + dy};
+        if (to.column < 0 || to.row < 0 || to.column >= COLUMNS || to.row >= ROWS) return false;
+        const int x = from.column * CELL + CELL / 2 + dx * CELL / 2;
+        const int y = from.row * CELL + CELL / 2 + dy * CELL / 2;
+        return !tessik::PixelMap::isCollidingAt("COLLISION", x, y);
+    }
+
+    // The shortest way through the cells, as straight runs: (dx, dy, cells).
+    static std::vector<std::array<int, 3>> road(Cell start, Cell goal) {
+        std::vector<std::vector<int>> cameFrom(COLUMNS * ROWS, std::vector<int>{});
+        std::vector<int> previous(COLUMNS * ROWS, -1);
+        std::deque<Cell> queue{start};
+        previous[start.row * COLUMNS + start.column] = start.row * COLUMNS + start.column;
+        constexpr int STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        while (!queue.empty()) {
+            const Cell c = queue.front();
+            queue.pop_front();
+            if (c == goal) break;
+            for (const auto& s : STEPS) {
+                if (!open(c, s[0], s[1])) continue;
+                const int next = (c.row + s[1]) * COLUMNS + c.column + s[0];
+                if (previous[next] != -1) continue;
+                previous[next] = c.row * COLUMNS + c.column;
+                queue.push_back({c.column + s[0], c.row + s[1]});
+            }
+        }
+        std::vector<Cell> cells;
+        for (int at = goal.row * COLUMNS + goal.column; previous[at] != -1; at = previous[at]) {
+            cells.push_back({at % COLUMNS, at / COLUMNS});
+            if (previous[at] == at) break;
+        }
+        std::vector<std::array<int, 3>> runs;
+        for (std::size_t i = cells.size() - 1; i > 0; --i) {
+            const int dx = cells[i - 1].column - cells[i].column, dy = cells[i - 1].row - cells[i].row;
+            if (!runs.empty() && runs.back()[0] == dx && runs.back()[1] == dy)
+                ++runs.back()[2];
+            else
+                runs.push_back({dx, dy, 1});
+        }
+        return runs;
+    }
+
+    static Cell cellOf(double x, double y) {
+        return {static_cast<int>(x) / CELL, static_cast<int>(y) / CELL};
+    }
+    static std::string at(platform::Point p) {
+        std::ostringstream s;
+        s << p.x << " " << p.y;
+        return s.str();
+    }
+    // A drag round a wheel, 2 degrees a frame, from the frame given; returns the frame after it.
+    int dragLine(std::ostringstream& s, int frame, const char* wheel, double degrees) {
+        const double from = 45;
+        s << frame << " down " << at(onStage(onWheel(wheel, from).x, onWheel(wheel, from).y)) << "\n";
+        const int steps = static_cast<int>(std::abs(degrees) / 2);
+        for (int i = 1; i <= steps; ++i) {
+            const platform::Point p = onWheel(wheel, from + std::copysign(2.0 * i, degrees));
+            s << frame + i << " move " << at(onStage(p.x, p.y)) << "\n";
+        }
+        const platform::Point end = onWheel(wheel, from + degrees);
+        s << frame + steps + 1 << " up " << at(onStage(end.x, end.y)) << "\n";
+        return frame + steps + 10;
+    }
+};
+
+TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLevelThreeOpen) {
+    const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "vault-lock";
+    fs::create_directories(dir);
+    // Its bat is passed, not fought: this drive is about the vault.
+    game().userInterface()->godMode = true;
+    enterLevelThroughTheBox(1, "VaultTester");
+    lock = Game::s_pLiteracyGame;
+    ASSERT_TRUE(lock);
+    std::shared_ptr<Vault> vault;
+    for (const auto& actor : Actor::ENTITIES)
+        if (auto v = std::dynamic_pointer_cast<Vault>(actor)) vault = v;
+    ASSERT_TRUE(vault);
+
+    const Player& robot = *Game::s_player;
+    const auto runs = road(cellOf(robot.worldCenterX(), robot.worldCenterY()),
+                           cellOf(vault->worldCenterX(), vault->worldCenterY()));
+    ASSERT_FALSE(runs.empty()) << "no road to the vault";
+    const platform::Point origin = robot.localToGlobal({0, 0});
+
+    std::ostringstream s;
+    int frame = 1;
+    for (const auto& [dx, dy, cells] : runs) {
+        const platform::Point aim{origin.x + dx * 100, origin.y + dy * 100};
+        s << frame << " down " << at(aim) << "\n";
+        frame += cells * FRAMES_PER_CELL;
+        s << frame << " up " << at(aim) << "\n";
+        ++frame;
+    }
+    const int arrived = frame + 30;
+    s << arrived << " shot " << (dir / "lock-open.png").string() << "\n";
+    // Level 1: GEO is the left wheel's second word, LOGY the right wheel's third.
+    frame = dragLine(s, arrived + 5, "wheel_left", -30);
+    frame = dragLine(s, frame, "wheel_right", 30);
+    frame = dragLine(s, frame, "wheel_right", 30);
+    s << frame << " shot " << (dir / "wheels-set.png").string() << "\n";
+    const platform::Point lever = onStage(LEVER.x, LEVER.y);
+    const int pulled = frame + 5;
+    s << pulled << " move " << at(lever) << "\n" << pulled << " click " << at(lever) << "\n";
+    s << pulled + 10 << " shot " << (dir / "solved.png").string() << "\n";
+    s << pulled + SENTENCE_FRAMES + 40 << " shot " << (dir / "prize.png").string() << "\n";
+    const int end = pulled + SENTENCE_FRAMES + 200;
+    s << end << " shot " << (dir / "map.png").string() << "\n" << end << " quit\n";
+
+    // Stage points of the lock's art, taken while it is on the stage.
+    const platform::Point knob = onStage(LEVER.x, LEVER.y - 60);
+    const platform::Point paper = onStage(60, 95);
+    const platform::InputScriptResult script = platform::parseInputScript(s.str());
+    ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
+    platform::RunOptions options;
+    options.headless = true;
+    platform::RunControl control(*runtime, options, script.events, false);
+    int sentenceSince = -1;
+    bool opened = false, solved = false, prized = false;
+    for (int n = 0; control.beginFrame(); ++n) {
+        runtime->runFrame();
+        opened = opened || (lock->isShown() && Game::s_player && Game::s_player->getIsEnteringVault());
+        // The fake audio plays for ever: the solved sentence ends as a recording would.
+        if (sounding("LIT_SENTENCE_1_SOLVED")) {
+            if (sentenceSince < 0) sentenceSince = n;
+            if (n - sentenceSince >= SENTENCE_FRAMES) finishAll("LIT_SENTENCE_1_SOLVED");
+        }
+        solved = solved || lock->isUnlocking();
+        prized = prized || lock->prizePhase();
+    }
+    EXPECT_EQ(control.finish(), 0);
+    EXPECT_TRUE(opened) << "the robot never reached the vault";
+    EXPECT_TRUE(solved) << "the lever was not pulled on the answer";
+    EXPECT_TRUE(prized);
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    EXPECT_TRUE(game().isMapLoaded());
+    EXPECT_EQ(game().numLevels, 3);
+    EXPECT_EQ(Global::currentProfile->highestLevel, 3u);
+    EXPECT_EQ(game().userInterface()->currentPassword, "PICKLEDRADISH");
+    ASSERT_GE(Game::s_levelIcons.size(), 3u);
+    EXPECT_TRUE(Game::s_levelIcons[2]->isEnabled()) << "level 3 is open";
+    EXPECT_FALSE(Game::s_levelIcons[1]->isEnabled()) << "level 2 is reached by password only";
+    EXPECT_EQ(game().levelSelectBox()->getLevel(), 3);
+    for (const char* shot : {"lock-open.png", "wheels-set.png", "solved.png", "prize.png", "map.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+
+    // What a player sees: the lever's knob grey, then glowing on the answer;
+    // the sentence box dimmed under the prize.
+    const auto pixel = [&](const char* shot, platform::Point p) -> std::uint32_t {
+        std::ifstream in(dir / shot, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto picture = platform::decodePng(bytes, &error);
+        EXPECT_TRUE(picture) << shot << ": " << error;
+        return picture ? picture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)) & 0xFFFFFF : 0;
+    };
+    EXPECT_EQ(pixel("lock-open.png", knob), 0x9AA3ADu) << "the idle knob";
+    EXPECT_EQ(pixel("wheels-set.png", knob), 0xFFD24Au) << "the glowing knob";
+    EXPECT_EQ(pixel("lock-open.png", paper), 0xF3E9D2u) << "the sentence box";
+    EXPECT_LT(pixel("prize.png", paper) & 0xFF, 0xD2u / 2 + 2) << "dimmed by the cover";
+}
+
+}  // namespace
+}  // namespace game::test
