@@ -1,11 +1,14 @@
 // The whole game on the demo data, driven by presses as a player gives them:
-// the start menu, Play, level 1 with its intro, the drive to its vault, the
-// vault tutorial, the lock solved, the outro on the map, the password that
-// opens level 20, level 20 to its vault, the final cutscene, the credits and
-// the start menu again. A screenshot of every stop is kept under
-// test-artifacts/whole-game/.
+// the start menu, Play, level 1 with its intro, a synthesis from the lit beam
+// to the lever, the drive to its vault, the vault tutorial, the lock solved,
+// the outro on the map, the password that opens level 20, level 20 to its
+// vault, the final cutscene, the credits and the start menu again. A second
+// road breathes on level 4 and opens its vault through the door picture. A
+// screenshot of every stop is kept under test-artifacts/whole-game/, each
+// road's in its own folder, numbered in the order the player meets them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +20,8 @@
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/literacy/LabyrinthRoad.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
+#include "game/minigame/MethanolRoad.hpp"
+#include "game/minigame/RespirationRoad.hpp"
 #include "platform/KeyCodes.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
@@ -29,9 +34,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace labyrinth_road;
 
-class WholeGame : public VaultLockFixture {
+class WholeGame : public MethanolRoadOf<RespirationRoadOf<VaultLockFixture>> {
   protected:
-    void shoot(const std::string& name) { screenshot("whole-game", name); }
+    // Screenshots of one road: <road>/NN-<name>.png, numbered as they come.
+    void shoot(const std::string& name) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", ++m_stop);
+        screenshot("whole-game/" + m_road, number + name + ".png");
+    }
+    void beginRoad(const std::string& road) {
+        m_road = road;
+        m_stop = 0;
+    }
+    std::string m_road = "road";
+    int m_stop = 0;
     void clickStage(double x, double y) {
         runtime->queueInput({platform::InputEvent::Kind::Move, x, y, 0, {}});
         runFrames(1);
@@ -57,11 +73,11 @@ class WholeGame : public VaultLockFixture {
         runFrames(10);
         ASSERT_TRUE(game().getActiveCutscene()->isCutsceneShown());
         ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::intro(level));
-        shoot("level" + std::to_string(level) + "-intro.png");
+        shoot("level" + std::to_string(level) + "-intro");
         ASSERT_TRUE(finishCutscene());
         ASSERT_TRUE(runUntil([this] { return !game().getIsGamePaused(); }, 60));
         runFrames(10);
-        shoot("level" + std::to_string(level) + ".png");
+        shoot("level" + std::to_string(level));
     }
     // Holds the pointer ahead of the robot along each straight run of the road.
     // A level whose road is closed by barriers that only its switches or a boost
@@ -86,6 +102,9 @@ class WholeGame : public VaultLockFixture {
             release(aim.x, aim.y);
             runFrames(1);
         }
+        // A robot that set off from off its cell's centre (out of a beam) ends
+        // the runs short of the vault: the last stretch is steered at it.
+        if (!vault->hasOpened()) driveTowards(vault->worldCenter(), [vault] { return vault->hasOpened(); });
         ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 120))
             << "the robot never reached the vault: it stands at " << Game::s_player->worldCenterX() << ", "
             << Game::s_player->worldCenterY() << ", the vault at " << vault->worldCenterX() << ", "
@@ -94,47 +113,50 @@ class WholeGame : public VaultLockFixture {
 };
 
 TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndBack) {
+    beginRoad("game");
     ASSERT_TRUE(runUntil([] { return !Global::resourceManager().isLoading(); }, 300));
     game().userInterface()->godMode = true;
     ASSERT_TRUE(game().startMenu()->isShown());
-    shoot("01-start-menu.png");
+    shoot("start-menu");
 
     clickStage(512, 315);  // Play
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
     runFrames(10);
-    shoot("02-map.png");
+    shoot("map");
     // Each robot copies the HUD's modes: the bats and vampires on the road do not end the drive.
     game().userInterface()->godMode = true;
     if (const auto& hud = game().userInterface()->getUIasset())
         if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
 
     enterTheBoxesLevel(1);
+    synthesiseMethanol([this](const std::string& stop) { shoot("synthesis-" + stop); });
+    ASSERT_FALSE(HasFatalFailure());
     driveToTheVault();
     lock = Game::s_pLiteracyGame;
     ASSERT_TRUE(lock && lock->isShown());
     ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::VaultTutorial) << "level 1 plays the tutorial";
     runFrames(30);
-    shoot("03-vault-tutorial.png");
+    shoot("vault-tutorial");
     ASSERT_TRUE(runUntil([this] { return !game().getActiveCutscene()->isCutsceneShown(); }, 600));
-    shoot("04-lock.png");
+    shoot("lock");
     setAnswer();
     runFrames(5);
-    shoot("05-wheels-set.png");
+    shoot("wheels-set");
     pressLever();
     runFrames(60);
     finishAll(lock->levelScript().litSentenceComplete);
     ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 60));
     runFrames(20);
-    shoot("06-prize.png");
+    shoot("prize");
     lock.reset();
     ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300));
     ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(1));
     runFrames(10);
-    shoot("07-outro-on-map.png");
+    shoot("outro-on-map");
     ASSERT_TRUE(finishCutscene());
     EXPECT_EQ(game().numLevels, 3);
     runFrames(10);
-    shoot("08-map-after-level1.png");
+    shoot("map-after-level1");
 
     // The password that opens the last level.
     clickCentreOf(*game().userInterface()->passwordText());
@@ -142,7 +164,7 @@ TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndB
     runtime->stage().keyDown(platform::KEY_ENTER);
     runFrames(5);
     ASSERT_EQ(game().levelSelectBox()->getLevel(), 20);
-    shoot("09-password.png");
+    shoot("password");
 
     enterTheBoxesLevel(20);
     game().userInterface()->godMode = true;
@@ -150,16 +172,73 @@ TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndB
     const auto final = game().getActiveCutscene();
     ASSERT_EQ(final->id(), CutsceneID::TMazeOutroCS20);
     runFrames(20);
-    shoot("10-final-cutscene.png");
+    shoot("final-cutscene");
     ASSERT_TRUE(finishCutscene());
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded() && game().credits()->isShowing(); }, 300));
     runFrames(30);
-    shoot("11-credits.png");
+    shoot("credits");
     clickStage(930, 45);  // the credits' back button, once the pointer has been over it
     ASSERT_TRUE(runUntil([this] { return !game().credits()->isShowing(); }, 300));
     runFrames(10);
-    shoot("12-after-credits.png");
+    shoot("after-credits");
     EXPECT_EQ(game().getActiveCutscene(), final) << "no outro after the final cutscene";
+}
+
+// Level 4 from the map: two minutes of play spend the glucose in hand, the
+// respiration game lets the robot breathe, and the vault shows its door
+// picture over the lock until a press takes it away; the lock solved, the
+// level's outro plays on the map.
+TEST_F(WholeGame, OnLevelFourTheRobotBreathesThenTheVaultDoorGivesWayToTheLock) {
+    beginRoad("respiration-and-vault");
+    ASSERT_TRUE(runUntil([] { return !Global::resourceManager().isLoading(); }, 300));
+    auto profile = std::make_shared<QuarnelGameSave>();
+    profile->profileName = "RoadTester";
+    profile->highestLevel = 4;
+    Global::currentProfile = profile;
+    game().startMenu()->hideMenu();
+    game().startGame();
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    ASSERT_EQ(game().levelSelectBox()->getLevel(), 4);
+    if (const auto& hud = game().userInterface()->getUIasset())
+        if (auto tip = hud->getChildByName("MessageBox")) tip->removeFromParent();
+    runFrames(10);
+    shoot("map");
+
+    // God mode keeps every warning box away, the breathing one too: it is
+    // off for the breathing and on again for the drive past the bats.
+    enterTheBoxesLevel(4);
+    Game::s_player->godMode = false;
+    breathe([this](const std::string& stop) { shoot("respiration-" + stop); });
+    ASSERT_FALSE(HasFatalFailure());
+    Game::s_player->godMode = true;
+
+    driveToTheVault();
+    lock = Game::s_pLiteracyGame;
+    ASSERT_TRUE(lock && lock->isShown());
+    const auto door = game().getActiveCutscene();
+    ASSERT_EQ(door->id(), CutsceneID::VaultTransition) << "a level after the first shows the door";
+    runFrames(10);
+    shoot("vault-door");
+    ASSERT_TRUE(finishCutscene());
+    EXPECT_FALSE(door->isCutsceneShown());
+    EXPECT_TRUE(game().getIsGamePaused()) << "the lock holds the labyrinth";
+    runFrames(5);
+    shoot("lock");
+    setAnswer();
+    pressLever();
+    runFrames(60);
+    finishAll(lock->levelScript().litSentenceComplete);
+    ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 60));
+    runFrames(20);
+    shoot("prize");
+    lock.reset();
+    ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300));
+    ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(4));
+    runFrames(10);
+    shoot("outro-on-map");
+    ASSERT_TRUE(finishCutscene());
+    runFrames(10);
+    shoot("map-after-level4");
 }
 
 }  // namespace
