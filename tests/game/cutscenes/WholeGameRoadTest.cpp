@@ -219,7 +219,10 @@ TEST_F(WholeGame, OnLevelFourTheRobotBreathesThenTheVaultDoorGivesWayToTheLock) 
     ASSERT_EQ(door->id(), CutsceneID::VaultTransition) << "a level after the first shows the door";
     runFrames(10);
     shoot("vault-door");
-    ASSERT_TRUE(finishCutscene());
+    // Without a letterbox the door itself takes the tap.
+    ASSERT_TRUE(runUntil([door] { return door->isAwaitingPress(); }, 120));
+    clickStage(512, 300);
+    ASSERT_TRUE(runUntil([door] { return !door->isCutsceneShown(); }, 30));
     EXPECT_FALSE(door->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused()) << "the lock holds the labyrinth";
     runFrames(5);
