@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/core/QuarnelDovetCollisionGrid.hpp"
@@ -45,7 +47,9 @@ class WholeGame : public MethanolRoadOf<RespirationRoadOf<VaultLockFixture>> {
     void beginRoad(const std::string& road) {
         m_road = road;
         m_stop = 0;
+        fs::remove_all(fs::path(QD_TEST_ARTIFACTS) / "whole-game" / road);
     }
+    void playTheGameRoad(const std::string& road);
     std::string m_road = "road";
     int m_stop = 0;
     void clickStage(double x, double y) {
@@ -112,8 +116,9 @@ class WholeGame : public MethanolRoadOf<RespirationRoadOf<VaultLockFixture>> {
     }
 };
 
-TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndBack) {
-    beginRoad("game");
+// The road of the first test, with every screenshot in <road>/.
+void WholeGame::playTheGameRoad(const std::string& road) {
+    beginRoad(road);
     ASSERT_TRUE(runUntil([] { return !Global::resourceManager().isLoading(); }, 300));
     game().userInterface()->godMode = true;
     ASSERT_TRUE(game().startMenu()->isShown());
@@ -182,6 +187,35 @@ TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndB
     runFrames(10);
     shoot("after-credits");
     EXPECT_EQ(game().getActiveCutscene(), final) << "no outro after the final cutscene";
+}
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The road is played twice, each time on a game started afresh, and every
+// screenshot of the second time is the first one's byte for byte: nothing
+// but the presses decides a picture, so a changed picture is a changed game.
+TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndBack) {
+    playTheGameRoad("game");
+    ASSERT_FALSE(HasFatalFailure());
+    TearDown();
+    SetUp();
+    playTheGameRoad("game-again");
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path artifacts = fs::path(QD_TEST_ARTIFACTS) / "whole-game";
+    int compared = 0;
+    for (const auto& shot : fs::directory_iterator(artifacts / "game")) {
+        const std::string first = slurp(shot.path());
+        ASSERT_FALSE(first.empty()) << shot.path();
+        EXPECT_TRUE(first == slurp(artifacts / "game-again" / shot.path().filename()))
+            << shot.path().filename() << " differs between two runs of the road";
+        ++compared;
+    }
+    EXPECT_EQ(compared, m_stop) << "every stop of the road is compared";
 }
 
 // Level 4 from the map: two minutes of play spend the glucose in hand, the
