@@ -290,6 +290,7 @@ TEST_F(VaultLock, TheRightPairOpensTheDoorShowsThePrizeAndReturnsToTheMapComplet
     EXPECT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(1));
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
     EXPECT_EQ(Global::currentProfile->highestLevel, 3u);
+    ASSERT_TRUE(finishCutscene()) << "the outro plays over the map";
 }
 
 TEST_F(VaultLock, ASolvedSentenceThatCannotStartStillLeadsToThePrize) {
@@ -331,6 +332,8 @@ TEST_F(VaultLock, SolvingTheHighestLevelHandsOnItsPasswordAndUnlocksOnlyAlongThe
         lock.reset();
         ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 0; }, 90));
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+        // The level's outro, tapped through: its scene covers the stage the next lock opens on.
+        ASSERT_TRUE(finishCutscene());
     }
 }
 
