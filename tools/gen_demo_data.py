@@ -11,17 +11,24 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from demodata import registry  # noqa: E402
+from demodata import art, registry  # noqa: E402
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--out", required=True, help="the application folder")
+    parser.add_argument("--label-names", action="store_true",
+                        help="print symbol, instance and frame-label names on the art (to check the art contract)")
+    parser.add_argument("--skip", action="append", default=[], metavar="STEP",
+                        help="leave out a step of demodata/registry.py (repeatable), e.g. sounds")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     os.makedirs(os.path.join(out, "data", "m1a"), exist_ok=True)
+    art.set_label_names(args.label_names)
     for name, step in registry.steps():
-        step(out)
+        if name not in args.skip:
+            step(out)
+    art.write_text_list(out)
     return 0
 
 

@@ -12,9 +12,15 @@ A package is made in Python and written in one go:
     sym.stop(10)
     pkg.write(out_dir)
 
-Placeholders stand in for the real drawings: a box with the symbol's name and,
-over each labelled run of frames, the label, so that a screenshot tells what
-is on screen and in which state. Output is deterministic: same calls, same bytes.
+Placeholders stand in for drawings still to come: a plain box of the size the
+code reads. With the labelling switch on (`set_label_names(True)`, the
+generator's --label-names) they also print the symbol's name and, over each
+labelled run of frames, the label, and every `name_tag` prints its text, so
+that a screenshot tells which part is which and in which state; by default
+the art shows only what a player reads.
+
+Every package written records the texts it draws; `write_text_list` puts the
+list beside the art. Output is deterministic: same calls, same bytes.
 """
 import os
 import struct
@@ -23,6 +29,28 @@ from xml.sax.saxutils import escape, quoteattr
 
 FORMAT_VERSION = 1
 EXTENSION = ".art"
+TEXT_LIST = "art-texts.txt"
+
+_label_names = False
+_drawn_texts = {}  # package url -> the texts its art draws, in drawing order
+
+
+def set_label_names(on):
+    """Whether the art prints symbol, instance and frame-label names."""
+    global _label_names
+    _label_names = bool(on)
+
+
+def label_names():
+    return _label_names
+
+
+def name_tag(text, x=0, y=0, w=100, h=14, size=9, color=0xFFFFFF, align="left", **more):
+    """A text naming a part for whoever checks the art contract: a text field
+    with the labelling switch on, None (nothing to add) without it."""
+    if not _label_names:
+        return None
+    return Text(text, x=x, y=y, w=w, h=h, size=size, color=color, align=align, selectable=False, **more)
 
 
 def _num(v):
@@ -284,7 +312,10 @@ class Symbol:
         return self
 
     def add(self, element, frames=None):
-        """Places an element over `frames`: None for all, N, or (first, last)."""
+        """Places an element over `frames`: None for all, N, or (first, last).
+        A None element (an absent name tag) adds nothing."""
+        if element is None:
+            return None
         if frames is None:
             first, last = 1, self.frames
         elif isinstance(frames, int):
@@ -307,13 +338,14 @@ class Symbol:
 
     def placeholder(self, w, h, fill=0x7788AA, text_color=0xFFFFFF, outline=0x222222, size=12, x=0, y=0,
                     title=None, caption=None, count_frames=False):
-        """A box showing the symbol's name (or `title`) and, over each labelled
-        run, the label (or a fixed `caption`); with count_frames, "n/total"."""
+        """A box; with the labelling switch on it shows the symbol's name (or
+        `title`) and, over each labelled run, the label (or a fixed `caption`);
+        with count_frames, "n/total"."""
         line = size + 6
 
         def words(text, row, frames=None):
-            self.add(Text(text, x=x + 2, y=y + 2 + row * line, w=max(w - 4, 1), h=line, size=size,
-                          color=text_color, selectable=False), frames=frames)
+            self.add(name_tag(text, x=x + 2, y=y + 2 + row * line, w=max(w - 4, 1), h=line, size=size,
+                              color=text_color), frames=frames)
 
         self.add(Rect(x, y, w, h, fill=fill, stroke=outline, stroke_width=1))
         words(title or self.name, 0)
@@ -326,6 +358,13 @@ class Symbol:
             for f in range(1, self.frames + 1):
                 words("%d/%d" % (f, self.frames), 2, f)
         return self
+
+    def texts(self):
+        """Every text this symbol's own elements draw, buttons' looks included."""
+        found = []
+        for element, _first, _last in self.spans:
+            found.extend(_texts_of(element))
+        return found
 
     def xml(self):
         a = _Attrs().add("name", self.name).add("frames", self.frames, 1, _num)
@@ -383,7 +422,11 @@ class Package:
         body = "".join(self.symbols[n].xml() for n in sorted(self.symbols))
         return '<?xml version="1.0" encoding="UTF-8"?>\n<art%s>\n%s</art>\n' % (a.text(), body)
 
+    def texts(self):
+        return [t for n in sorted(self.symbols) for t in self.symbols[n].texts()]
+
     def write(self, out_dir):
+        _drawn_texts[self.url] = self.texts()
         path = os.path.join(out_dir, self.url)
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
         _write_if_changed(path, self.text().encode("utf-8"))
@@ -393,6 +436,26 @@ class Package:
             os.makedirs(os.path.dirname(pic), exist_ok=True)
             _write_if_changed(pic, data)
         return path
+
+
+def _texts_of(element):
+    if isinstance(element, Text):
+        return [element.text] if element.text else []
+    if isinstance(element, Button):
+        return [t for _tag, look in element.looks if look is not None for e in look.elements for t in _texts_of(e)]
+    return []
+
+
+def write_text_list(out_dir):
+    """Writes the texts of every package written so far, one a line, each
+    after its package's url and a tab; a line end inside a text reads \\n."""
+    lines = []
+    for url in sorted(_drawn_texts):
+        for text in _drawn_texts[url]:
+            lines.append("%s\t%s\n" % (url, text.replace("\\", "\\\\").replace("\n", "\\n")))
+    path = os.path.join(out_dir, TEXT_LIST)
+    _write_if_changed(path, "".join(lines).encode("utf-8"))
+    return path
 
 
 def _write_if_changed(path, data):

@@ -5,7 +5,8 @@ minigame and cutscene art to the same package.
 """
 import importlib
 
-from demodata.art import Package, Path, Rect, Text, Use
+from demodata import flat
+from demodata.art import Package, Path, Rect, Text, Use, name_tag
 from demodata.levels import symbols as level_symbols
 
 URL = "library.art"
@@ -27,6 +28,9 @@ def glimwick_loader(pkg):
 
     screen = pkg.symbol("GlimwickLoader")
     screen.placeholder(STAGE_W, STAGE_H, fill=0x1B2330, size=20)
+    flat.put(screen, flat.zov(422, 300, 180, 161, facing="Down"))
+    screen.add(flat.caption("Quarnel Dovet", 0, 160, STAGE_W, 70, size=48, bold=True, color=flat.GOLD_LIGHT))
+    screen.add(flat.caption("Loading the next episode ...", 0, 520, STAGE_W, 40, size=20, color=0xC8DCF0))
     screen.add(Use(loader, name="mc_loader", x=312, y=600))
 
 
@@ -37,8 +41,7 @@ def border_box(pkg):
     border.add(Path([("M", 0, 0), ("L", STAGE_W, 0), ("L", STAGE_W, STAGE_H), ("L", 0, STAGE_H), ("Z",),
                      ("M", inset, inset), ("L", STAGE_W - inset, inset), ("L", STAGE_W - inset, STAGE_H - inset),
                      ("L", inset, STAGE_H - inset), ("Z",)], fill=0x3A2A1A, name="frame"))
-    border.add(Text("borderBox", x=inset + 2, y=STAGE_H - inset - 18, w=120, h=16, size=10,
-                    color=0xFFFFFF, selectable=False))
+    border.add(name_tag("borderBox", x=inset + 2, y=STAGE_H - inset - 18, w=120, h=16, size=10))
 
 
 # Other modules' symbols in the library: (module name, function name); the

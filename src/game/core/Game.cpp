@@ -256,6 +256,17 @@ void Game::finishInit() {
     m_levelFader->addChild(m_loaderText);
     tessik::BaseGame::addToLayer(m_levelFader, BaseGameLayers::NAME_DEBUG);
     getStageRef().setFocus(shared_from_this());
+    // A press that a screen over the labyrinth takes is marked on its way up to
+    // the stage. The mark is taken on the screen itself, since a screen that a
+    // press closes has often taken its art off by the time the stage hears of it.
+    for (platform::Node* screen : std::initializer_list<platform::Node*>{
+             m_cutsceneWindow.get(), s_pPauseMenu.get(), s_pSynthPauseMenu.get(), s_pHelpScreen.get(),
+             s_pWarningBox.get()}) {
+        if (screen)
+            screen->addEventListener(
+                platform::EventType::MouseDown, platform::ListenerKey::of(this, &Game::onStageMouseDown),
+                [this](platform::Event&) { m_pressTakenByScreen = true; }, platform::Node::lifeOf(this));
+    }
     m_isInitialised = true;
     getStageRef().addChild(m_startMenu);
     getStageRef().addChild(m_credits);
@@ -679,9 +690,7 @@ void Game::initCutscene(int level, bool intro) {
 void Game::initCutsceneFromID(int id) { GlimwickCutsceneImpl::create(*this, id, m_cutsceneData); }
 
 void Game::endVaultTutorial() {
-    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial &&
-        m_activeCutscene->isCutsceneShown())
-        m_activeCutscene->endCutscene();
+    if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial) m_activeCutscene->cutShort();
 }
 
 int Game::musicOfLevel(int level) {
@@ -725,7 +734,11 @@ void Game::onStageMouseDown(platform::Event& e) {
     // Presses on the HUD, a menu or any other screen are not the map's.
     const platform::Node* target = e.target.get();
     m_pressIsForMap = !target || target == &getStageRef() || isGameDisplayNode(target);
-    if (s_player) s_player->startMovement();
+    // The pause menus' buttons, the help screen, the warning box and the tap that
+    // ends a cutscene do not steer: a Continue would otherwise drive the robot on.
+    const bool takenByScreen = m_pressTakenByScreen;
+    m_pressTakenByScreen = false;
+    if (s_player && !takenByScreen) s_player->startMovement();
 }
 
 void Game::onStageMouseUp(platform::Event&) {

@@ -237,6 +237,8 @@ class Game : public platform::Container, public tessik::IDisposable {
     bool m_isPaused = false;
     bool m_pressHandled = false;
     bool m_pressIsForMap = false;
+    // Set by a screen over the labyrinth that the press reached before the stage.
+    bool m_pressTakenByScreen = false;
     bool m_isMapLoaded = false;
 };
 

@@ -362,6 +362,7 @@ void UserInterface::toggleSpaceHotkey(bool on) {
         if (on) tessik::Tracer::traceLog("toggleSpaceHotkey needs a robot", LOG_NAME);
         return;
     }
+    player->inLightBeam = on;
     if (on) {
         m_cover->setPosition(player->x() + LEFT_SHIFT, player->y() + DOWN_SHIFT);
         m_cover->setVisible(true);

@@ -55,7 +55,8 @@ std::string Actor::actionLabel() const {
 }
 
 void Actor::addResource(std::shared_ptr<platform::Clip> clip, double inset) {
-    if (!m_resource && clip) {
+    // Logged also when nothing is given: an actor without art says so.
+    if (!m_resource) {
         m_resource = std::move(clip);
         char address[32];
         std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));

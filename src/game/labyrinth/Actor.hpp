@@ -83,6 +83,7 @@ public:
     bool isCollidable() const { return m_objectListFlags.testFlags(ObjectType_Collidable); }
     bool canMoveInDirection(std::uint32_t d) const { return d < 4 && m_canMoveInDirection[d]; }
     const std::string& action() const { return m_action; }
+    bool loopsAction() const { return m_loopAction; }
     const std::string& lastActionLabel() const { return m_lastActionLabel; }
 
     // --- level-file properties every actor accepts ---

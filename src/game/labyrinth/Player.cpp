@@ -257,7 +257,9 @@ void Player::onAmmoButton(platform::Event& e) {
 
 void Player::pressMethanol() {
     tessik::Audio::playSound(Sfx::SFX_UI_BUTTON.soundId);
-    if (m_isAiming || m_isBoosting || m_ammoMethanol <= 0) return;
+    // A dying robot neither spends nor boosts: a boost would turn "Death" into
+    // "DownBoost", and a charge spent under the respiration box is lost to the minigame.
+    if (isPlayerDead() || m_isAiming || m_isBoosting || m_ammoMethanol <= 0) return;
     playOnce(Sfx::SFX_CAR_REV);
     m_isBoosting = true;
     m_action = "Boost";
@@ -284,7 +286,7 @@ void Player::pressMethanol() {
 
 void Player::pressGlucose() {
     tessik::Audio::playSound(Sfx::SFX_UI_BUTTON.soundId);
-    if (m_isBoosting || m_ammoGlucose <= 0) return;
+    if (isPlayerDead() || m_isBoosting || m_ammoGlucose <= 0) return;
     m_isAiming = !m_isAiming;
     if (m_isAiming) {
         m_velX = 0;
@@ -295,7 +297,7 @@ void Player::pressGlucose() {
 
 void Player::pressTearGas() {
     tessik::Audio::playSound(Sfx::SFX_UI_BUTTON.soundId);
-    if (m_isBoosting || m_ammoTearGas <= 0) return;
+    if (isPlayerDead() || m_isBoosting || m_ammoTearGas <= 0) return;
     for (const auto& cloud : Game::s_tearGasContainer) {
         if (!cloud || cloud->isEnabled()) continue;
         cloud->fire({x(), y()}, worldCenter(), m_direction);
@@ -563,6 +565,8 @@ void Player::reset() {
     m_direction = DIRECTION_DOWN;
     m_action = "Idle";
     m_loopAction = true;
+    // A robot that died while aiming must not restart with the button pressed and the hint up.
+    if (UserInterface* ui = hud()) ui->toggleAmmoHighlight("gluc", false);
     m_isAiming = false;
     m_isBoosting = false;
     Actor::reset();

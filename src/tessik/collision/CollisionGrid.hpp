@@ -135,6 +135,11 @@ class CollisionGrid : public CollisionGridBase {
 
     // In the cell unless wholly left, right, above or below it; touching counts.
     static bool isInCell(const platform::Rect& rect, int column, int row) {
+        // A rectangle with a coordinate that is not a number (or infinite) lies
+        // nowhere: every comparison with NaN is false, which would put it in all cells.
+        if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+            !std::isfinite(rect.height))
+            return false;
         const double cw = ms_cellWidth;
         const double ch = ms_cellHeight;
         return !(rect.right() < (column - 1) * cw || rect.left() > column * cw ||

@@ -43,7 +43,12 @@ void GameFactory::generateLevelFromPlenk(const std::string& mapUrl, ResourceMana
     m_pCompleteFunc = std::move(onComplete);
     m_mapUrl = mapUrl;
     if (!m_pResourceManager) {
-        log("! Error: no resource manager to load the level file [URL:" + mapUrl + "]");
+        // The caller still hears back, with an empty level, as for a missing file.
+        log("! Error: no resource manager to load the level file [URL:" + mapUrl + "]; the level is left empty.");
+        m_levelObjects.clear();
+        Callback done = std::move(m_pCompleteFunc);
+        m_pCompleteFunc = nullptr;
+        if (done) done();
         return;
     }
     m_levelInfoResource = std::make_shared<ResourceInfo>(std::string(NAME_LEVEL_INFO), mapUrl, std::nullopt,

@@ -49,6 +49,7 @@ class ResourceInfo {
     std::uint64_t m_request = 0;        // the load request this item belongs to
     std::uint32_t m_bytesReceived = 0;  // of the load in flight
     bool m_cancelled = false;           // unloaded before its load finished
+    bool m_sizeKnown = false;           // its size read reported a size
     std::optional<std::string> m_infoKey;
     std::optional<std::string> m_contentKey;
 };

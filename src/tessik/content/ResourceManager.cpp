@@ -25,6 +25,17 @@ ResourceList withoutEmptyEntries(ResourceList list) {
     return list;
 }
 
+// A descriptor named twice in one request takes part once: its one size report
+// and its one load could never answer for two entries.
+ResourceList withEachItemOnce(ResourceList list) {
+    list = withoutEmptyEntries(std::move(list));
+    ResourceList out;
+    out.reserve(list.size());
+    for (auto& info : list)
+        if (std::find(out.begin(), out.end(), info) == out.end()) out.push_back(std::move(info));
+    return out;
+}
+
 }  // namespace
 
 ResourceManager::ResourceManager(unsigned concurrentLoads)
@@ -79,7 +90,7 @@ void ResourceManager::loadItem(ResourceInfoPtr info, Callback onComplete, Callba
 void ResourceManager::startNextLoad() {
     if (m_isLoading || m_loadQueue.empty()) return;
     m_isLoading = true;
-    m_loadResourceList = withoutEmptyEntries(std::move(m_loadQueue.front()));
+    m_loadResourceList = withEachItemOnce(std::move(m_loadQueue.front()));
     m_loadQueue.pop_front();
     m_updateFunc = std::move(m_updateList.front());
     m_updateList.pop_front();
@@ -123,6 +134,7 @@ void ResourceManager::updateTotalBytes(const ResourceInfoPtr& info, std::uint64_
                                        std::uint32_t size) {
     if (request != m_requestSerial || info->m_state != ResourceInfo::State::Reading) return;
     m_bytesTotal += size;
+    info->m_sizeKnown = true;
     info->m_reader.reset();
     info->m_state = ResourceInfo::State::Waiting;
     if (++m_resourcesRead == m_numResourcesInRequest) {
@@ -135,6 +147,7 @@ void ResourceManager::finishedReading(const ResourceInfoPtr& info, std::uint64_t
                                       const std::string& error) {
     if (request != m_requestSerial || info->m_state != ResourceInfo::State::Reading) return;
     log("! Error Reading File: " + error);
+    info->m_sizeKnown = false;
     info->m_reader.reset();
     info->m_state = ResourceInfo::State::Waiting;
     if (++m_resourcesRead == m_numResourcesInRequest) {
@@ -177,6 +190,9 @@ void ResourceManager::startItem(const ResourceInfoPtr& info) {
     const std::uint64_t request = info->m_request;
     info->m_state = ResourceInfo::State::Loading;
     info->m_bytesReceived = 0;
+    // Loaded again: the earlier package goes, or it would stay in the library
+    // with everything it runs.
+    if (auto earlier = std::move(info->m_loader)) earlier->release([] {});
     info->m_loader = m_loaderFactory(*info);
     LoadingInfo::m_loadingResource = info;
     log("Loading... \"" + info->name() + "\", [URL:" + info->url() + "]");
@@ -203,9 +219,11 @@ void ResourceManager::updateLoadedBytes(const ResourceInfoPtr& info, std::uint64
                                         std::uint32_t progress) {
     if (request != m_requestSerial || info->m_state != ResourceInfo::State::Loading) return;
     info->m_bytesReceived = progress;
-    const double loaded = static_cast<double>(m_bytesLoaded) + static_cast<double>(progress);
+    // An item whose size is unknown is not in the total, so its bytes do not count.
+    const double loaded = static_cast<double>(m_bytesLoaded) + (info->m_sizeKnown ? progress : 0.0);
     if (m_bytesTotal == 0) return;
-    m_loadPercent = percentOf(loaded, m_bytesTotal);
+    // A file that grew after its size was read cannot take the bar past full.
+    m_loadPercent = std::min(percentOf(loaded, m_bytesTotal), 100u);
     if (m_loadPercent > m_lastLoadPercent) {
         m_lastLoadPercent = m_loadPercent;
         LoadingInfo::m_loadPercent = m_loadPercent;
@@ -221,7 +239,7 @@ void ResourceManager::updateLoadedBytes(const ResourceInfoPtr& info, std::uint64
 void ResourceManager::loadComplete(const ResourceInfoPtr& info, std::uint64_t request, std::uint32_t bytes,
                                    ResourceContent content) {
     if (request != m_requestSerial || info->m_state != ResourceInfo::State::Loading) return;
-    m_bytesLoaded += bytes;
+    if (info->m_sizeKnown) m_bytesLoaded += bytes;
     log("Completed \"" + info->name() + "\"");
     --m_currentLoads;
     ++m_numResourcesFinished;
@@ -366,12 +384,16 @@ void ResourceManager::unloadOne(const ResourceInfoPtr& info) {
     using State = ResourceInfo::State;
     forget(*info);
     switch (info->m_state) {
-        case State::Reading:
-        case State::Waiting:
         case State::Loading:
             // Not loaded yet: it must not register anything when it gets there.
             info->m_cancelled = true;
             unloadComplete(info);
+            return;
+        case State::Reading:
+        case State::Waiting:
+            // Waiting to load again: the package of its earlier load goes now.
+            info->m_cancelled = true;
+            releaseThenReport(info);
             return;
         default:
             break;
@@ -381,6 +403,10 @@ void ResourceManager::unloadOne(const ResourceInfoPtr& info) {
         return std::find(l.begin(), l.end(), info) != l.end();
     });
     info->m_state = State::Idle;
+    releaseThenReport(info);
+}
+
+void ResourceManager::releaseThenReport(const ResourceInfoPtr& info) {
     ResourceLoaderPtr loader = std::move(info->m_loader);
     if (!loader || info->type() == ResourceInfo::TYPE_BINARY) {
         if (loader) loader->release([] {});

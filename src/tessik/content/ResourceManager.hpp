@@ -93,6 +93,8 @@ class ResourceManager {
     void checkLoadComplete();
     void startNextUnload();
     void unloadOne(const ResourceInfoPtr& info);
+    // Releases the item's loader, if any, and reports the item unloaded once that is confirmed.
+    void releaseThenReport(const ResourceInfoPtr& info);
     void completeUnload();
     void forget(ResourceInfo& info);
 

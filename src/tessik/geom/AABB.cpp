@@ -55,13 +55,15 @@ bool AABB::isCollidingWithAABB(const AABB* other) const {
 bool AABB::isCollidingWithLine(const Line& line, Vector2* pushOut) const {
     if (pushOut) *pushOut = Vector2(0, 0);
 
+    // Integer halves for the box only: the segment counts by its exact centre and
+    // half-length, or an odd-length or off-integer wall would be short or off its line.
     const double hx = extentX();
     const double hy = extentY();
-    const double dX = line.midpointX() - centerX();
-    const double dY = line.midpointY() - centerY();
+    const double dX = (line.x1 + line.x2) / 2 - centerX();
+    const double dY = (line.y1 + line.y2) / 2 - centerY();
     const Vector2 dir = line.direction();
     const Vector2 n = line.unitNormal();
-    const double e = line.extent();
+    const double e = line.length() / 2;
 
     // Separating axes: the box's x and y, and the segment's normal.
     const double penX = std::fabs(dir.x) * e + hx - std::fabs(dX);

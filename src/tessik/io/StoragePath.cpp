@@ -26,6 +26,15 @@ std::optional<std::string> StoragePath::relativeFolder(const std::string& folder
         return std::nullopt;
     }
     while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
+    // A ".." step leaves the storage folder however it is spelt.
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t end = relative.find_first_of("/\\", start);
+        const std::size_t stop = end == std::string::npos ? relative.size() : end;
+        if (relative.compare(start, stop - start, "..") == 0) return std::nullopt;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
     if (!relative.empty() && relative.back() != '/' && relative.back() != '\\') relative += '/';
     return relative;
 }

@@ -83,11 +83,12 @@ std::optional<double> callFunction(std::string_view name, const std::vector<doub
         }
         return r;
     }
+    // Arguments beyond those a function takes are ignored, as the platform's maths functions do.
     if (name == "pow") {
-        if (n != 2) return std::nullopt;
+        if (n < 2) return std::nullopt;
         return std::pow(a[0], a[1]);
     }
-    if (n != 1) return std::nullopt;
+    if (n < 1) return std::nullopt;
     const double v = a[0];
     if (name == "abs") return std::fabs(v);
     if (name == "acos") return std::acos(v);

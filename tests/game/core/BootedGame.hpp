@@ -22,6 +22,7 @@
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "game/support/GameFixture.hpp"
 #include "platform/ArtLibrary.hpp"
+#include "platform/Clock.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
 #include "platform/Runtime.hpp"
@@ -133,6 +134,13 @@ class BootedGame : public GameFixture {
                 return false;
             },
             maxFrames);
+    }
+    // Moves the manual clock so that it reads `ms` after `since` (a hair past it,
+    // against the rounding of frame times), running one frame to get there.
+    void frameAt(double since, double ms) {
+        auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
+        clock.advanceMs(since + ms + 0.01 - runtime->nowMs() - 1000.0 / platform::FRAME_RATE);
+        runtime->runFrame();
     }
     static constexpr double CUTSCENE_TAP_X = 512;
     static constexpr double CUTSCENE_TAP_Y = 730;

@@ -30,6 +30,35 @@ class HudEndToEnd : public BootedGame {
     }
 };
 
+// Where the selection box ends up: on level 20 for the last level's code, back on
+// level 1 for the code that sets the progress back.
+TEST_F(HudEndToEnd, ThePasswordsCodesMoveTheSelectionBox) {
+    startOnMap();
+    runFrames(15);
+    const struct {
+        const char* typed;
+        const char* shown;
+        int boxOn;
+    } steps[] = {
+        {"goatsclimbhill", "Level 7 Unlock!", 7},
+        {"mayiborrowit?", "All Levels Complete!", 20},
+        {"tobogganed", "Level 1 Unlock!", 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        pressAndRelease(*ui().passwordText());
+        ui().passwordText()->setText("");
+        runtime->stage().textInput(step.typed);
+        runtime->stage().keyDown(platform::KEY_ENTER);
+        runtime->stage().keyUp(platform::KEY_ENTER);
+        EXPECT_EQ(ui().passwordText()->text(), step.shown);
+        EXPECT_EQ(game().levelSelectBox()->getLevel(), step.boxOn);
+        EXPECT_EQ(game().numLevels, step.boxOn);
+        runtime->stage().setFocus(nullptr);
+        runFrames(1);
+    }
+}
+
 TEST_F(HudEndToEnd, PasswordOnTheMapThenThePauseButtonsRunIntoTheLevel) {
     startOnMap();
     runFrames(15);

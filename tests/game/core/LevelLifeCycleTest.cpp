@@ -16,6 +16,9 @@
 #include "game/labyrinth/ui/Minimap.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
 #include "platform/Clip.hpp"
+#include "platform/Files.hpp"
+#include "tessik/io/CSVSheet.hpp"
+#include "tessik/io/saves/PlayerProfile.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/display/BaseGame.hpp"
 #include "tessik/display/TileMap.hpp"
@@ -153,6 +156,53 @@ TEST_F(LevelLifeCycle, LeavingALevelAddsItsWholeSecondsToTheProfile) {
     EXPECT_FALSE(game().getActiveCutscene());
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_FROST_WALTZ.soundId));
     EXPECT_EQ(Global::currentProfile->levelPlays[1], 3u);
+}
+
+// Two visits of level 1 through the game's own way back to the map: the metrics
+// table written at each map load holds their whole seconds summed.
+TEST_F(LevelLifeCycle, TwoVisitsWriteTheirWholeSecondsIntoTheMetricsTable) {
+    startOnMap();
+    for (const std::int64_t playedMs : {95700, 4500}) {
+        loadLevelOne();
+        game().setLevelStartTime((*runtime).getTimer() - playedMs);
+        game().returnToLevelSelect();
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    }
+    const auto text = platform::Files::read(platform::Folder::Storage, "data/FlowTester.csv");
+    ASSERT_TRUE(text);
+    tessik::CSVSheet sheet;
+    sheet.data = *text;
+    sheet.decode();
+    ASSERT_EQ(sheet.height(), 2);
+    const tessik::CSVSheet::Row& header = *sheet.getRow(0);
+    const auto column = [&](const std::string& name) {
+        return static_cast<int>(std::find(header.begin(), header.end(), tessik::CSVSheet::Cell(name)) -
+                                header.begin());
+    };
+    EXPECT_EQ(sheet.getCell(1, column("LVL 1 DURATION")), "99");  // 95 + 4
+    EXPECT_EQ(sheet.getCell(1, column("LVL 1 PLAY CNT")), "2");
+}
+
+// A death and the level's restart are no new play; the progression the vault
+// lock hands back is stored in the profile file by the map load.
+TEST_F(LevelLifeCycle, ADeathAddsNoPlayAndTheVaultsUnlockIsSaved) {
+    startOnMap();
+    loadLevelOne();
+    const std::uint32_t plays = Global::currentProfile->levelPlays[1];
+    ASSERT_EQ(plays, 1u);
+    Game::s_player->kill();
+    ASSERT_TRUE(runUntil([] { return !Game::s_player->isPlayerDead(); }, 200)) << "the level never reset";
+    runFrames(5);
+    EXPECT_EQ(Global::currentProfile->levelPlays[1], plays);
+
+    game().numLevels = 3;  // as the vault lock of level 1 leaves it
+    game().returnToLevelSelect(true);
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    EXPECT_EQ(Global::currentProfile->highestLevel, 3u);
+    const auto stored = tessik::PlayerProfile::loadProfileAs<QuarnelGameSave>("FlowTester");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->highestLevel, 3u);
+    EXPECT_EQ(stored->levelPlays.at(1), plays);
 }
 
 TEST_F(LevelLifeCycle, UnloadingLeavesNothingOfTheLevelButThePooledProjectiles) {

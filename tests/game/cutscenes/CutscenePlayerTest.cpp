@@ -48,12 +48,6 @@ class CutscenePlayer : public BootedGame {
         return GlimwickCutsceneImpl::createWithScript(game(), id, std::move(script), game().cutsceneData());
     }
 
-    // Moves the clock so that it reads `ms` after `since`, running one frame to get there.
-    void frameAt(double since, double ms) {
-        auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
-        clock.advanceMs(since + ms - runtime->nowMs() - 1000.0 / platform::FRAME_RATE);
-        runtime->runFrame();
-    }
     // A press straight on the stage, between frames: the clock stays where it is.
     void pressNow(double x = CUTSCENE_TAP_X, double y = CUTSCENE_TAP_Y) {
         runtime->stage().pointerDown(x, y);

@@ -13,6 +13,7 @@
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Runtime.hpp"
+#include "tessik/support/LogCapture.hpp"
 
 namespace game {
 namespace {
@@ -98,6 +99,16 @@ TEST_F(ActorTest, FrameLabelsFollowFacingAndAction) {
         EXPECT_EQ(a->lastActionLabel(), c.label);
         EXPECT_EQ(a->resource()->currentFrameLabel(), c.label);
     }
+}
+
+TEST_F(ActorTest, AddResourceWithoutArtLogsAndKeepsAnEmptyBox) {
+    tessik::test::LogCapture log;
+    auto a = platform::make<TestActor>();
+    a->setArt(nullptr);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_TRUE(log.messages().front().starts_with("Object still using OF: "));
+    EXPECT_EQ(a->boundingBox().width, 0);
+    EXPECT_EQ(a->numChildren(), 0);
 }
 
 TEST_F(ActorTest, MovesHonourForbiddenDirectionsWithoutTouchingTheVelocity) {
@@ -208,6 +219,41 @@ TEST_F(ActorTest, ThePairRuleTestsOnlyTheRobotsAndTheVampiresPairs) {
     EXPECT_EQ(beam->contacts, 2);     // robot, vampire
     EXPECT_EQ(hidden->contacts, 0);
     EXPECT_EQ(solid->contacts, 0);
+}
+
+// Two vampires never meet; a robot whose box spans four cells meets a vampire
+// there once for each cell they share.
+TEST_F(ActorTest, TwoVampiresNeverMeetAndAPairSpanningFourCellsMeetsFourTimes) {
+    struct Case {
+        const char* what;
+        double x, y;      // both boxes, 20 x 20
+        int robotContacts, vampireContacts;
+    };
+    const Case cases[] = {
+        {"inside one cell", 100, 100, 1, 1},
+        {"across a corner of four cells", 310, 230, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto robot = platform::make<Counting<Player>>();
+        auto first = platform::make<Counting<Vampire>>();
+        auto second = platform::make<Counting<Vampire>>();
+        QuarnelDovetCollisionGrid grid(1280, 960, 320, 240);
+        for (Actor* a : std::initializer_list<Actor*>{first.get(), second.get()}) {
+            a->setBoundingBox(c.x, c.y, 20, 20);
+            a->activate();
+            grid.checkCollisionCells(a, a->boundingBox().baseRect());
+        }
+        grid.checkForCollisions();
+        EXPECT_EQ(first->contacts + second->contacts, 0) << "two vampires never meet";
+        robot->setBoundingBox(c.x + 2, c.y + 2, 20, 20);
+        robot->activate();
+        grid.removeObject(second.get());
+        grid.checkCollisionCells(robot.get(), robot->boundingBox().baseRect());
+        grid.checkForCollisions();
+        EXPECT_EQ(robot->contacts, c.robotContacts);
+        EXPECT_EQ(first->contacts, c.vampireContacts);
+    }
 }
 
 TEST_F(ActorTest, APairSharingTwoCellsMeetsTwiceAndTheEarlierFiledReactsFirst) {

@@ -150,6 +150,55 @@ TEST_F(PlayerTest, AmmunitionButtons) {
     Game::MOUSE_PRESSED = false;
 }
 
+// Dying (under the respiration box) or dead, the three buttons only click.
+TEST_F(PlayerTest, AmmunitionButtonsOnlyClickWhileTheRobotIsDyingOrDead) {
+    for (const bool dead : {true, false}) {
+        SCOPED_TRACE(dead ? "dead" : "under the respiration box");
+        auto p = makePlayer(4);
+        p->addAmmo("METHANOL", 2);
+        p->addAmmo("GLUCOSE", 2);
+        p->addAmmo("TEAR GAS", 2);
+        if (dead) {
+            p->kill();
+        } else {
+            p->startRespTimer();
+            p->respFailure();  // takes a glucose and raises the non-fatal box
+            ASSERT_TRUE(Game::s_pWarningBox->isShown());
+        }
+        ASSERT_TRUE(p->isPlayerDead());
+        const std::string action = p->action();
+        tessik::Audio::stopAllSounds();
+        p->pressMethanol();
+        EXPECT_TRUE(playing(Sfx::SFX_UI_BUTTON));
+        p->pressGlucose();
+        p->pressTearGas();
+        EXPECT_EQ(p->numMethanol(), 2);
+        EXPECT_EQ(p->numGlucose(), dead ? 2 : 1);
+        EXPECT_EQ(p->numTearGas(), 2);
+        EXPECT_FALSE(p->isBoosting());
+        EXPECT_FALSE(p->isAiming());
+        EXPECT_FALSE(playing(Sfx::SFX_CAR_REV));
+        EXPECT_EQ(p->action(), action);
+        EXPECT_EQ(p->getVX(), 0);
+        EXPECT_EQ(p->getVY(), 0);
+        for (const auto& c : Game::s_tearGasContainer) EXPECT_FALSE(c->isEnabled());
+        Actor::ENTITIES.clear();
+    }
+}
+
+TEST_F(PlayerTest, AResetSwitchesTheAimingHighlightOff) {
+    auto p = makePlayer(1);
+    const auto ui = Global::game->userInterface();
+    p->addAmmo("GLUCOSE", 1);
+    p->pressGlucose();
+    ASSERT_TRUE((ui->glucoseIcon->upState() == ui->glucoseIcon->downState()));
+    p->kill();
+    p->reset();
+    p->activate();
+    EXPECT_FALSE(p->isAiming());
+    EXPECT_FALSE((ui->glucoseIcon->upState() == ui->glucoseIcon->downState()));
+}
+
 TEST_F(PlayerTest, AddAmmoCapsEachCountAndIgnoresUnknownNames) {
     const struct {
         const char* type;

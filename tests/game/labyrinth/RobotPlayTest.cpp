@@ -12,6 +12,7 @@
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
+#include "game/labyrinth/ui/menus/PauseMenu.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
@@ -144,6 +145,42 @@ TEST_F(RobotPlay, TheBarsButtonsSprayAndBoostWithoutSteering) {
     EXPECT_EQ(p.numMethanol(), 0);
     EXPECT_EQ(p.getVY(), 6) << "straight on along the facing, down";
     EXPECT_EQ(p.getVX(), 0);
+}
+
+// Continue is held for four frames, as a player's press lasts; the robot stays
+// put. A press held on the labyrinth beside it still drives it.
+TEST_F(RobotPlay, APressOnThePauseMenusContinueDoesNotSteer) {
+    enterLevel(1);
+    const Player& p = *Game::s_player;
+    const double startX = p.worldLeft(), startY = p.worldTop();
+    const platform::Rect pause = game().userInterface()->pauseBtn()->getBounds(nullptr);
+    std::ostringstream open;
+    open << "0 click " << pause.x + pause.width / 2 << " " << pause.y + pause.height / 2 << "\n";
+    play(open.str());
+    ASSERT_TRUE(Game::s_pPauseMenu->isPauseMenuShown());
+    const platform::Rect cont = Game::s_pPauseMenu->continueButton()->getBounds(nullptr);
+    const double cx = cont.x + cont.width / 2, cy = cont.y + cont.height / 2;
+    std::ostringstream s;
+    s << "0 down " << cx << " " << cy << "\n5 up " << cx << " " << cy << "\n";
+    play(s.str());
+    ASSERT_FALSE(Game::s_pPauseMenu->isPauseMenuShown());
+    ASSERT_FALSE(game().getIsGamePaused());
+    EXPECT_EQ(p.worldLeft(), startX);
+    EXPECT_EQ(p.worldTop(), startY);
+
+    const platform::Point robot = robotOnStage();
+    int ux = 0, uy = 0;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}})
+        if (!ux && !uy && corridorFree(p, dx, dy, 20)) {
+            ux = dx;
+            uy = dy;
+        }
+    ASSERT_TRUE(ux || uy) << "no free way out of the start";
+    std::ostringstream drive;
+    drive << "0 down " << robot.x + 60 * ux << " " << robot.y + 60 * uy << "\n4 up " << robot.x + 60 * ux << " "
+          << robot.y + 60 * uy << "\n";
+    play(drive.str());
+    EXPECT_NE(p.worldLeft() - startX + p.worldTop() - startY, 0) << "a press on the labyrinth steers";
 }
 
 TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {

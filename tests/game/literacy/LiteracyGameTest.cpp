@@ -332,8 +332,7 @@ TEST_F(VaultLock, SolvingTheHighestLevelHandsOnItsPasswordAndUnlocksOnlyAlongThe
         lock.reset();
         ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 0; }, 90));
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
-        // The level's outro, tapped through: its scene covers the stage the next lock opens on.
-        ASSERT_TRUE(finishCutscene());
+        ASSERT_TRUE(finishCutscene()) << "the level's outro";
     }
 }
 

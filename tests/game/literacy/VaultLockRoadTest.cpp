@@ -16,6 +16,7 @@
 
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/objects/Vault.hpp"
+#include "game/literacy/LabyrinthRoad.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/InputScript.hpp"
@@ -28,67 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int CELL = 80;
-constexpr int COLUMNS = 16;
-constexpr int ROWS = 12;
-constexpr int FRAMES_PER_CELL = CELL / 4;  // the robot drives 4 pixels a frame
 // A recorded sentence of the demo voice lasts about two seconds.
 constexpr int SENTENCE_FRAMES = 60;
-
-struct Cell {
-    int column, row;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
+using namespace labyrinth_road;
 
 class VaultLockRoad : public VaultLockFixture {
   protected:
-    // Cells are joined where the wall between them is open in the collision bitmap.
-    static bool open(Cell from, int dx, int dy) {
-        const Cell to{from.column + dx, from.row + dy};
-        if (to.column < 0 || to.row < 0 || to.column >= COLUMNS || to.row >= ROWS) return false;
-        const int x = from.column * CELL + CELL / 2 + dx * CELL / 2;
-        const int y = from.row * CELL + CELL / 2 + dy * CELL / 2;
-        return !tessik::PixelMap::isCollidingAt("COLLISION", x, y);
-    }
-
-    // The shortest way through the cells, as straight runs: (dx, dy, cells).
-    static std::vector<std::array<int, 3>> road(Cell start, Cell goal) {
-        std::vector<std::vector<int>> cameFrom(COLUMNS * ROWS, std::vector<int>{});
-        std::vector<int> previous(COLUMNS * ROWS, -1);
-        std::deque<Cell> queue{start};
-        previous[start.row * COLUMNS + start.column] = start.row * COLUMNS + start.column;
-        constexpr int STEPS[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        while (!queue.empty()) {
-            const Cell c = queue.front();
-            queue.pop_front();
-            if (c == goal) break;
-            for (const auto& s : STEPS) {
-                if (!open(c, s[0], s[1])) continue;
-                const int next = (c.row + s[1]) * COLUMNS + c.column + s[0];
-                if (previous[next] != -1) continue;
-                previous[next] = c.row * COLUMNS + c.column;
-                queue.push_back({c.column + s[0], c.row + s[1]});
-            }
-        }
-        std::vector<Cell> cells;
-        for (int at = goal.row * COLUMNS + goal.column; previous[at] != -1; at = previous[at]) {
-            cells.push_back({at % COLUMNS, at / COLUMNS});
-            if (previous[at] == at) break;
-        }
-        std::vector<std::array<int, 3>> runs;
-        for (std::size_t i = cells.size() - 1; i > 0; --i) {
-            const int dx = cells[i - 1].column - cells[i].column, dy = cells[i - 1].row - cells[i].row;
-            if (!runs.empty() && runs.back()[0] == dx && runs.back()[1] == dy)
-                ++runs.back()[2];
-            else
-                runs.push_back({dx, dy, 1});
-        }
-        return runs;
-    }
-
-    static Cell cellOf(double x, double y) {
-        return {static_cast<int>(x) / CELL, static_cast<int>(y) / CELL};
-    }
     static std::string at(platform::Point p) {
         std::ostringstream s;
         s << p.x << " " << p.y;

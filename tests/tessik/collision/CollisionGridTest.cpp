@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,23 @@ TEST_F(CollisionGridTest, RefreshFilesByTouchedCells) {
     EXPECT_TRUE(cellsOf(grid, &a).empty());
     grid.checkCollisionCells(&a, {-10, -10, 20, 20});  // across the origin
     EXPECT_EQ(cellsOf(grid, &a), (Cells{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+}
+
+TEST_F(CollisionGridTest, ARectangleThatIsNotFiniteLeavesEveryCell) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const platform::Rect rects[] = {{nan, 100, 40, 20}, {300, nan, 40, 20}, {300, 100, nan, 20},
+                                    {300, 100, 40, nan}, {-inf, 100, 40, 20}, {300, 100, inf, 20}};
+    RecordingGrid grid(1280, 960, 320, 240);
+    Thing a{"a"}, b{"b"};
+    grid.checkCollisionCells(&b, {300, 100, 40, 20});
+    for (const auto& rect : rects) {
+        grid.checkCollisionCells(&a, {300, 100, 40, 20});
+        grid.checkCollisionCells(&a, rect);
+        EXPECT_TRUE(cellsOf(grid, &a).empty()) << rect.x << " " << rect.y << " " << rect.width << " " << rect.height;
+    }
+    grid.checkForCollisions();
+    EXPECT_TRUE(grid.pairs.empty());
 }
 
 TEST_F(CollisionGridTest, PairsReachTheHookOncePerSharedCell) {

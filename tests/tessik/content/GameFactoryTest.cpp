@@ -47,6 +47,17 @@ class Door {
     bool m_open = false;
 };
 
+// Notes where it stood when its property was set: the position comes first.
+struct Marker : platform::Node {
+    double seenX = -1, seenY = -1;
+    std::string getTag() const { return ""; }
+    bool setTag(std::string) {
+        seenX = x();
+        seenY = y();
+        return true;
+    }
+};
+
 LevelClassRegistry fixtureRegistry() {
     LevelClassRegistry r;
     r.add<Coin>("fixture.Coin")
@@ -58,6 +69,7 @@ LevelClassRegistry fixtureRegistry() {
     r.add<Door>("fixture.Door")
         .member("open", &Door::getOpen, &Door::setOpen)
         .member("name", &Door::getName, &Door::setName);
+    r.add<Marker>("fixture.Marker").member("tag", &Marker::getTag, &Marker::setTag);
     return r;
 }
 
@@ -81,6 +93,19 @@ class GameFactoryTest : public ::testing::Test {
 };
 
 constexpr const char* LEVEL_URL = "data/m1a/levels/labyrinth/tmazeLevel01.map";
+
+TEST_F(GameFactoryTest, ASetterAlreadySeesTheObjectsPosition) {
+    const std::string text =
+        "<L><Objects><Object objectTypeName=\"M\"><ReferencePointLocation x=\"100\" y=\"200\" />"
+        "<Properties><Property name=\"definition\" value=\"fixture.Marker\"/>"
+        "<Property name=\"tag\" value=\"t\"/></Properties></Object></Objects></L>";
+    ASSERT_TRUE(factory.buildFromText(LEVEL_URL, text));
+    ASSERT_EQ(factory.levelObjects().size(), 1u);
+    const auto marker = std::get<LevelObject>(factory.levelObjects()[0]).as<Marker>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->seenX, 100);
+    EXPECT_EQ(marker->seenY, 200);
+}
 
 TEST_F(GameFactoryTest, ThreeObjectFileGivesLayersThenObjectsThenSegments) {
     LogCapture logs;
@@ -357,6 +382,16 @@ TEST_F(GameFactoryLoadTest, MissingOrBrokenFilesStillCallBackAndRelease) {
     // The next level is built from its own text, not from the one before.
     build("levels/one.map");
     EXPECT_EQ(objectsDuringCallback, 7u);
+}
+
+TEST_F(GameFactoryLoadTest, WithoutAResourceManagerTheCallerStillHearsBack) {
+    build("levels/one.map");
+    LogCapture logs;
+    int calls = 0;
+    factory.generateLevelFromPlenk("levels/one.map", nullptr, false, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(factory.levelObjects().empty());
+    EXPECT_EQ(logs.messages().size(), 1u);
 }
 
 TEST_F(GameFactoryLoadTest, LoadRequestedInTheCallbackStartsAfterTheRelease) {

@@ -131,6 +131,64 @@ TEST_F(ResourceManagerTest, LoadingTheSameDescriptorAgainKeepsOneEntry) {
     EXPECT_TRUE(rm.getResourceInfoByPrefix(".").empty());
 }
 
+TEST_F(ResourceManagerTest, ADescriptorTwiceInOneListTakesPartOnceAndTheQueueMovesOn) {
+    auto sheet = text("SHEET", "sheet.txt");
+    std::vector<std::string> done;
+    rm.load({sheet, sheet}, [&] { done.push_back("first"); });
+    rm.load({text("NEXT", "next.txt")}, [&] { done.push_back("next"); });
+    EXPECT_EQ(world.reads.size(), 1u);
+    world.answerRead("sheet.txt", 4);
+    ASSERT_EQ(world.loads.size(), 1u);
+    world.complete("sheet.txt", 4);
+    world.answerRead("next.txt", 2);
+    world.complete("next.txt", 2);
+    EXPECT_THAT(done, ElementsAre("first", "next"));
+    EXPECT_EQ(rm.numTotalResources(), 2u);
+}
+
+// A package loaded again, or unloaded while it waits to load again, gives up the
+// loader of its earlier load: otherwise it stays in the library, running.
+TEST_F(ResourceManagerTest, TheEarlierLoaderIsReleasedOnReloadAndOnUnloadWhileReReading) {
+    for (const bool unloadWhileReading : {false, true}) {
+        SCOPED_TRACE(unloadWhileReading ? "unloaded while re-reading" : "loaded again");
+        ResourceManager manager;
+        FakeLoaderWorld fakes;
+        fakes.install(manager);
+        auto art = std::make_shared<ResourceInfo>("ART", "a.art");
+        manager.load({art});
+        fakes.answerRead("a.art", 3);
+        fakes.complete("a.art", 3);
+        int done = 0;
+        manager.load({art}, [&] { ++done; });
+        if (unloadWhileReading) manager.unloadItem(art);
+        EXPECT_EQ(fakes.releases, unloadWhileReading ? 1 : 0);
+        fakes.answerRead("a.art", 3);
+        EXPECT_EQ(fakes.releases, 1);
+        if (!unloadWhileReading) fakes.complete("a.art", 3, "again");
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(manager.isLoading());
+        EXPECT_EQ(fakes.releases, 1);
+        EXPECT_EQ(manager.numTotalResources(), unloadWhileReading ? 0u : 1u);
+        EXPECT_EQ(textOf(manager.getResource("ART")), unloadWhileReading ? "<none>" : "again");
+    }
+}
+
+TEST_F(ResourceManagerTest, AnItemOfUnknownSizeNeverTakesThePercentagePastTheBytesKnown) {
+    std::vector<unsigned> published;
+    int done = 0;
+    rm.load({text("A", "a.txt"), text("B", "b.txt")}, [&] { ++done; },
+            [&] { published.push_back(LoadingInfo::loadPercent()); });
+    world.answerRead("a.txt", -1);
+    world.answerRead("b.txt", 100);
+    world.progress("a.txt", 150);
+    world.progress("b.txt", 50);
+    world.complete("a.txt", 150);
+    world.progress("b.txt", 100);
+    world.complete("b.txt", 100);
+    EXPECT_THAT(published, ElementsAre(50u, 100u));
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(ResourceManagerTest, PrefixLookupFindsEveryKeyContainingThePattern) {
     loadAll({{text("LEVEL_BG", "bg.art"), 1},
              {text("LEVEL_BG_PLX", "plx.art"), 1},

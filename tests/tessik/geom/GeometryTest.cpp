@@ -95,6 +95,7 @@ TEST(AABBTest, BoxAgainstSegment) {
         {"floor starting on the world right", Line(129, 110, 160, 110), false, {0, 0}},
         {"floor above the box", Line(90, 90, 140, 90), false, {0, 0}},
         {"point inside", Line(105, 105, 105, 105), true, {5, 0}},
+        {"off-integer wall on the left half", Line(104.5, 90, 104.5, 140), true, {4.5, 0}},
     };
     const AABB box(100, 100, 29, 26);
     for (const auto& c : cases) {
@@ -104,6 +105,24 @@ TEST(AABBTest, BoxAgainstSegment) {
         EXPECT_NEAR(push.y, c.push.y, EPS) << c.name;
         EXPECT_EQ(box.isCollidingWithLine(c.segment), c.hit) << c.name;
     }
+}
+
+TEST(AABBTest, AnOddLengthWallMeetsABoxAtASubPixelPosition) {
+    // Walls of length 5 from 0; a box edge at 4.5 overlaps one by half a pixel.
+    struct Case {
+        Line wall;
+        AABB box;
+        bool hit;
+    };
+    const Case cases[] = {
+        {Line(5, 0, 5, 5), AABB(0, 4.5, 10, 10), true},
+        {Line(5, 0, 5, 5), AABB(0, 5.5, 10, 10), false},
+        {Line(0, 5, 5, 5), AABB(4.5, 0, 10, 10), true},
+        {Line(0, 5, 5, 5), AABB(5.5, 0, 10, 10), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.box.isCollidingWithLine(c.wall), c.hit) << c.wall.x2 << "," << c.wall.y2 << " box at "
+                                                            << c.box.x << "," << c.box.y;
 }
 
 TEST(AABBTest, PushOutLeavesTheBoxTouchingTheWall) {

@@ -67,6 +67,21 @@ TEST_F(FileIOTest, InvalidRequestsWriteNothingAndLog) {
     EXPECT_FALSE(std::filesystem::exists(storage.root() / "escape.txt"));
 }
 
+TEST_F(FileIOTest, ASaveFolderOutsideTheStorageFolderIsRefused) {
+    const std::string outside = (storage.root().parent_path() / "elsewhere").string();
+    for (const std::string& folder : {outside + "/", storage.root().string() + "/../elsewhere/"}) {
+        SCOPED_TRACE(folder);
+        FileIO io;
+        io.saveDirectory = folder;
+        log.clear();
+        EXPECT_FALSE(io.writeFile("Class0", std::string("data")));
+        EXPECT_FALSE(io.readFile("Class0").has_value());
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_EQ(log.lines().front().message, "! The save folder " + folder + " lies outside the storage folder.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(storage.root().parent_path() / "elsewhere"));
+}
+
 TEST_F(FileIOTest, ReadingAMissingFileAnswersNone) {
     FileIO io;
     EXPECT_FALSE(io.readFile("absent").has_value());

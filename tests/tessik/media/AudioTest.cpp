@@ -256,6 +256,34 @@ TEST_F(AudioTest, AFadeWithoutAnIntervalIsRefused) {
     EXPECT_TRUE(Audio::isPlaying(static_cast<unsigned>(channel)));
 }
 
+TEST_F(AudioTest, AFadeWithAStepOfZeroSetsItsFinalVolumeAtTheFirstTick) {
+    const int channel = Audio::playSound(sounds[0], Audio::MAX_LOOPS, 255);
+    const platform::VoiceId voice = fake->lastVoice();
+    int done = 0;
+    Audio::fade(static_cast<unsigned>(channel), 0, 100, 100, [&] { ++done; });
+    for (int frame = 0; frame < 10; ++frame) runtime.runFrame();
+    EXPECT_EQ(done, 1);
+    EXPECT_DOUBLE_EQ(fake->volume(voice), 100.0 / 255);
+    EXPECT_TRUE(Audio::isPlaying(static_cast<unsigned>(channel)));
+}
+
+TEST_F(AudioTest, ASoundOnTwoSlotsIsListedTwice) {
+    Audio::playSound(sounds[1]);
+    Audio::playSound(sounds[0]);
+    Audio::playSound(sounds[1]);
+    EXPECT_EQ(Audio::getAllPlayingSoundIds(), (std::vector<int>{sounds[1], sounds[0], sounds[1]}));
+}
+
+// The channel's end notice arrives after the slot was stopped and freed.
+TEST_F(AudioTest, AnEndNoticeThatNoSlotHoldsIsLogged) {
+    const int channel = Audio::playSound(sounds[0]);
+    fake->finish(fake->lastVoice());
+    Audio::stop(static_cast<unsigned>(channel));
+    test::LogCapture log;
+    runtime.runFrame();
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"WARNING: did not end sound!!!!!!!!!"});
+}
+
 TEST_F(AudioTest, PauseGivesThePositionAndUnpausePlaysFromIt) {
     fake->setLengthMs("data/song.mp3", 10000);
     const int channel = Audio::play("data/song.mp3", 0, 128);

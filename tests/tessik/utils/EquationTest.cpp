@@ -35,6 +35,9 @@ TEST(EquationTest, Evaluates) {
         {"round(2.5)", 0, 3},
         {"cos(sin(x))", 0, 1},
         {"pow(2, abs(-3))", 0, 8},
+        {"abs(-1, 2)", 0, 1},  // extra arguments are ignored
+        {"pow(2, 3, 4)", 0, 8},
+        {"sqrt(x, -1)", 9, 3},
         {"floor(e)+ceil(0.1)", 0, 3},
         {"x", 7.25, 7.25},
         {"x", 0.1 + 0.2, 0.1 + 0.2},  // substituted in its shortest form, not rounded

@@ -90,6 +90,9 @@ struct Step {
 struct Script {
     std::vector<Step> steps;
     bool letterbox = true;
+    // What a cutscene cut short undoes before it ends without notification
+    // (the vault tutorial takes its clip back and resets the lock's hint).
+    std::vector<Action> onCutShort;
 };
 
 // The voice-sound entry of a text key: the prefix and the key without dots.

@@ -31,8 +31,19 @@ int soundIdOf(std::string_view entry) {
 
 }  // namespace
 
+namespace {
+
+// A tutorial over the lock does not talk on under a newer cutscene.
+void cutShortTheVaultTutorial(Game& game) {
+    if (const auto& running = game.getActiveCutscene(); running && running->id() == CutsceneID::VaultTutorial)
+        running->cutShort();
+}
+
+}  // namespace
+
 std::shared_ptr<GlimwickCutsceneImpl> GlimwickCutsceneImpl::create(Game& game, int id,
                                                                    std::shared_ptr<CutsceneData> data) {
+    cutShortTheVaultTutorial(game);
     auto cutscene = platform::make<GlimwickCutsceneImpl>(game, id, std::move(data));
     game.setActiveCutscene(cutscene);
     cutscene->show();
@@ -42,6 +53,7 @@ std::shared_ptr<GlimwickCutsceneImpl> GlimwickCutsceneImpl::create(Game& game, i
 std::shared_ptr<GlimwickCutsceneImpl> GlimwickCutsceneImpl::createWithScript(Game& game, int id,
                                                                              cutscript::Script script,
                                                                              std::shared_ptr<CutsceneData> data) {
+    cutShortTheVaultTutorial(game);
     auto expanded = std::make_shared<const cutscript::Script>(cutscript::expand(std::move(script)));
     auto cutscene = platform::make<GlimwickCutsceneImpl>(game, id, std::move(data), std::move(expanded));
     game.setActiveCutscene(cutscene);
@@ -124,6 +136,16 @@ void GlimwickCutsceneImpl::hideCutscene(bool notify) {
         if (m_borderBox) m_cutsceneUiLayer->removeChild(m_borderBox.get());
     }
     if (const auto& hud = m_gameRef.userInterface()) hud->toggleMenuButtons();
+}
+
+void GlimwickCutsceneImpl::cutShort() {
+    if (!m_isCutsceneShown) return;
+    const auto keep = shared_from_this();
+    m_timer.reset();
+    stopVoice();
+    if (const std::shared_ptr<const cutscript::Script> script = m_script)
+        for (const cutscript::Action& action : script->onCutShort) perform(action);
+    endCutscene(false);
 }
 
 // --- voices ---

@@ -55,6 +55,12 @@ class GlimwickCutsceneImpl : public CutsceneImpl, public CutsceneVocabulary {
     using ActionProbe = std::function<void(GlimwickCutsceneImpl&, const cutscript::Action&)>;
     static void setActionProbe(ActionProbe probe);
 
+    // Ends it at once and silently while it shows: its pending step is dropped,
+    // its voice stopped, the script's clean-up for this case run, and nobody
+    // told (the vault tutorial, when the lock is solved, its level unloaded or
+    // another cutscene starts over it).
+    void cutShort();
+
     // Ends the cutscene now; with notify the controller is told (the normal end).
     using CutsceneImpl::endCutscene;
     using CutsceneImpl::clearBackdrop;

@@ -98,6 +98,11 @@ void Bat::reset() {
     m_stunned = false;
     // Back at its post the bat hangs upright, so a later spin is a full turn.
     if (m_resource) m_resource->setRotation(0);
+    // The reset runs inside the robot's update: a bat already updated in that
+    // frame would otherwise move on with its chase speed and leave its post.
+    // Its next update works the speed out afresh.
+    m_velX = 0;
+    m_velY = 0;
     Actor::reset();
 }
 

@@ -9,6 +9,7 @@
 namespace game {
 
 DeadlyGas::DeadlyGas() {
+    m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     m_loopAction = true;
     addResource(platform::ArtLibrary::makeSymbol(ART));
     // The level file places the cloud by the foot of its art.

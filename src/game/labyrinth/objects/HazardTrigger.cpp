@@ -11,6 +11,7 @@
 namespace game {
 
 HazardTrigger::HazardTrigger() {
+    m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     setAction(ACTION_IDLE, true);
     addResource(platform::ArtLibrary::makeSymbol(ART));
     // The level file places the trap by the foot of its art.

@@ -34,6 +34,7 @@ void dropTextChild(platform::Container& box) {
 }  // namespace
 
 HelpTrigger::HelpTrigger() {
+    m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     addInvisibleZone(ZONE_SIZE);
     if (auto box = messageBox())
         m_helpText = std::dynamic_pointer_cast<platform::TextField>(box->getChildByName(HELP_TEXT));

@@ -18,12 +18,15 @@ UserInterface* hud() {
 }  // namespace
 
 RespirationTrigger::RespirationTrigger() {
+    m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     addInvisibleZone(ZONE_SIZE);
 }
 
 void RespirationTrigger::collideWith(Actor& other) {
     auto* player = dynamic_cast<Player*>(&other);
-    if (!player) return;
+    // A dead or dying robot, also one a hazard took earlier in this same pass,
+    // leaves the zone armed: its failure would raise a box over the death box.
+    if (!player || player->isPlayerDead()) return;
     if (!m_hasBeenTriggered) {
         m_hasBeenTriggered = true;
         if (UserInterface* ui = hud()) ui->setRespirationIndicator(LIGHT_FAILED);
@@ -31,7 +34,6 @@ void RespirationTrigger::collideWith(Actor& other) {
         return;
     }
     // After the lesson the zone is a safe place: the clock stays at zero in it.
-    if (player->isPlayerDead()) return;
     if (UserInterface* ui = hud()) ui->setRespirationIndicator(LIGHT_CLEAR);
     player->resetElapsedTime();
 }

@@ -132,9 +132,9 @@ void TearGas::progressiveAnimation() {
     m_loopAction = true;
 }
 
+// The looping flag stays as it is: the fade plays on while the cloud lasts.
 void TearGas::onFade() {
     m_action = "Fade";
-    m_loopAction = false;
 }
 
 void TearGas::retire() {

@@ -33,6 +33,9 @@ void WarningBox::showBox(std::string_view text, bool fatal) {
     m_dead = fatal;
     const std::shared_ptr<Player>& player = Game::s_player;
     if (player && player->godMode) return;
+    // The vault lock has the level now: a hazard later in the same collision pass
+    // must not pause it, kill the robot and reset the level under the lock.
+    if (player && player->getIsEnteringVault()) return;
     if (player) player->setIsPlayerDying(true);
     if (Global::game) {
         Global::game->pauseBackgroundGame();

@@ -229,6 +229,25 @@ TEST_F(BatTest, ASmallBatSpinsOneFullTurnAndTheResetStandsItUpright) {
     EXPECT_EQ(b->boundingBox().x, startX);
 }
 
+// The level reset runs inside the robot's update, after this bat's update of
+// the same frame: the movement pass that follows must leave it on its post.
+TEST_F(BatTest, ABatChasingWhenTheLevelResetsStaysOnItsPostThroughTheResetFrame) {
+    const auto cube = restCube(0, 600, 400);
+    auto b = makeBat(cube.x + 100, cube.y);
+    const double postX = b->x(), postWorldX = b->boundingBox().x;
+    b->runUpdate();
+    ASSERT_EQ(b->getVX(), -4);
+    b->doMovement();
+    b->reset();
+    Game::s_glucoseContainer[0]->retire();
+    b->doMovement();
+    EXPECT_EQ(b->x(), postX);
+    EXPECT_EQ(b->boundingBox().x, postWorldX);
+    b->runUpdate();
+    b->doMovement();
+    EXPECT_EQ(b->x(), postX) << "with no cube in sight it stays";
+}
+
 TEST_F(BatTest, ADyingRobotIsNotKilledAgain) {
     auto p = makePlayer(1);
     Game::s_pWarningBox->showBox(GameStrings::lookup("TMAZE_DIE_VAMPIRE"));

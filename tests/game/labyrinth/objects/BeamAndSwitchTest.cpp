@@ -237,6 +237,40 @@ TEST_F(BeamAndSwitchTest, ASwitchActsOnEverySecondClickFromItsStartState) {
     }
 }
 
+// A switch takes its clicks also while the labyrinth is paused: a pause menu or a
+// cutscene over it does not keep the count from going on.
+TEST_F(BeamAndSwitchTest, ASwitchActsWhileTheLabyrinthIsPaused) {
+    makePlayer(1);
+    const auto b = beam({{"beamType", "1"}, {"switchId", "3"}, {"isOn", true}}, 900, 900);
+    const auto s = lever({{"switchID", "3"}, {"isOn", true}});
+    s->linkLightsToSwitch();
+    frame();
+    ASSERT_TRUE(hasHandler(*s));
+    Global::game->pauseBackgroundGame();
+    click();
+    EXPECT_FALSE(s->isSwitchEnabled());
+    EXPECT_FALSE(b->isTurnedOn());
+    click();
+    EXPECT_FALSE(s->isSwitchEnabled()) << "every second click";
+    click();
+    EXPECT_TRUE(s->isSwitchEnabled());
+    EXPECT_TRUE(b->isTurnedOn());
+    Global::game->unpauseBackgroundGame();
+    s->dispose();
+}
+
+// The HUD marks the robot while it shows the light-beam cover over it.
+TEST_F(BeamAndSwitchTest, TheCoverMarksTheRobotAsStandingInALightBeam) {
+    makePlayer(1);
+    const auto ui = Global::game->userInterface();
+    ui->toggleSpaceHotkey(true);
+    EXPECT_TRUE(player->inLightBeam);
+    EXPECT_TRUE(coverShown());
+    ui->toggleSpaceHotkey(false);
+    EXPECT_FALSE(player->inLightBeam);
+    EXPECT_FALSE(coverShown());
+}
+
 TEST_F(BeamAndSwitchTest, OneClickInABeamAtASwitchOpensTheMenuAndThrowsTheSwitch) {
     makePlayer(1);
     const auto b = beam({{"beamType", "1"}, {"switchId", "1"}});

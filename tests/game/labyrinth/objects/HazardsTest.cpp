@@ -171,6 +171,52 @@ TEST_F(HazardsTest, TheRespirationZoneFailsOnceThenKeepsTheClockAtZeroAndRearmsO
     EXPECT_EQ(boxText(), GameStrings::lookup("TMAZE_DIE_HUNGER")) << "no glucose left";
 }
 
+// A robot that is dead or dying, also one a hazard took earlier in the same
+// collision pass, leaves the zone armed and its glucose untouched.
+TEST_F(HazardsTest, TheRespirationZoneIgnoresADeadOrDyingRobot) {
+    const struct {
+        const char* what;
+        bool dead, dyingThisPass, fires;
+    } cases[] = {
+        {"dead after the death box was confirmed", true, false, false},
+        {"dying in the same collision pass", false, true, false},
+        {"alive", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = makePlayer(3);
+        p->addAmmo("GLUCOSE", 2);
+        auto zone = place<RespirationTrigger>(BOX_LEFT, BOX_TOP);
+        auto gas = place<DeadlyGas>(p->x(), p->y() + 20);
+        if (c.dead) {
+            p->kill();
+        } else if (c.dyingThisPass) {
+            gas->checkCollision(*p);
+            ASSERT_TRUE(box().isShown());
+        }
+        const std::string lightBefore = light();
+        zone->checkCollision(*p);
+        EXPECT_EQ(p->numGlucose(), c.fires ? 1 : 2);
+        EXPECT_EQ(light(), c.fires ? "red" : lightBefore);
+        if (c.dyingThisPass) EXPECT_EQ(boxText(), GameStrings::lookup("TMAZE_DIE_GAS"));
+        revive(*p);
+        zone->checkCollision(*p);
+        EXPECT_EQ(p->numGlucose(), 1) << "the zone fires once the robot lives";
+        revive(*p);
+        Actor::ENTITIES.clear();
+    }
+}
+
+TEST_F(HazardsTest, NoneOfTheFourIsMovable) {
+    makePlayer(3);
+    const std::shared_ptr<Actor> objects[] = {place<HazardTrigger>(300, 300), place<DeadlyGas>(300, 300),
+                                              place<RespirationTrigger>(300, 300), place<HelpTrigger>(300, 300)};
+    for (const auto& o : objects) {
+        EXPECT_FALSE(o->isMovable());
+        EXPECT_TRUE(o->isUpdatable() && o->isAnimatable() && o->isCollidable());
+    }
+}
+
 class HelpZone : public HazardsTest {
   protected:
     static std::shared_ptr<platform::Clip> messageBox() {

@@ -150,6 +150,27 @@ TEST_F(ProjectileTest, ACloudFadesAndLeavesOnTime) {
     EXPECT_EQ(cameraEntries(cloud.get()), 0);
 }
 
+// Each life of a pooled cloud plays "Fire" through once, then idles, then fades
+// with the looping flag it had.
+TEST_F(ProjectileTest, AReusedCloudPlaysFireOnceBeforeIdleAndKeepsItsFadeLooping) {
+    auto p = makePlayer(1);
+    p->addAmmo("TEAR GAS", 2);
+    const auto& cloud = Game::s_tearGasContainer.front();
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life == 0 ? "first life" : "reused");
+        p->pressTearGas();
+        ASSERT_TRUE(cloud->isEnabled());
+        std::vector<std::string> actions{cloud->action()};
+        for (int i = 0; i < 120 && cloud->isEnabled(); ++i) {
+            frames(1);
+            if (cloud->action() != actions.back()) actions.push_back(cloud->action());
+            if (cloud->action() == "Fade") EXPECT_TRUE(cloud->loopsAction());
+        }
+        EXPECT_EQ(actions, (std::vector<std::string>{"Fire", "Idle", "Fade"}));
+        EXPECT_FALSE(cloud->isEnabled());
+    }
+}
+
 TEST_F(ProjectileTest, CleanUpRetiresEveryProjectileAndALaterLifeIsNotCutShort) {
     auto p = makePlayer(1);
     p->addAmmo("TEAR GAS", 2);

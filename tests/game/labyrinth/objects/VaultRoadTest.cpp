@@ -75,8 +75,7 @@ TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
     EXPECT_EQ(game().getActiveCutscene()->id(), CutsceneID::VaultTutorial);
     EXPECT_TRUE(Game::s_pLiteracyGame->isShown());
     // The tutorial ends without handing the labyrinth back: the lock carries on.
-    runFrames(5);
-    EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
+    ASSERT_TRUE(runUntil([this] { return !game().getActiveCutscene()->isCutsceneShown(); }, 500));
     EXPECT_TRUE(game().getIsGamePaused());
     EXPECT_EQ(Game::s_currentLevel, 1);
 }

@@ -6,7 +6,9 @@
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/objects/LevelObjects.hpp"
+#include "game/labyrinth/objects/DeadlyGas.hpp"
 #include "game/labyrinth/objects/Vault.hpp"
+#include "game/labyrinth/ui/WarningBox.hpp"
 #include "game/literacy/LiteracyGame.hpp"
 
 namespace game::testing {
@@ -143,6 +145,34 @@ TEST_F(VaultTest, OnlyTheRobotStillAliveOpensIt) {
     robot->setIsPlayerDying(false);
     robot->checkCollision(*vault);
     EXPECT_TRUE(vault->hasOpened());
+}
+
+// The vault and a gas cloud met in one collision pass. Vault first: the lock has
+// the level and no death box comes up under it. Gas first: the death box stands
+// and the vault waits; it still opens once the level has been reset.
+TEST_F(VaultTest, AHazardInTheSamePassAsTheVault) {
+    for (const bool vaultFirst : {true, false}) {
+        SCOPED_TRACE(vaultFirst ? "vault, then gas" : "gas, then vault");
+        auto robot = makePlayer(3);
+        auto vault = vaultOn(3, robot);
+        auto gas = complete(buildFromFile<DeadlyGas>(robot->x(), robot->y() + 20));
+        if (vaultFirst) robot->checkCollision(*vault);
+        gas->checkCollision(*robot);
+        if (!vaultFirst) robot->checkCollision(*vault);
+        EXPECT_EQ(vault->hasOpened(), vaultFirst);
+        EXPECT_EQ(Game::s_pWarningBox->isShown(), !vaultFirst);
+        EXPECT_EQ(robot->isPlayerDead(), !vaultFirst);
+        if (!vaultFirst) {
+            Game::s_pWarningBox->removeFromParent();
+            robot->kill();
+            for (int i = 0; i < Player::DEATH_FRAMES; ++i) robot->doUpdate(0);
+            ASSERT_FALSE(robot->isPlayerDead()) << "the level has been reset";
+            robot->checkCollision(*vault);
+            EXPECT_TRUE(vault->hasOpened());
+        }
+        Game::s_pWarningBox->removeFromParent();
+        Actor::ENTITIES.clear();
+    }
 }
 
 }  // namespace

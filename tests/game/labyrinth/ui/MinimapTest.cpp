@@ -9,6 +9,8 @@
 #include "game/labyrinth/ui/Minimap.hpp"
 #include "platform/Bitmap.hpp"
 #include "platform/Clip.hpp"
+#include "platform/Files.hpp"
+#include "platform/Png.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/display/DisplayUtils.hpp"
@@ -135,6 +137,19 @@ TEST_F(MinimapTest, WithoutARobotOrWhileStoppedATickRevealsNothing) {
     EXPECT_EQ(minimap().fadingCell(), "mc_02");
 }
 
+TEST_F(MinimapTest, StoppingAndStartingBeforeTheFirstSetUpDoNothing) {
+    makePlayer(1);
+    placeRobot(700, 100);
+    minimap().stopUpdateTimer();
+    minimap().startUpdateTimer();
+    advance(Minimap::UPDATE_PERIOD_MS * 3);
+    EXPECT_EQ(minimap().fadingCell(), "");
+    EXPECT_FALSE(minimap().getAsset()->visible()) << "still hidden until a level starts it";
+    minimap().initMinimapLevel(1, 0, 0);
+    tick();
+    EXPECT_EQ(minimap().fadingCell(), "mc_02");
+}
+
 TEST_F(MinimapTest, TheLevelsPictureLiesUnderTheCoversStretchedOverTheGrid) {
     minimap().initMinimapLevel(1, 0, 0);
     ASSERT_TRUE(pictureArrived());
@@ -180,6 +195,27 @@ TEST_F(MinimapTest, OnlyTheLatestStartsPictureGoesInAndAMissingOneLeavesTheCover
     runFrames(60);
     EXPECT_EQ(bitmapsInArt(), 1);
     EXPECT_EQ(minimap().level(), 2u);
+    // And the picture that went in is level 2's, not the one that arrived first.
+    {
+        const auto decode = [](std::uint32_t level) {
+            const auto bytes = platform::Files::read(platform::Folder::App, Minimap::pictureUrl(level));
+            return bytes ? platform::decodePng(*bytes) : nullptr;
+        };
+        const auto one = decode(1), two = decode(2);
+        const auto shown = std::dynamic_pointer_cast<platform::Bitmap>(minimap().picture());
+        ASSERT_TRUE(one && two && shown && shown->bitmapData());
+        const auto& pixels = *shown->bitmapData();
+        ASSERT_EQ(pixels.width(), two->width());
+        int differing = 0, matchingTwo = 0;
+        for (int y = 0; y < two->height(); y += 3)
+            for (int x = 0; x < two->width(); x += 3)
+                if (one->getPixel32(x, y) != two->getPixel32(x, y)) {
+                    ++differing;
+                    matchingTwo += pixels.getPixel32(x, y) == two->getPixel32(x, y);
+                }
+        ASSERT_GT(differing, 0) << "the two levels' pictures should differ";
+        EXPECT_EQ(matchingTwo, differing);
+    }
 
     minimap().initMinimapLevel(99, 9, -3);
     runFrames(60);

@@ -3,6 +3,8 @@
 // folder has one registrar that adds its scripts by cutscene id; a new file
 // declares its registrar here and lists it in SCRIPT_REGISTRARS.
 
+#include <string_view>
+
 namespace game::cutscript {
 
 class ScriptTable;
@@ -12,6 +14,8 @@ using ScriptRegistrar = void (*)(ScriptTable&);
 void registerDefaultScript(ScriptTable& table);
 // The vault's cutscenes, 45 and 46.
 void registerVaultScripts(ScriptTable& table);
+// The vault door the transition shows on a level: blue to 7, purple to 15, then the palace's.
+std::string_view vaultDoorOf(int level);
 // Id 41, the final cutscene.
 void registerFinalScript(ScriptTable& table);
 // The intros of levels 1 to 10 (ids 2 to 11) and 11 to 20 (ids 12 to 21).

@@ -1,0 +1,217 @@
+// The cutscenes the vault plays: the door picture over the lock, the timed
+// tutorial over the live lock (and what happens when the lock is solved under
+// it), and the final cutscene with its hand-off to the map and the credits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/UserInterface.hpp"
+#include "game/cutscenes/CutsceneData.hpp"
+#include "game/cutscenes/CutsceneID.hpp"
+#include "game/cutscenes/CutsceneStrings.hpp"
+#include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
+#include "game/cutscenes/glimwickImpl/scripts/Scripts.hpp"
+#include "game/labyrinth/ui/menus/Credits.hpp"
+#include "game/literacy/VaultLockFixture.hpp"
+#include "game/newCore/QuarnelGameSave.hpp"
+#include "platform/Clip.hpp"
+#include "platform/Graphics.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/TextField.hpp"
+#include "tessik/content/ResourceManager.hpp"
+
+namespace game::test {
+namespace {
+
+class VaultCutscenes : public VaultLockFixture {
+  protected:
+    void SetUp() override {
+        VaultLockFixture::SetUp();
+        ASSERT_TRUE(runUntil([] { return !Global::resourceManager().isLoading(); }, 300));
+    }
+    platform::NodePtr clip(std::string_view key) { return game().cutsceneData()->getData(key); }
+    std::shared_ptr<platform::Clip> tutorialClip() {
+        return std::dynamic_pointer_cast<platform::Clip>(clip("LiteracyTutorial"));
+    }
+    int hintFrame() { return lock->hint() ? lock->hint()->currentFrame() : -1; }
+    std::string hudText() { return game().userInterface()->zovText()->text(); }
+    const std::shared_ptr<GlimwickCutsceneImpl>& cutscene() { return game().getActiveCutscene(); }
+    void shoot(const std::string& name) {
+        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "cutscenes";
+        std::filesystem::create_directories(dir);
+        platform::Renderer renderer;
+        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
+    }
+};
+
+TEST(VaultDoor, TheDoorFollowsTheLevelsStyle) {
+    struct Row {
+        int level;
+        const char* door;
+    } rows[] = {{2, "vaultdoor_blue"},    {7, "vaultdoor_blue"},     {8, "vaultdoor_purple"},
+                {15, "vaultdoor_purple"}, {16, "vaultdoor_palace"},  {19, "vaultdoor_palace"}};
+    for (const Row& r : rows) EXPECT_EQ(cutscript::vaultDoorOf(r.level), r.door) << r.level;
+}
+
+TEST_F(VaultCutscenes, TheTransitionCoversTheLockWithItsDoorUntilOneTap) {
+    openLock(8, 8);
+    game().initCutsceneFromID(CutsceneID::VaultTransition);
+    const auto cs = cutscene();
+    ASSERT_TRUE(cs->isCutsceneShown());
+    EXPECT_FALSE(cs->usesLetterbox());
+    ASSERT_EQ(cs->actorLayer()->numChildren(), 1);
+    EXPECT_EQ(cs->actorLayer()->getChildAt(0), clip("vaultdoor_purple"));
+    runFrames(4);
+    shoot("vault-transition-level08.png");
+    // Without a letterbox the door itself takes the tap.
+    ASSERT_TRUE(runUntil([&] { return cs->isAwaitingPress(); }, 60));
+    press(512, 300);
+    release(512, 300);
+    runFrames(1);
+    EXPECT_FALSE(cs->isCutsceneShown());
+    EXPECT_TRUE(game().getIsGamePaused()) << "the lock carries on over the paused labyrinth";
+    EXPECT_TRUE(lock->isShown());
+}
+
+TEST_F(VaultCutscenes, TheTutorialWalksThroughTheLockInFifteenPointFourSeconds) {
+    openLock(1);
+    const double start = runtime->nowMs();
+    lock->viewTutorial();
+    const auto cs = cutscene();
+    ASSERT_EQ(cs->id(), CutsceneID::VaultTutorial);
+    EXPECT_FALSE(cs->usesLetterbox());
+    EXPECT_TRUE(!cs->graphicsIfAny() || cs->graphicsIfAny()->isEmpty()) << "the lock stays in view";
+    const auto tutorial = tutorialClip();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->parent(), game().getGameWindow().get()) << "over the lock";
+    EXPECT_DOUBLE_EQ(tutorial->x(), 350);
+    EXPECT_DOUBLE_EQ(tutorial->y(), 250);
+    EXPECT_EQ(tutorial->currentFrameLabel(), "tutorial01");
+    EXPECT_EQ(hintFrame(), 2);
+    EXPECT_EQ(hudText(), CutsceneStrings::lookup("LIT_TUT01_HELP_01"));
+    EXPECT_TRUE(sounding("LIT_TUT01_HELP_01"));
+    runFrames(4);
+    shoot("vault-tutorial-step0.png");
+
+    // Each timed step ends its delay after it began: 4800, 4600 and 6000 ms.
+    struct Stop {
+        double delay;
+        int hint;
+        const char* pose;
+        const char* text;
+    } stops[] = {{4800, 3, "tutorial02", "LIT_TUT01_HELP_02"}, {4600, 4, "tutorial03", "LIT_TUT01_HELP_03"}};
+    double stepStart = start;
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.delay);
+        const int before = cs->cutsceneSegment();
+        frameAt(stepStart, s.delay - 1);
+        EXPECT_EQ(cs->cutsceneSegment(), before);
+        frameAt(stepStart, s.delay);
+        stepStart = runtime->nowMs();
+        EXPECT_EQ(cs->cutsceneSegment(), before + 1);
+        EXPECT_EQ(hintFrame(), s.hint);
+        EXPECT_EQ(tutorial->currentFrameLabel(), s.pose);
+        EXPECT_EQ(hudText(), CutsceneStrings::lookup(s.text));
+        EXPECT_TRUE(cs->isCutsceneShown());
+    }
+    EXPECT_TRUE(sounding("LIT_TUT01_HELP_03"));
+    EXPECT_FALSE(sounding("LIT_TUT01_HELP_02")) << "each voice stops before the next";
+    EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_CHIME.soundId));
+    shoot("vault-tutorial-step2.png");
+    frameAt(stepStart, 5999);
+    EXPECT_TRUE(cs->isCutsceneShown());
+    frameAt(stepStart, 6000);
+    EXPECT_FALSE(cs->isCutsceneShown());
+    EXPECT_NEAR(runtime->nowMs() - start, 15400, 0.1);
+    EXPECT_EQ(hintFrame(), 1);
+    EXPECT_FALSE(tutorial->parent()) << "the clip is taken away";
+    EXPECT_TRUE(game().getIsGamePaused()) << "the robot is at the vault: help leaves the pause";
+    EXPECT_EQ(hudText(), CutsceneStrings::lookup("LIT_TUT01_HELP_03")) << "the last help text stays";
+    EXPECT_EQ(game().userInterface()->helpBtn()->currentFrameLabel(), "up");
+    EXPECT_TRUE(lock->isShown());
+}
+
+TEST_F(VaultCutscenes, TheHelpButtonReplaysTheTutorialFromItsFirstStep) {
+    openLock(2, 2);
+    lock->viewTutorial();
+    const auto first = cutscene();
+    const double start = runtime->nowMs();
+    frameAt(start, 5000);
+    ASSERT_EQ(hintFrame(), 3);
+    lock->viewTutorial();
+    const auto second = cutscene();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->isCutsceneShown()) << "the first one was cut short";
+    EXPECT_EQ(second->cutsceneSegment(), 0);
+    EXPECT_EQ(hintFrame(), 2) << "from the rest frame, one step on";
+    EXPECT_EQ(tutorialClip()->parent(), game().getGameWindow().get());
+    EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 1);
+}
+
+TEST_F(VaultCutscenes, SolvingTheLockUnderTheTutorialEndsItSilentlyAndTheOutroKeepsThePause) {
+    openLock(1);
+    lock->viewTutorial();
+    const auto tutorial = cutscene();
+    runFrames(10);
+    setAnswer();
+    pressLever();
+    EXPECT_FALSE(tutorial->isCutsceneShown()) << "ended with the lock";
+    EXPECT_FALSE(tutorialClip()->parent());
+    EXPECT_EQ(hintFrame(), 1);
+    EXPECT_FALSE(sounding("LIT_TUT01_HELP_01"));
+    EXPECT_TRUE(game().getIsGamePaused());
+    const std::string textAtSolve = hudText();
+    finishAll(lock->levelScript().litSentenceComplete);
+    // The hand-back: the map comes with the level's outro over it.
+    ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 400));
+    ASSERT_EQ(cutscene()->id(), CutsceneID::outro(1));
+    ASSERT_TRUE(cutscene()->isCutsceneShown());
+    // Long past the tutorial's own end, nothing of it has come back.
+    runFrames(15 * 30);
+    EXPECT_TRUE(game().getIsGamePaused()) << "paused under the outro";
+    for (const char* key : {"LIT_TUT01_HELP_01", "LIT_TUT01_HELP_02", "LIT_TUT01_HELP_03"}) {
+        EXPECT_FALSE(sounding(key)) << key;
+        if (hudText() != textAtSolve) EXPECT_NE(hudText(), CutsceneStrings::lookup(key));
+    }
+    EXPECT_FALSE(tessik::Audio::isSoundPlaying(Sfx::SFX_CHIME.soundId));
+    ASSERT_TRUE(finishCutscene());
+    EXPECT_FALSE(game().getIsGamePaused());
+}
+
+TEST_F(VaultCutscenes, TheFinalCutsceneStacksTJBehindTiaThenHandsOverToTheMapAndTheCredits) {
+    startOnMap();
+    game().unloadLevel();
+    game().loadLevel(20, false);
+    ASSERT_TRUE(runUntil([] { return Global::tileMap && Game::s_player; }, 300));
+    game().pauseBackgroundGame();
+    game().initCutsceneFromID(CutsceneID::TMazeOutroCS20);
+    const auto cs = cutscene();
+    EXPECT_TRUE(cs->usesLetterbox());
+    // Through step 16 (timed) to the balloon of step 17.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (cs->cutsceneSegment() >= 17) return true;
+            if (cs->isAwaitingPress()) tapCutscene();
+            return false;
+        },
+        2000));
+    std::vector<platform::NodePtr> expected = {clip("JadeBG_Night"), clip("CaveExit_Night"), clip("TJ"), clip("Tia"),
+                                               clip("VGHaystack"), cs->chatBubble()};
+    ASSERT_EQ(cs->actorLayer()->numChildren(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(cs->actorLayer()->getChildAt(static_cast<int>(i)), expected[i]) << "child " << i;
+    EXPECT_DOUBLE_EQ(clip("TJ")->scaleX(), -1);
+    runFrames(10);
+    shoot("final-step17.png");
+    ASSERT_TRUE(finishCutscene());
+    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded() && game().credits()->isShowing(); }, 300));
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    EXPECT_EQ(cutscene(), cs) << "no outro after the final cutscene";
+    EXPECT_LT(Global::currentProfile->highestLevel, 21u);
+}
+
+}  // namespace
+}  // namespace game::test
