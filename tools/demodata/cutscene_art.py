@@ -9,7 +9,7 @@ screenshot tells who stands where and how. A clip's origin is the middle of
 its feet; the scripts place the cast at y 576 of the actor layer, just above
 the letterbox's lower band.
 """
-from demodata.art import Circle, Ellipse, Package, Path, Poly, Rect, Text, Use
+from demodata.art import Circle, Ellipse, Package, Path, Poly, Rect, Text, name_tag
 
 STAGE_W, STAGE_H = 1024, 768
 # The actor layer lies this far below the stage's top; the scene is 600 px high.
@@ -32,6 +32,13 @@ ARMS_HIP = ("cool", "matteroffact", "annoyed", "exasperated", "evil", "smile")
 
 def _label(text, x, y, w, h=18, size=12, color=0xFFFFFF, align="center", **more):
     return Text(text, x=x, y=y, w=w, h=h, size=size, color=color, align=align, selectable=False, **more)
+
+
+def _tag(sym, text, x, y, w, frames=None, **more):
+    """The name of a part or a state, drawn only with the labelling switch."""
+    tag = name_tag(text, x=x, y=y, w=w, **more)
+    if tag is not None:
+        sym.add(tag, frames=frames)
 
 
 def _mouth_kind(pose):
@@ -239,12 +246,12 @@ def cast_symbol(pkg, name, symbol, height, body, trim, skin, hair, extra):
         if pose == "briskfog":
             for k in range(3):
                 sym.add(Ellipse(-90 + 60 * k, -60 - 14 * k, 90, 26, fill=0xD6EAF8, fill_alpha=0.6), frames=frame)
-    # The name under the feet and the pose beside the head: a reader of a
-    # screenshot sees who stands there and in which pose.
+    # The name under the feet (and, with the labelling switch, the pose across
+    # the body, inside the figure's bounds): a reader of a screenshot sees who stands there.
     sym.add(Rect(-70, 2, 140, 22, round=8, fill=0x000000, fill_alpha=0.6))
     sym.add(_label(name, -70, 4, 140, h=20, size=13))
     for i, pose in enumerate(POSES):
-        sym.add(_label(pose, -70, -height - 30, 140, h=18, size=11, color=0xF7DC6F), frames=i + 1)
+        _tag(sym, pose, -70, -130, 140, frames=i + 1, h=18, size=11, color=0xF7DC6F, align="center")
     return sym
 
 
@@ -255,7 +262,7 @@ def jail(pkg):
     for x in range(30, STAGE_W, 64):
         sym.add(Rect(x, 26, 12, SCENE_H - 52, fill=0x5D6D7E, stroke=0x1B2631))
     sym.add(Rect(0, 300, STAGE_W, 10, fill=0x4D5656))
-    sym.add(_label("Jail", 8, 30, 80, size=12, align="left"))
+    _tag(sym, "CSBars_Res", 8, 30, 120, h=18, size=12)
 
 
 # The cell's window in the wall: the prisoners' places (512 and 720, and the
@@ -280,8 +287,8 @@ def wall(pkg):
     sym.add(Rect(CELL_RIGHT, CELL_TOP - 2, STAGE_W - CELL_RIGHT, SCENE_H - CELL_TOP + 2, **rock), frames=2)
     for x, y in ((120, 330), (230, 470), (885, 360), (885, 500)):
         sym.add(Ellipse(x, y, 140, 60, fill=0x5E5E5E), frames=2)
-    sym.add(_label("Wall: brick", 8, 210, 160, size=12, align="left"), frames=1)
-    sym.add(_label("Wall: cave", 8, 240, 160, size=12, align="left"), frames=2)
+    _tag(sym, "brick", 8, 210, 160, frames=1, h=18, size=12)
+    _tag(sym, "cave", 8, 240, 160, frames=2, h=18, size=12)
 
 
 BALLOONS = ["wordBalloonLeft", "wordBalloonCenter", "wordBalloonRight", "wordBalloonDown",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/Game.hpp"
+#include "game/core/QuarnelDovetCollisionGrid.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/Player.hpp"
@@ -25,6 +26,8 @@
 #include "platform/Clock.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -141,6 +144,23 @@ class BootedGame : public GameFixture {
         auto& clock = static_cast<platform::ManualClock&>(runtime->clock());
         clock.advanceMs(since + ms + 0.01 - runtime->nowMs() - 1000.0 / platform::FRAME_RATE);
         runtime->runFrame();
+    }
+    // Writes the stage as it is now to <build>/test-artifacts/<area>/<name>.
+    void screenshot(const std::string& area, const std::string& name) {
+        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / area;
+        std::filesystem::create_directories(dir);
+        platform::Renderer renderer;
+        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
+    }
+    // Puts the robot's box centre on the actor's, drawn position and box alike.
+    void placeRobotOn(const Actor& target) {
+        Player& robot = *Game::s_player;
+        const double dx = target.worldCenterX() - robot.worldCenterX();
+        const double dy = target.worldCenterY() - robot.worldCenterY();
+        robot.setPosition(robot.x() + dx, robot.y() + dy);
+        robot.boundingBox().x += dx;
+        robot.boundingBox().y += dy;
+        game().collisionGrid().checkCollisionCells(&robot, robot.boundingBox().baseRect());
     }
     static constexpr double CUTSCENE_TAP_X = 512;
     static constexpr double CUTSCENE_TAP_Y = 730;

@@ -285,10 +285,13 @@ TEST_F(LevelLifeCycle, ASolvedLevelReturnsUnderItsOutroAndTheVaultsCutscenesKeep
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_FROST_WALTZ.soundId));
     EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 0);
 
-    // The vault's transition ends without handing the labyrinth back.
+    // The vault's transition ends on its tap without handing the labyrinth back.
     game().pauseBackgroundGame();
     game().initCutsceneFromID(45);
-    runFrames(3);
+    ASSERT_TRUE(runUntil([this] { return game().getActiveCutscene()->isAwaitingPress(); }, 60));
+    press(512, 300);
+    release(512, 300);
+    runFrames(1);
     EXPECT_FALSE(game().getActiveCutscene()->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused());
 }

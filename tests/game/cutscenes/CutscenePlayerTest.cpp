@@ -64,12 +64,7 @@ class CutscenePlayer : public BootedGame {
         return cs.actorLayer()->getChildIndex(clip(key).get());
     }
 
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "cutscenes";
-        std::filesystem::create_directories(dir);
-        platform::Renderer renderer;
-        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
-    }
+    void shoot(const std::string& name) { screenshot("cutscenes", name); }
 };
 
 TEST_F(CutscenePlayer, AReplacedPlayerRunsToItsOwnEndAndTakesOnlyItselfAway) {

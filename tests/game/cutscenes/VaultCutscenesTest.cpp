@@ -39,12 +39,7 @@ class VaultCutscenes : public VaultLockFixture {
     int hintFrame() { return lock->hint() ? lock->hint()->currentFrame() : -1; }
     std::string hudText() { return game().userInterface()->zovText()->text(); }
     const std::shared_ptr<GlimwickCutsceneImpl>& cutscene() { return game().getActiveCutscene(); }
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "cutscenes";
-        std::filesystem::create_directories(dir);
-        platform::Renderer renderer;
-        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
-    }
+    void shoot(const std::string& name) { screenshot("cutscenes", name); }
 };
 
 TEST(VaultDoor, TheDoorFollowsTheLevelsStyle) {

@@ -31,13 +31,7 @@ using namespace labyrinth_road;
 
 class WholeGame : public VaultLockFixture {
   protected:
-    const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "whole-game";
-
-    void shoot(const std::string& name) {
-        fs::create_directories(dir);
-        platform::Renderer renderer;
-        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
-    }
+    void shoot(const std::string& name) { screenshot("whole-game", name); }
     void clickStage(double x, double y) {
         runtime->queueInput({platform::InputEvent::Kind::Move, x, y, 0, {}});
         runFrames(1);
@@ -69,16 +63,6 @@ class WholeGame : public VaultLockFixture {
         runFrames(10);
         shoot("level" + std::to_string(level) + ".png");
     }
-    // Puts the robot's box centre on the vault's, drawn position and box alike.
-    void placeOnTheVault(const Vault& vault) {
-        Player& robot = *Game::s_player;
-        const double dx = vault.worldCenterX() - robot.worldCenterX();
-        const double dy = vault.worldCenterY() - robot.worldCenterY();
-        robot.setPosition(robot.x() + dx, robot.y() + dy);
-        robot.boundingBox().x += dx;
-        robot.boundingBox().y += dy;
-        game().collisionGrid().checkCollisionCells(&robot, robot.boundingBox().baseRect());
-    }
     // Holds the pointer ahead of the robot along each straight run of the road.
     // A level whose road is closed by barriers that only its switches or a boost
     // open (level 20) has the robot put at its vault instead.
@@ -89,7 +73,7 @@ class WholeGame : public VaultLockFixture {
         const auto runs = road(cellOf(robot.worldCenterX(), robot.worldCenterY()),
                                cellOf(vault->worldCenterX(), vault->worldCenterY()));
         if (runs.empty()) {
-            placeOnTheVault(*vault);
+            placeRobotOn(*vault);
             ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30));
             return;
         }

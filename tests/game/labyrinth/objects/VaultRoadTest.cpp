@@ -31,16 +31,6 @@ class VaultRoad : public BootedGame {
         return nullptr;
     }
 
-    // Puts the robot's box centre on the vault's, drawn position and box alike.
-    void driveOnto(const Vault& vault) {
-        Player& robot = *Game::s_player;
-        const double dx = vault.worldCenterX() - robot.worldCenterX();
-        const double dy = vault.worldCenterY() - robot.worldCenterY();
-        robot.setPosition(robot.x() + dx, robot.y() + dy);
-        robot.boundingBox().x += dx;
-        robot.boundingBox().y += dy;
-        game().collisionGrid().checkCollisionCells(&robot, robot.boundingBox().baseRect());
-    }
 };
 
 TEST_F(VaultRoad, TheLastVaultPlaysTheClosingCutsceneThenTheMapAndTheCredits) {
@@ -50,7 +40,7 @@ TEST_F(VaultRoad, TheLastVaultPlaysTheClosingCutsceneThenTheMapAndTheCredits) {
     ASSERT_TRUE(vault);
     EXPECT_FALSE(Game::s_pLiteracyGame);
     EXPECT_EQ(vault->action(), "Open");
-    driveOnto(*vault);
+    placeRobotOn(*vault);
     ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30)) << "the frame loop never met the vault";
     const auto closing = game().getActiveCutscene();
     ASSERT_TRUE(closing);
@@ -70,7 +60,7 @@ TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
     const auto vault = levelVault();
     ASSERT_TRUE(vault && Game::s_pLiteracyGame);
     EXPECT_EQ(Game::s_pLiteracyGame->level(), 1);
-    driveOnto(*vault);
+    placeRobotOn(*vault);
     ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30)) << "the frame loop never met the vault";
     EXPECT_EQ(game().getActiveCutscene()->id(), CutsceneID::VaultTutorial);
     EXPECT_TRUE(Game::s_pLiteracyGame->isShown());
