@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,8 +20,6 @@
 #include "game/cutscenes/glimwickImpl/CutsceneScript.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "platform/Clip.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game::test {
@@ -107,13 +104,6 @@ class LevelScriptRun : public BootedGame {
             out.push_back(name);
         }
         return out;
-    }
-
-    void shoot(const std::string& name) {
-        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "cutscenes";
-        std::filesystem::create_directories(dir);
-        platform::Renderer renderer;
-        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
     }
 
     int m_id = -1;
@@ -311,7 +301,7 @@ TEST_F(LevelScriptRun, ScenesOfTheScriptsPlayedHeadless) {
             cs = start(s.id);
         }
         ASSERT_TRUE(playTo(cs, s.step));
-        shoot(s.name);
+        screenshot("cutscenes", s.name);
     }
     ASSERT_TRUE(finishCutscene());
 }
