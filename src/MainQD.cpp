@@ -9,6 +9,8 @@
 #include "game/newCore/Global.hpp"
 #include "game/newCore/Menu.hpp"
 #include "game/newCore/Ui.hpp"
+#include "platform/ArtLibrary.hpp"
+#include "platform/Graphics.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/content/ResourceInfo.hpp"
@@ -86,12 +88,20 @@ void MainQD::setup() {
 void MainQD::gameStart() {
     Global::ui()->hideLoadingScreen();
     std::string missing;
+    // Without the game's own symbols the map would have no icons and no selection
+    // box: a library that did not load is as fatal as missing start-up art.
+    if (!platform::ArtLibrary::applicationLibrary()) missing = platform::APPLICATION_LIBRARY;
     for (const StartupResource& r : startupResources()) {
         if (Global::resourceManager().getResource(r.name).empty()) missing += (missing.empty() ? "" : ", ") + r.url;
     }
     if (!missing.empty()) {
         // Without its start-up art the controller cannot be built; say what is missing instead.
         tessik::Tracer::traceLog("Start-up resources failed to load: " + missing, LOG_NAME);
+        // On black: the stage itself is white, and so is the text.
+        graphics().clear();
+        graphics().beginFill(0x000000, 1);
+        graphics().drawRect(0, 0, platform::STAGE_WIDTH, platform::STAGE_HEIGHT);
+        graphics().endFill();
         auto message = platform::make<platform::TextField>();
         message->setTextColor(0xFFFFFF);
         message->setWidth(1000);

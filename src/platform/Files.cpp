@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -27,7 +28,14 @@ struct FilesState {
     std::optional<std::string> appFolder;
     std::optional<std::string> storageFolder;
     bool failNextWrite = false;
+    std::set<std::string> sweptFolders;  // storage folders already cleared of stale temporaries
 };
+
+// A write goes to a temporary file of this fixed-length name beside its target, so
+// any name that fits the file system fits its temporary file too.
+constexpr std::string_view TEMP_PREFIX = ".qd-tmp-";
+constexpr std::string_view TEMP_SUFFIX_OLD = ".tmp-";  // earlier writes used ".NAME.tmp-XXXXXX"
+constexpr std::size_t TEMP_RANDOM_CHARS = 6;            // mkstemp's "XXXXXX"
 
 FilesState& state() {
     static FilesState s;
@@ -118,6 +126,43 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+bool isRandomPart(std::string_view text) {
+    return text.size() == TEMP_RANDOM_CHARS && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// Only names that this layer itself gives its temporary files, in either form.
+bool isOwnTemporaryName(std::string_view name) {
+    if (name.size() == TEMP_PREFIX.size() + TEMP_RANDOM_CHARS && name.substr(0, TEMP_PREFIX.size()) == TEMP_PREFIX)
+        return isRandomPart(name.substr(TEMP_PREFIX.size()));
+    const std::size_t tail = TEMP_SUFFIX_OLD.size() + TEMP_RANDOM_CHARS;
+    if (name.size() < 1 + 1 + tail || name.front() != '.') return false;  // "." + NAME + ".tmp-XXXXXX"
+    const std::string_view end = name.substr(name.size() - tail);
+    return end.substr(0, TEMP_SUFFIX_OLD.size()) == TEMP_SUFFIX_OLD && isRandomPart(end.substr(TEMP_SUFFIX_OLD.size()));
+}
+
+// A write that was killed before its rename leaves its temporary file behind. Every
+// write finishes within its own call, so whatever is left when this run first opens
+// a folder is stale. Once per folder and run.
+void sweepStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec || !state().sweptFolders.insert(real.string()).second) return;
+    fs::directory_iterator it(real, ec);
+    if (ec) return;
+    int removed = 0;
+    for (const auto& entry : it) {
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || !isOwnTemporaryName(entry.path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        logInfo(LOG_CATEGORY, "removed " + std::to_string(removed) + " stale temporary file" +
+                                  (removed == 1 ? "" : "s") + " from " + real.string());
+}
+
 }  // namespace
 
 const std::string& Files::appFolder() {
@@ -138,6 +183,7 @@ void Files::setAppFolder(const std::string& absolutePath) {
 
 void Files::setStorageFolder(const std::string& absolutePath) {
     state().storageFolder = absolutePath;
+    state().sweptFolders.clear();
 }
 
 void Files::reset() {
@@ -234,6 +280,7 @@ std::vector<FileEntry> Files::list(Folder folder, const std::string& relativeDir
     std::vector<FileEntry> entries;
     auto path = resolve(folder, relativeDir);
     if (!path) return entries;
+    if (folder == Folder::Storage) sweepStaleTemporaries(*path);
     std::error_code ec;
     fs::directory_iterator it(*path, ec);
     if (ec) return entries;
@@ -297,7 +344,8 @@ bool Files::write(Folder folder, const std::string& relativePath, const std::str
         return false;
     }
 
-    std::string tempName = (parent / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    sweepStaleTemporaries(parent);
+    std::string tempName = (parent / (std::string(TEMP_PREFIX) + std::string(TEMP_RANDOM_CHARS, 'X'))).string();
     int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
         logWarning(LOG_CATEGORY,

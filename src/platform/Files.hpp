@@ -37,6 +37,8 @@ public:
     static bool isDirectory(Folder folder, const std::string& relativePath);
     // -1 when the file does not exist or cannot be read.
     static std::int64_t size(Folder folder, const std::string& relativePath);
+    // The first time in a run that a storage folder is listed or written into, the
+    // temporary files that killed writes left in it are removed (logged).
     static std::vector<FileEntry> list(Folder folder, const std::string& relativeDir);
     static std::optional<std::string> read(Folder folder, const std::string& relativePath);
     // Writes the whole file: missing folders are created, the bytes go to a temporary

@@ -4,11 +4,22 @@
 // engine's Tracer installs one that forwards them into the game's log, so the
 // runtime never needs to know about the console.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// Outside data can be huge (one attribute of a level file held 20 MB), so a value
+// quoted in a log line is cut to this many bytes, and a whole line to the other.
+constexpr std::size_t MAX_QUOTED_LOG_CHARS = 300;
+constexpr std::size_t MAX_LOG_LINE_CHARS = 2000;
+
+// The text itself when it fits, else as much of its start as leaves room for a
+// note of how many bytes were left out, `max` bytes at most in all, never
+// splitting a UTF-8 character.
+std::string clipForLog(std::string_view text, std::size_t max = MAX_QUOTED_LOG_CHARS);
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -18,6 +29,12 @@ using LogSink = std::function<void(LogLevel, std::string_view category, std::str
 void setLogSink(LogSink sink);
 // Mirrors every line to standard error as well (the binary's --log).
 void setLogToStderr(bool on);
+
+// The maintainers' mirror of the log (this one's and the engine's) writes to a copy
+// of standard error of its own, taken at the first call, so that a library's chatter
+// can be kept off standard error for a while without hiding a line of the game's.
+void keepLogMirrorOutput();
+void writeLogMirror(std::string_view line);  // adds the line break
 
 void log(LogLevel level, std::string_view category, std::string_view message);
 inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,11 +13,14 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,6 +57,72 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 // two threads at once (a race shows as a file that "cannot be decoded"), so
 // every use of them, probe or decode, takes this lock.
 std::mutex g_decoderMutex;
+
+// libmpg123, the mixer's MP3 decoder, prints its own notes on damaged frames
+// straight to standard error ("Note: Illegal Audio-MPEG-Header ...", about a hundred
+// lines for one bad file); they never pass through SDL's log, and SDL_mixer 2.6 has
+// no setting to quiet them. While a decoder call runs, standard error goes to a
+// scratch file instead; afterwards the decoder's lines are dropped and anything else
+// that arrived meanwhile is passed on. The game's own log mirror writes to a copy of
+// standard error of its own, so none of its lines is held back. Only made under
+// g_decoderMutex, so two never overlap.
+class DecoderChatterFilter {
+  public:
+    DecoderChatterFilter() {
+        keepLogMirrorOutput();
+        std::fflush(stderr);
+        m_scratch = ::memfd_create("decoder-stderr", MFD_CLOEXEC);
+        m_saved = m_scratch >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+        if (m_saved >= 0 && ::dup2(m_scratch, STDERR_FILENO) < 0) {
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+    ~DecoderChatterFilter() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            passOnOthers();
+        }
+        if (m_scratch >= 0) ::close(m_scratch);
+    }
+    DecoderChatterFilter(const DecoderChatterFilter&) = delete;
+    DecoderChatterFilter& operator=(const DecoderChatterFilter&) = delete;
+
+    static bool isDecoderLine(std::string_view line) {
+        return line.empty() || line.rfind("Note: ", 0) == 0 || line.rfind("Warning: ", 0) == 0 ||
+               line.rfind("[src/libmpg123/", 0) == 0;
+    }
+
+  private:
+    void passOnOthers() const {
+        const off_t size = ::lseek(m_scratch, 0, SEEK_END);
+        if (size <= 0) return;
+        std::string text(static_cast<std::size_t>(std::min<off_t>(size, 1 << 20)), '\0');
+        const ssize_t n = ::pread(m_scratch, text.data(), text.size(), 0);
+        if (n <= 0) return;
+        text.resize(static_cast<std::size_t>(n));
+        std::string others;
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            std::size_t end = text.find('\n', begin);
+            if (end == std::string::npos) end = text.size();
+            const std::string_view line(text.data() + begin, end - begin);
+            if (!isDecoderLine(line)) {
+                others += line;
+                others += '\n';
+            }
+            begin = end + 1;
+        }
+        if (!others.empty() && ::write(STDERR_FILENO, others.data(), others.size()) < 0) {
+            // Standard error itself is gone: there is nowhere left to say so.
+        }
+    }
+
+    int m_scratch = -1;
+    int m_saved = -1;
+};
 
 // What a worker found out about one file.
 struct Probe {
@@ -110,13 +182,17 @@ SoundLoadReport probeFile(const std::string& address, const std::optional<std::s
     // Opening the file as music reads its header and first frame only, which is
     // enough to tell a playable file and its length without decoding it.
     std::unique_lock<std::mutex> lock(g_decoderMutex);
-    Mix_Music* music = Mix_LoadMUS(path->c_str());
-    if (!music) {
-        r.errorText = SoundBackend::errorText(address, std::string("cannot be decoded: ") + Mix_GetError());
-        return r;
+    double seconds = 0;
+    {
+        DecoderChatterFilter quiet;
+        Mix_Music* music = Mix_LoadMUS(path->c_str());
+        if (!music) {
+            r.errorText = SoundBackend::errorText(address, std::string("cannot be decoded: ") + Mix_GetError());
+            return r;
+        }
+        seconds = Mix_MusicDuration(music);
+        Mix_FreeMusic(music);
     }
-    const double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
     lock.unlock();
     r.ok = true;
     r.lengthMs = seconds > 0 ? seconds * 1000.0 : 0.0;
@@ -241,10 +317,8 @@ struct SdlSoundBackend::Impl {
         s->second.probed = true;
         s->second.failed = !report.ok;
         if (report.ok && s->second.lengthMs <= 0) s->second.lengthMs = report.lengthMs;
-        if (!report.ok) {
-            platform::logWarning(LOG_CATEGORY, report.errorText);
-            dropChunk(s->second);
-        }
+        // A failure travels in the report; the engine logs it, once.
+        if (!report.ok) dropChunk(s->second);
         owner->reportLoad(handle, report);
     }
 
@@ -258,13 +332,21 @@ struct SdlSoundBackend::Impl {
         if (s.chunk) return true;
         if (!s.path) return false;
         Mix_Chunk* c = nullptr;
+        std::string error;
         {
             std::lock_guard<std::mutex> lock(g_decoderMutex);
+            DecoderChatterFilter quiet;
             c = Mix_LoadWAV(s.path->c_str());
+            if (!c) error = Mix_GetError();
         }
         if (!c) {
-            platform::logWarning(LOG_CATEGORY,
-                                 std::string("cannot decode ") + s.address + ": " + Mix_GetError());
+            // Before its probe has reported, a bad file is the probe's to report: the
+            // engine logs that report. A file that probed well and still does not
+            // decode is said once; it is not decoded again.
+            if (s.probed) {
+                platform::logWarning(LOG_CATEGORY, "cannot decode " + s.address + ": " + error);
+                s.failed = true;
+            }
             return false;
         }
         s.chunk.reset(c);

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/support/AppFolderCopy.hpp"
 #include "platform/BitmapData.hpp"
 #include "platform/Png.hpp"
 
@@ -44,6 +46,36 @@ TEST(GameRun, AHeadlessRunShowsTheStartMenuAfterSixtyFrames) {
     EXPECT_GT(g, r + 40);
     EXPECT_GT(g, b + 20);
 
+}
+
+// The title music replaced by a file with false sync words: with --log, standard
+// error says so in the engine's one line and holds none of the decoder's own notes.
+TEST(GameRun, ABadSoundFileGivesOneLineOnStandardError) {
+    const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "game-run-bad-sound";
+    fs::create_directories(dir);
+    game::test::AppFolderCopy app(dir / "app");
+    app.replaceWithFixture("data/m1a/sounds/sfx/MP3/frost_waltz.mp3", "sounds/bogus_sync.mp3");
+    const fs::path err = dir / "run.stderr";
+    const std::string command = std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames 60 --app '" +
+                                app.path() + "' --storage '" + (dir / "storage").string() + "' --log 2>'" +
+                                err.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(err);
+    std::vector<std::string> aboutIt;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_NE(line.rfind("Note: ", 0), 0u) << line;
+        EXPECT_NE(line.rfind("[src/libmpg123/", 0), 0u) << line;
+        if (line.find("frost_waltz") != std::string::npos) aboutIt.push_back(line);
+    }
+    std::string all;
+    for (const auto& line : aboutIt) all += line + "\n";
+    ASSERT_EQ(aboutIt.size(), 1u) << all;
+    EXPECT_EQ(aboutIt[0].rfind("[Audio]: Warning: could not load sound: data/m1a/sounds/sfx/MP3/frost_waltz.mp3", 0),
+              0u)
+        << aboutIt[0];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Files.hpp"
 
@@ -60,6 +61,40 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Files::list(Folder::Storage, "").size(), 1u);
     EXPECT_TRUE(Files::write(Folder::Storage, "save.sol", "new"));
     EXPECT_EQ(Files::read(Folder::Storage, "save.sol"), "new");
+}
+
+TEST_F(FilesTest, StaleTemporaryFilesGoWhenTheFolderIsFirstOpened) {
+    // What killed writes left behind, in the earlier and the present form, among
+    // names that only look like them.
+    const fs::path profiles = root / "storage" / "profiles";
+    const fs::path data = root / "storage" / "data";
+    fs::create_directories(profiles / ".dir.1pp.tmp-a1B2c3");
+    fs::create_directories(data);
+    const char* stale[] = {".Class0.1pp.tmp-a1B2c3", ".qd-tmp-Zz09aB"};
+    const char* kept[] = {"Class0.1pp",          ".Class0.1pp.tmp-a1B2c", ".Class0.1pp.tmp-a1B2c34",
+                          ".tmp-a1B2c3",         "notes.tmp-a1B2c3",      ".Class0.1pp.tmp-a1B2c$",
+                          ".qd-tmp-Zz09aB7",     "qd-tmp-Zz09aB"};
+    for (const char* name : stale) std::ofstream(profiles / name) << "half";
+    for (const char* name : kept) std::ofstream(profiles / name) << "mine";
+    std::ofstream(data / ".User1.csv.tmp-QQQQQQ") << "half";
+
+    std::vector<std::string> listed;
+    for (const auto& entry : Files::list(Folder::Storage, "profiles")) listed.push_back(entry.name);
+    EXPECT_EQ(listed.size(), std::size(kept) + 1);  // the folder that looks like one stays too
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(profiles / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(profiles / name)) << name;
+    EXPECT_TRUE(fs::is_directory(profiles / ".dir.1pp.tmp-a1B2c3"));
+
+    // Writing into a folder opens it as well.
+    ASSERT_TRUE(Files::write(Folder::Storage, "data/User1.csv", "a,b"));
+    EXPECT_EQ(Files::list(Folder::Storage, "data").size(), 1u);
+}
+
+TEST_F(FilesTest, ANameThatFitsTheFileSystemFitsItsTemporaryFile) {
+    const std::string longest(255, 'n');  // the longest name a Linux file system takes
+    ASSERT_TRUE(Files::write(Folder::Storage, "profiles/" + longest, "whole"));
+    EXPECT_EQ(Files::read(Folder::Storage, "profiles/" + longest), "whole");
+    EXPECT_EQ(Files::list(Folder::Storage, "profiles").size(), 1u);
 }
 
 TEST_F(FilesTest, ListIsSortedAndMarksFolders) {

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -115,6 +119,50 @@ TEST_F(SdlSoundBackendTest, FilesThatCannotPlayFailAtLoad) {
         EXPECT_NE(r.errorText.find(cases[i].reason), std::string::npos) << r.errorText;
         EXPECT_EQ(mixer->play(handles[i], 0, 0, 1), 0u);
     }
+}
+
+// Points standard error at a file while it lives and gives back what arrived.
+class StderrToFile {
+  public:
+    explicit StderrToFile(const std::string& path) : m_path(path) {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrToFile() { restore(); }
+    std::string finish() {
+        restore();
+        std::ifstream in(m_path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    void restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    std::string m_path;
+    int m_saved = -1;
+};
+
+// The decoder's own notes on damaged frames once filled standard error (98 lines for one file).
+TEST_F(SdlSoundBackendTest, TheDecodersOwnNotesStayOffStandardError) {
+    Files::setAppFolder(QD_TEST_FIXTURES);
+    StderrToFile err(std::string(QD_TEST_ARTIFACTS) + "/decoder-stderr.txt");
+    const SoundHandle bogus = mixer->load("sounds/bogus_sync.mp3");      // one frame, then false sync words
+    const SoundHandle damaged = mixer->load("sounds/damaged_frames.mp3");  // plays, with broken frames
+    runtime.runFrame();
+    std::fputs("not the decoder's\n", stderr);
+    EXPECT_FALSE(reports[bogus].ok);
+    EXPECT_NE(reports[bogus].errorText.find("cannot be decoded"), std::string::npos);
+    ASSERT_TRUE(reports[damaged].ok) << reports[damaged].errorText;
+    mixer->stop(mixer->play(damaged, 0, 0, 1));  // decoded whole at its first play
+    EXPECT_EQ(err.finish(), "not the decoder's\n");
 }
 
 TEST_F(SdlSoundBackendTest, DecodedSoundsBeyondTheBudgetAreDroppedWhenIdle) {

@@ -323,7 +323,9 @@ void Game::initStates() {
 // --- the frame loop ---
 
 void Game::update() {
-    if (m_isPaused) return;
+    // The level's objects are in some frames before its collision picture: until
+    // the load is finished nothing moves, or the robot could drive through a wall.
+    if (m_isPaused || m_isLoadingLevel) return;
     if (s_currentLevel == 0) handleMapPress();
     // Each pass reads its length once: what is filed during a pass is visited
     // next frame. By index, so that a reaction cannot invalidate the walk.
@@ -474,6 +476,7 @@ void Game::renderViewable(const platform::Rect& viewport) {
 
 void Game::loadLevel(int level, bool withCutscene) {
     m_isMapLoaded = false;
+    m_isLoadingLevel = true;
     if (m_levelSelectBox) m_levelSelectBox->setVisible(level == 0);
     if (withCutscene) {
         // The choice reads the level being left.
@@ -501,7 +504,17 @@ void Game::loadLevel(int level, bool withCutscene) {
 }
 
 void Game::finishLoadingLevel() {
+    m_isLoadingLevel = false;
     if (m_userInterface) m_userInterface->hideBobbleLoader();
+    if (s_currentLevel != 0 && !s_player) {
+        // A damaged level file builds no robot, and then nothing in the level lets the
+        // player out (pausing needs the robot, the HUD's back button acts on the map).
+        tessik::Tracer::traceLog("level " + std::to_string(s_currentLevel) + " has no robot: back to the map",
+                                 LOG_NAME);
+        m_levelStartTime = platform::Runtime::current().getTimer();  // nothing was played
+        returnToLevelSelect(false);
+        return;
+    }
     // The tile map stays alive while its cull is registered.
     std::vector<RendererController::RenderFunction> cull;
     if (const std::shared_ptr<tessik::TileMap> tiles = Global::tileMap)

@@ -183,6 +183,8 @@ class Game : public platform::Container, public tessik::IDisposable {
     // The loaded map is on screen and no screen covers it: presses may choose levels.
     bool isMapShown() const;
     bool isMapLoaded() const { return m_isMapLoaded; }
+    // From loadLevel until finishLoadingLevel: the frame passes wait meanwhile.
+    bool isLoadingLevel() const { return m_isLoadingLevel; }
     bool isPressHandled() const { return m_pressHandled; }
 
     // --- per-frame actor lists ---
@@ -240,6 +242,7 @@ class Game : public platform::Container, public tessik::IDisposable {
     // Set by a screen over the labyrinth that the press reached before the stage.
     bool m_pressTakenByScreen = false;
     bool m_isMapLoaded = false;
+    bool m_isLoadingLevel = false;
 };
 
 }  // namespace game

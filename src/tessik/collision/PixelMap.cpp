@@ -11,6 +11,7 @@
 namespace tessik {
 
 std::map<std::string, PixelMap::Entry, std::less<>> PixelMap::ms_maps;
+std::set<std::string, std::less<>> PixelMap::ms_unsetWarned;
 
 namespace {
 void log(const std::string& message) {
@@ -34,6 +35,7 @@ const PixelMap::Entry* PixelMap::findOrLog(std::string_view name) {
 }
 
 void PixelMap::addMap(const std::string& name, std::shared_ptr<platform::Bitmap> bitmap) {
+    ms_unsetWarned.erase(name);
     if (!bitmap || !bitmap->bitmapData()) {
         // The level-select map registers no picture: no map must be left under the name.
         ms_maps.erase(name);
@@ -60,6 +62,8 @@ std::shared_ptr<platform::Bitmap> PixelMap::getMap(std::string_view name) {
 bool PixelMap::isCollidingAt(std::string_view name, int x, int y) {
     const Entry* e = find(name);
     if (!e) {
+        if (ms_unsetWarned.find(name) != ms_unsetWarned.end()) return false;
+        ms_unsetWarned.emplace(name);
         logAbsent(name);
         log("Warning! PixelMap was not set, name = " + std::string(name));
         return false;
@@ -169,6 +173,7 @@ std::vector<std::string> PixelMap::getMapNames() {
 }
 
 void PixelMap::clearMap(std::string_view name) {
+    if (auto warned = ms_unsetWarned.find(name); warned != ms_unsetWarned.end()) ms_unsetWarned.erase(warned);
     auto it = ms_maps.find(name);
     if (it == ms_maps.end()) return;
     Entry e = std::move(it->second);
@@ -203,6 +208,7 @@ void PixelMap::hideMaps() {
 
 void PixelMap::reset() {
     ms_maps.clear();
+    ms_unsetWarned.clear();
 }
 
 }  // namespace tessik

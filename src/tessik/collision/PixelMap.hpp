@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ class PixelMap {
     static bool exists(std::string_view name);
     static std::shared_ptr<platform::Bitmap> getMap(std::string_view name);
 
+    // Free outside the picture. A name with no map answers free; its warning is
+    // logged at the first probe only, until the name is registered again, since
+    // a level without its picture is probed many times a frame.
     static bool isCollidingAt(std::string_view name, int x, int y);
     static std::uint32_t getColorAt(std::string_view name, int x, int y);
     static void setColorAt(std::string_view name, int x, int y, std::uint32_t colour);
@@ -65,6 +69,7 @@ class PixelMap {
                              const std::function<void(int, int, std::uint32_t)>& visit);
 
     static std::map<std::string, Entry, std::less<>> ms_maps;
+    static std::set<std::string, std::less<>> ms_unsetWarned;  // names whose missing map was reported
 };
 
 }  // namespace tessik

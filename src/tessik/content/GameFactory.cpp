@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Files.hpp"
+#include "platform/Log.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
@@ -14,6 +15,11 @@ namespace {
 
 void log(const std::string& message) {
     Tracer::traceLog(message, GameFactory::LOG_NAME);
+}
+
+// Texts from the file, as quoted in log lines: a hostile file must not write huge lines.
+std::string quoted(std::string_view text) {
+    return platform::clipForLog(text);
 }
 
 double numberOf(const pugi::xml_node& node, const char* attribute) {
@@ -110,8 +116,11 @@ bool GameFactory::parse(std::string_view text) {
 
 void GameFactory::build() {
     if (!m_levelObjectsOnly) buildBackgrounds();
-    buildObjects();
+    const unsigned objects = buildObjects();
     buildVectors();
+    // Every level and the map has objects (the robot, the icons): a file that gives
+    // none is damaged or is not a level file, and the summary lines alone do not say which.
+    if (objects == 0) log("! Warning: the level file [URL:" + m_mapUrl + "] builds no level object.");
 }
 
 void GameFactory::buildBackgrounds() {
@@ -130,7 +139,7 @@ void GameFactory::buildBackgrounds() {
             auto background = platform::make<LevelBackground>();
             // A path that leaves the application folder is never opened.
             if (!path.empty() && !platform::Files::resolve(platform::Folder::App, path)) {
-                log("! Error: background layer path \"" + path +
+                log("! Error: background layer path \"" + quoted(path) +
                     "\" leaves the application folder; the layer gets no art.");
                 path.clear();
             }
@@ -147,7 +156,7 @@ void GameFactory::buildBackgrounds() {
         " backgrounds successfully created.");
 }
 
-void GameFactory::buildObjects() {
+unsigned GameFactory::buildObjects() {
     log("Creating level objects...");
     const pugi::xml_node root = m_levelInfo->document_element();
     unsigned created = 0, seen = 0;
@@ -168,9 +177,9 @@ void GameFactory::buildObjects() {
             }
             const LevelClass* levelClass = hasDefinition ? m_pRegistry->find(className) : nullptr;
             if (!levelClass) {
-                log("! ReferenceError: Property 'definition' ('value'=\"" + className +
+                log("! ReferenceError: Property 'definition' ('value'=\"" + quoted(className) +
                     "\") in MAP file does not contain a valid value for object '" +
-                    object.attribute("objectTypeName").value() +
+                    quoted(object.attribute("objectTypeName").value()) +
                     "' AND/OR the class is not defined in the project. See "
                     "[tessik.content.GameFactoryReferencesTemplate]!");
                 continue;
@@ -187,7 +196,7 @@ void GameFactory::buildObjects() {
                     const std::string name = prop.attribute("name").value();
                     const pugi::xml_attribute valueAttr = prop.attribute("value");
                     if (!valueAttr) {
-                        log("! Warning: Property '" + name + "' on object [" + className +
+                        log("! Warning: Property '" + quoted(name) + "' on object [" + className +
                             "] does not contain a value in XML!");
                         continue;
                     }
@@ -196,14 +205,14 @@ void GameFactory::buildObjects() {
                     const PropertyValue v =
                         isBoolean ? PropertyValue(StringToPrimitive::toBool(value)) : PropertyValue(value);
                     if (!levelClass->setMember(instance, name, v)) {
-                        log("! ReferenceError: Property '" + name + "' does not exist in Class [" +
+                        log("! ReferenceError: Property '" + quoted(name) + "' does not exist in Class [" +
                             className + "]!");
                         continue;
                     }
                     const std::string shown =
                         isBoolean ? std::string(std::get<bool>(v) ? "true" : "false")
                                   : levelClass->getMember(instance, name).value_or(std::string());
-                    Tracer::traceLog("  Property set! " + name + " = " + shown);
+                    Tracer::traceLog("  Property set! " + quoted(name) + " = " + quoted(shown));
                 }
             }
             log("  Completed [" + className + "]!");
@@ -213,6 +222,7 @@ void GameFactory::buildObjects() {
     }
     log("done, with " + std::to_string(created) + "/" + std::to_string(seen) +
         " level objects successfully created.");
+    return created;
 }
 
 void GameFactory::buildVectors() {
@@ -230,7 +240,7 @@ void GameFactory::buildVectors() {
                 const pugi::xml_node e = vec.child("EndLocation");
                 segment->setStart(Vector2(numberOf(s, "x"), numberOf(s, "y")));
                 segment->setEnd(Vector2(numberOf(e, "x"), numberOf(e, "y")));
-                log("Created vector '" + segment->direction + "'");
+                log("Created vector '" + quoted(segment->direction) + "'");
                 m_levelObjects.emplace_back(std::move(segment));
                 ++created;
             }

@@ -56,7 +56,7 @@ class GameFactory {
     bool parse(std::string_view text);
     void build();
     void buildBackgrounds();
-    void buildObjects();
+    unsigned buildObjects();  // how many objects it created
     void buildVectors();
 
     std::string m_mapUrl;

@@ -73,14 +73,20 @@ void Tracer::traceLog(std::string_view message, std::string_view category) {
     logLine(message, category, true);
 }
 
-void Tracer::logLine(std::string_view message, std::string_view category, bool mirror) {
+void Tracer::logLine(std::string_view whole, std::string_view category, bool mirror) {
+    const std::string bounded = whole.size() > platform::MAX_LOG_LINE_CHARS
+                                    ? platform::clipForLog(whole, platform::MAX_LOG_LINE_CHARS)
+                                    : std::string();
+    const std::string_view message = bounded.empty() ? whole : std::string_view(bounded);
     if (testSink()) testSink()(message, category);
     if (mirror && mirrorToStderr()) {
         if (category.empty()) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+            platform::writeLogMirror(message);
         } else {
-            std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(category.size()), category.data(),
-                         static_cast<int>(message.size()), message.data());
+            std::string line(category);
+            line += ": ";
+            line += message;
+            platform::writeLogMirror(line);
         }
     }
     if (!ms_isReady) return;
@@ -264,6 +270,7 @@ void Tracer::setTestSink(Sink sink) {
 
 void Tracer::setLogToStderr(bool on) {
     mirrorToStderr() = on;
+    if (on) platform::keepLogMirrorOutput();
 }
 
 void Tracer::installRuntimeLogForwarding() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,11 @@
 #include "game/newCore/BaseGameLayers.hpp"
 #include "game/newCore/GlimwickLoadingScreen.hpp"
 #include "game/newCore/Ui.hpp"
+#include "game/support/AppFolderCopy.hpp"
 #include "game/support/GameFixture.hpp"
 #include "tessik/content/ResourceManager.hpp"
+#include "platform/Png.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/TextField.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
@@ -152,6 +157,45 @@ TEST_F(StartUpTest, TheLocatorIsEmptyUntilConstructionHasReturned) {
     EXPECT_TRUE(Global::game->isInitialised());
 }
 
+// The text of the "data folder incomplete" screen, empty when it is not shown.
+std::string incompleteDataMessage(const MainQD& entry) {
+    for (const auto& child : entry.children())
+        if (auto text = std::dynamic_pointer_cast<platform::TextField>(child))
+            if (text->text().rfind("data folder incomplete: ", 0) == 0) return text->text();
+    return {};
+}
+
+// A truncated library once gave a map without icons or selection box, with no way into a level.
+TEST_F(StartUpTest, AnApplicationLibraryThatDoesNotLoadShowsTheMessageNamingIt) {
+    std::ifstream in(std::filesystem::path(QD_TEST_APP_DIR) / "library.art", std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    for (const bool truncated : {true, false}) {
+        SCOPED_TRACE(truncated ? "truncated" : "missing");
+        AppFolderCopy app(m_storage / "app");
+        if (truncated)
+            app.replace("library.art", whole.substr(0, whole.size() / 2));
+        else
+            std::filesystem::remove(std::filesystem::path(app.path()) / "library.art");
+        platform::ArtLibrary::reset();
+        platform::Files::setAppFolder(app.path());
+        EXPECT_FALSE(platform::ArtLibrary::loadApplicationLibrary());
+        entry = MainQD::create(runtime->stage());
+        runFrames(30);
+        EXPECT_FALSE(Global::game);
+        EXPECT_EQ(incompleteDataMessage(*entry), "data folder incomplete: library.art");
+        const std::filesystem::path dir = std::filesystem::path(QD_TEST_ARTIFACTS) / "damaged-data";
+        std::filesystem::create_directories(dir);
+        platform::Renderer renderer;
+        const platform::BitmapData& shot = renderer.render(runtime->stage());
+        EXPECT_TRUE(platform::writePng(
+            shot, (dir / (std::string("library-") + (truncated ? "truncated" : "missing") + ".png")).string()));
+        EXPECT_EQ(shot.getPixel(512, 400) & 0xFFFFFF, 0u) << "the white text needs its black ground";
+        entry->removeFromParent();
+        entry.reset();
+        MainQD::shutdown();
+    }
+}
+
 TEST_F(StartUpTest, MissingStartUpArtShowsAMessageInsteadOfBuildingTheController) {
     const std::filesystem::path app = m_storage / "app";
     std::filesystem::create_directories(app / "data/m1a/levels/strings");
@@ -162,13 +206,7 @@ TEST_F(StartUpTest, MissingStartUpArtShowsAMessageInsteadOfBuildingTheController
     entry = MainQD::create(runtime->stage());
     runFrames(30);
     EXPECT_FALSE(Global::game);
-    bool shown = false;
-    for (const auto& child : entry->children()) {
-        if (auto text = std::dynamic_pointer_cast<platform::TextField>(child))
-            shown = text->text().rfind("data folder incomplete: ", 0) == 0 &&
-                    text->text().find("UI_.art") != std::string::npos;
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_NE(incompleteDataMessage(*entry).find("UI_.art"), std::string::npos);
 }
 
 }  // namespace

@@ -67,6 +67,27 @@ TEST_F(PixelMapTest, MissingMapAnswersFreeAndLogs) {
     for (const auto& l : logs.lines()) EXPECT_EQ(l.category, "[PixelMap]");
 }
 
+// A level whose picture failed to load is probed several times a frame: it once
+// logged some 440 lines in a run.
+TEST_F(PixelMapTest, AMissingMapIsReportedAtItsFirstProbeUntilTheNameIsRegisteredAgain) {
+    LogCapture logs;
+    PixelMap::addMap("COLLISION", nullptr);
+    logs.clear();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", i, i));
+    EXPECT_THAT(logs.messages(), ElementsAre("Map does not exist, name = COLLISION",
+                                             "Warning! PixelMap was not set, name = COLLISION"));
+    PixelMap::addMap("COLLISION", nullptr);  // the next level, again without its picture
+    logs.clear();
+    EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", 0, 0));
+    EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", 0, 0));
+    EXPECT_EQ(logs.messages().size(), 2u);
+    PixelMap::addMap("COLLISION", blank(2, 2, 0xFFFFFFFF));
+    PixelMap::clearMap("COLLISION");
+    logs.clear();
+    EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", 0, 0));
+    EXPECT_EQ(logs.messages().size(), 2u);
+}
+
 TEST_F(PixelMapTest, ReplacingAndRemovingUnderOneName) {
     PixelMap::addMap("COLLISION", blank(2, 2, 0xFFFFFFFF));
     EXPECT_TRUE(PixelMap::isCollidingAt("COLLISION", 0, 0));

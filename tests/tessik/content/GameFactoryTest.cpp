@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Files.hpp"
+#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/content/ResourceManager.hpp"
@@ -292,6 +294,52 @@ TEST_F(GameFactoryTest, DeeplyNestedTextNeitherCrashesNorBuildsStrays) {
     text += "</Objects></L>";
     EXPECT_TRUE(factory.buildFromText(LEVEL_URL, text));
     EXPECT_TRUE(factory.levelObjects().empty());
+}
+
+TEST_F(GameFactoryTest, HugeValuesAreCutInTheLog) {
+    // Values of 2 MB: a text member takes one whole, the log quotes a few hundred bytes.
+    const std::string huge(2'000'000, 'x');
+    LogCapture logs;
+    ASSERT_TRUE(factory.buildFromText(
+        LEVEL_URL, oneObject("fixture.Coin", "<Property name=\"label\" value=\"" + huge + "\"/>" +
+                                                 "<Property name=\"" + huge + "\" value=\"1\"/>") +
+                       oneObject(huge, "")));
+    ASSERT_EQ(std::get<LevelObject>(factory.levelObjects().at(0)).as<Coin>()->label.size(), huge.size());
+    std::size_t longest = 0;
+    for (const auto& line : logs.lines()) longest = std::max(longest, line.message.size());
+    EXPECT_LT(longest, 1000u);
+    // 300 bytes of each value are quoted, the note of what was cut among them.
+    const std::string quoted = std::string(272, 'x') + "... [1999728 more bytes cut]";
+    ASSERT_EQ(quoted.size(), platform::MAX_QUOTED_LOG_CHARS);
+    EXPECT_THAT(logs.messages(), Contains("  Property set! label = " + quoted));
+    EXPECT_THAT(logs.messages(),
+                Contains("! ReferenceError: Property '" + quoted + "' does not exist in Class [fixture.Coin]!"));
+}
+
+TEST_F(GameFactoryTest, AFileThatBuildsNoObjectSaysSoNamingTheFile) {
+    const struct {
+        const char* text;
+        bool warned;
+    } cases[] = {
+        {"<Level/>", true},
+        {"<Level><Object><Properties/></Object><Vectors/></Level>", true},
+        {"<L><Objects><Object><Properties><Property name=\"definition\" value=\"no.Such\"/>"
+         "</Properties></Object></Objects></L>",
+         true},
+        {"<L><Objects><Object><Properties><Property name=\"definition\" value=\"fixture.Coin\"/>"
+         "</Properties></Object></Objects></L>",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture logs;
+        EXPECT_TRUE(factory.buildFromText(LEVEL_URL, c.text));
+        const auto messages = logs.messages();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                             std::string("! Warning: the level file [URL:") + LEVEL_URL +
+                                 "] builds no level object."),
+                  c.warned ? 1 : 0);
+    }
 }
 
 TEST(LevelElements, SegmentMovesByItsStartPoint) {

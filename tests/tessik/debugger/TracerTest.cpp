@@ -209,5 +209,24 @@ TEST_F(TracerTest, SinkSeesEveryLineAndRuntimeLinesAreForwarded) {
               (std::vector<test::LogLine>{{"before setup", "Game"}, {"missing file", "Files"}}));
 }
 
+TEST_F(TracerTest, NoLineIsLongerThanTheBound) {
+    test::LogCapture capture;
+    Tracer::installRuntimeLogForwarding();
+    Tracer::setup();
+    const std::string huge = "x" + std::string(9999, 'y');
+    Tracer::traceLog(huge, "Game");
+    platform::logWarning("files", huge);
+    // At most 2000 bytes in all, room kept for a note of five digits.
+    const std::string cut = huge.substr(0, 1974) + "... [8026 more bytes cut]";
+    ASSERT_LE(cut.size(), platform::MAX_LOG_LINE_CHARS);
+    // The runtime's line, cut once already, is not cut again on its way into the log.
+    EXPECT_EQ(capture.lines(), (std::vector<test::LogLine>{{cut, "Game"}, {cut, "files"}}));
+    EXPECT_EQ(Tracer::getPageText("[Game]"), cut + "\n");
+    // A cut never splits a character: with a note of 24 bytes the cut would fall inside "é".
+    const std::string accented = std::string(275, 'a') + "\xC3\xA9" + std::string(30, 'z');
+    EXPECT_EQ(platform::clipForLog(accented), std::string(275, 'a') + "... [32 more bytes cut]");
+    EXPECT_EQ(platform::clipForLog("short"), "short");
+}
+
 }  // namespace
 }  // namespace tessik

@@ -147,6 +147,29 @@ TEST(Amf3Test, EveryKindSurvivesARoundTrip) {
     EXPECT_EQ(*decoded.value, value);
 }
 
+// Found by the fuzz target: traits that differ only in where a NUL byte stands
+// ({"": {}} with class "" against an inner class "\0") were written as one, and
+// the bytes no longer read back.
+TEST(Amf3Test, TraitsAreSharedOnlyWhenTheyAreTheSame) {
+    const std::string nul(1, '\0');
+    const struct {
+        std::string outerClass, memberName, innerClass;
+    } cases[] = {{"", "", nul}, {nul, "", ""}, {"a", "b" + nul, "a" + nul + "b"}, {"", "x", ""}};
+    for (const auto& c : cases) {
+        tessik::Amf3Object inner;
+        inner.className = c.innerClass;
+        tessik::Amf3Object outer;
+        outer.className = c.outerClass;
+        outer.sealedMembers = {{c.memberName, Amf3Value::object(inner)}};
+        const Amf3Value value = Amf3Value::object(outer);
+        const std::string bytes = encodeOrFail(value);
+        auto decoded = Amf3Decoder::decode(bytes);
+        ASSERT_TRUE(decoded.value.has_value()) << toHex(bytes) << ": " << decoded.error;
+        EXPECT_EQ(decoded.consumed, bytes.size());
+        EXPECT_EQ(*decoded.value, value) << toHex(bytes);
+    }
+}
+
 TEST(Amf3Test, AValueWrittenTwiceIsReferencedAndReadAsOne) {
     const Amf3Value list = Amf3Value::vectorUint({1, 2});
     tessik::Amf3Array array;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/Files.hpp"
+#include "platform/Log.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/io/Amf3Decoder.hpp"
 #include "tessik/io/Amf3Encoder.hpp"
@@ -86,6 +87,11 @@ std::optional<Amf3Value> PlayerProfile::loadProfile(const std::string& name) {
         return std::nullopt;
     }
     log("Successfully read profile: " + path);
+    // A profile is one value and nothing after it; what follows is kept out of the
+    // record, but the record itself is whole and is not thrown away.
+    if (decoded.consumed < bytes->size())
+        log("! Profile holds " + std::to_string(bytes->size() - decoded.consumed) +
+            " bytes after its record: " + path + "; the record is kept.");
     return decoded.value;
 }
 
@@ -110,12 +116,13 @@ void PlayerProfile::copyMembers(const Amf3Object& stored, GameSave& record) {
         auto it = std::find_if(members.begin(), members.end(),
                                [&](const SaveMember& s) { return s.name() == m.name; });
         if (it == members.end()) {
-            log("! Error: property " + m.name + " does not exist on " + record.toString() + ".");
+            log("! Error: property " + platform::clipForLog(m.name) + " does not exist on " +
+                record.toString() + ".");
             return;
         }
         std::string why;
         if (!it->set(m.value, why)) {
-            log("! Error: property " + m.name + " of " + record.toString() + " " + why +
+            log("! Error: property " + platform::clipForLog(m.name) + " of " + record.toString() + " " + why +
                 "; it keeps its value.");
         }
     };

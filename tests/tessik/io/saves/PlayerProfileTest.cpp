@@ -180,6 +180,22 @@ TEST_F(PlayerProfileTest, MissingOrDamagedFilesLoadNothing) {
     }
 }
 
+TEST_F(PlayerProfileTest, BytesAfterTheRecordAreLoggedAndTheRecordIsKept) {
+    std::ifstream in(std::filesystem::path(QD_TEST_FIXTURES) / "profiles" / "trailing-bytes.1pp", std::ios::binary);
+    storage.put("profiles/Tail.1pp", std::string(std::istreambuf_iterator<char>(in), {}));
+    auto loaded = PlayerProfile::loadProfileAs<TestRecord>("Tail");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->iconId, 3u);
+    EXPECT_EQ(loaded->initials, "TAL");
+    EXPECT_TRUE(logged(log, "! Profile holds 9 bytes after its record: " + folder() + "Tail.1pp; the record is kept."));
+
+    // A whole file says nothing of the kind.
+    ASSERT_TRUE(PlayerProfile::saveProfile(loaded.get(), "Whole"));
+    log.clear();
+    ASSERT_NE(PlayerProfile::loadProfileAs<TestRecord>("Whole"), nullptr);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.message.find("after its record"), std::string::npos);
+}
+
 TEST_F(PlayerProfileTest, ReadProfilesListsOnlyProfileFilesInByteOrder) {
     EXPECT_TRUE(PlayerProfile::readProfiles().empty());  // no folder yet
     for (const char* name : {"profiles/Class1.1pp", "profiles/Class0.1pp", "profiles/notes.txt",
