@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<platform::Backend> backend = platform::createBackend(options);
     platform::Runtime runtime(backend->createClock());
+    if (options.seed) runtime.randomSource().seed(*options.seed);
     if (options.demo) {
         game::DemoScene demo(runtime.stage());
         return backend->run(runtime, options, script);

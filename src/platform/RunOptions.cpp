@@ -18,6 +18,7 @@ constexpr OptionName OPTIONS[] = {
     {"--headless", Takes::Nothing}, {"--frames", Takes::Value}, {"--screenshot", Takes::Value},
     {"--input", Takes::Value},      {"--app", Takes::Value},    {"--storage", Takes::Value},
     {"--log", Takes::Nothing},      {"--help", Takes::Nothing}, {"--demo", Takes::Nothing},
+    {"--seed", Takes::Value},
 };
 
 std::optional<std::string> apply(RunOptions& o, std::string_view name, const std::string& value) {
@@ -38,6 +39,12 @@ std::optional<std::string> apply(RunOptions& o, std::string_view name, const std
                    value + "\"";
         }
         o.frames = n;
+    } else if (name == "--seed") {
+        std::uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+            return "--seed wants a whole number of at least 0, not \"" + value + "\"";
+        o.seed = n;
     } else {
         if (value.empty()) return std::string(name) + " wants a non-empty value";
         if (name == "--screenshot") o.screenshotPath = value;
@@ -92,6 +99,7 @@ std::string commandLineHelp(const std::string& program) {
            " [options]\n"
            "  --headless          run without a window, on a clock of exactly 30 frames a second\n"
            "  --frames N          quit after N frames\n"
+           "  --seed N            seed the random source with N (by default one fixed seed)\n"
            "  --screenshot FILE   write the stage after the last frame as a PNG picture\n"
            "  --input FILE        replay a script of timed pointer and key events\n"
            "                      (see docs/input-script.md)\n"

@@ -20,6 +20,8 @@ struct RunOptions {
     bool help = false;
     bool demo = false;  // the runtime's demonstration scene instead of the game
     std::uint32_t stageColor = 0xFFFFFF;
+    // The random source's seed; without it the runtime's fixed one, so runs repeat.
+    std::optional<std::uint64_t> seed;
 };
 
 struct CommandLine {

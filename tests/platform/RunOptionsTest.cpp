@@ -35,6 +35,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(none.options.frames);
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_EQ(parse({"--frames=0"}).options.frames, 0);
+    EXPECT_FALSE(none.options.seed) << "the runtime's fixed seed unless one is named";
+    EXPECT_EQ(parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -52,6 +54,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--frames", "5x"}, "\"5x\""},
         {{"--frames", "99999999999999999999"}, "--frames"},
         {{"--frames="}, "--frames"},
+        {{"--seed", "-2"}, "\"-2\""},
+        {{"--seed", "18446744073709551616"}, "--seed"},
         {{"--screenshot="}, "--screenshot wants a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--input"}, "--input wants a value"},

@@ -78,6 +78,8 @@ TEST_F(DamagedLevel, ALevelThatBuildsNoRobotSendsThePlayerBackToTheMap) {
         pressTheBoxOfLevelOne();
         ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300))
             << "stuck in level " << Game::s_currentLevel;
+        // The level's intro, started by the press, still plays over the map.
+        ASSERT_TRUE(finishCutscene());
         runFrames(10);
         keepShot(std::filesystem::path(c.fixture ? c.fixture : "missing").stem().string() + "-back-on-map.png");
         EXPECT_EQ(countLog("level 1 has no robot: back to the map") - backBefore, 1);
@@ -127,8 +129,10 @@ TEST_F(DamagedLevel, TheRobotWaitsForTheCollisionPictureAndAMissingOneIsReported
         }
         EXPECT_EQ(tessik::PixelMap::exists("COLLISION"), !pictureMissing);
         EXPECT_EQ(warningsWhileLoading, 0) << "a probe before the load was finished";
-        // Once in, it drives; without its picture a level plays without walls and
-        // says so once, not on every probe.
+        // Once in and past its intro, it drives; without its picture a level plays
+        // without walls and says so once, not on every probe.
+        ASSERT_TRUE(finishCutscene());
+        press(robot.x + robot.width / 2 + 150, robot.y + robot.height / 2);
         ASSERT_TRUE(runUntil([x] { return Game::s_player && Game::s_player->getX() != x; }, 300));
         runFrames(60);
         EXPECT_EQ(countLog("PixelMap was not set") - warningsBefore, pictureMissing ? 1 : 0);
