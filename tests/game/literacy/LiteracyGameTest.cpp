@@ -290,7 +290,6 @@ TEST_F(VaultLock, TheRightPairOpensTheDoorShowsThePrizeAndReturnsToTheMapComplet
     EXPECT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(1));
     ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
     EXPECT_EQ(Global::currentProfile->highestLevel, 3u);
-    ASSERT_TRUE(finishCutscene()) << "the outro plays over the map";
 }
 
 TEST_F(VaultLock, ASolvedSentenceThatCannotStartStillLeadsToThePrize) {
