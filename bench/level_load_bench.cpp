@@ -1,27 +1,33 @@
-// What loading one level costs: reading a level file of 300 objects and 200
-// wall segments, loading a 1280 x 960 background package, cutting it into
-// 320 x 320 tiles and registering a 1280 x 960 collision picture; then how
-// many wall probes a second the collision map answers, and that a probe
-// allocates nothing.
+// What loading a level costs in the game itself: all twenty demo levels are
+// entered through the real road (the map's selection box is moved onto the
+// level and pressed, as a player does), each frame run and rendered as a
+// window would. Per level it prints the frames and milliseconds from the press
+// to the frame on which the level's loading has finished (its tile map, robot
+// and collision map stand, right after the game's finishLoadingLevel), that
+// time split into parse, picture decoding, tile cut, collision and art, and
+// the longest single frame. During the load the frames are paced at 30 a
+// second, as a window paces them, and timed on the wall clock (so a wait for
+// a decoding worker counts); "window" is the time from the press to the end of
+// the loading at that pace: the frames before the last take their 33.3 ms each
+// (or longer).
+// Then Pause and Quit lead back to the map for the next level.
+//
+// Last, on the last level's real collision map: how many wall probes a second
+// it answers, and that a probe allocates nothing (the exit status says so).
+//
+//   level_load_bench [--save FILE] [--before FILE]
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
+#include <thread>
 
-#include "platform/ArtLibrary.hpp"
-#include "platform/Bitmap.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
-#include "platform/Runtime.hpp"
+#include "Figures.hpp"
+#include "GameSession.hpp"
+#include "platform/LoadPhases.hpp"
 #include "tessik/collision/PixelMap.hpp"
-#include "tessik/content/GameFactory.hpp"
-#include "tessik/content/ResourceManager.hpp"
-#include "tessik/display/TileMap.hpp"
 
 namespace {
 
@@ -47,130 +53,109 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int LEVELS = 20;
+constexpr int MAX_LOAD_FRAMES = 300;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-struct Gold : platform::Node {
-    std::int32_t value = 0;
-    std::string label;
-    bool hidden = false;
+struct Load {
+    bool ok = false;
+    int frames = 0;
+    double cpuMs = 0, windowMs = 0, longestMs = 0;
+    std::array<double, platform::LOAD_PHASE_COUNT> phases{};
 };
 
-std::string levelText() {
-    std::string s =
-        "<Level><Background><BackgroundLayer filePath=\".\\bg.png\" horizontalScrollSpeed=\"1\" "
-        "verticalScrollSpeed=\"1\"/></Background><Objects>";
-    for (int i = 0; i < 300; ++i) {
-        s += "<Object objectTypeName=\"Gold\"><ReferencePointLocation x=\"" + std::to_string(i * 4 % 1280) +
-             "\" y=\"" + std::to_string(i * 3 % 960) +
-             "\"/><Properties><Property name=\"definition\" value=\"game.Gold\"/><Property name=\"value\" "
-             "value=\"" +
-             std::to_string(i) + "\"/><Property name=\"label\" value=\"coin" + std::to_string(i) +
-             "\"/><Property name=\"hidden\" value=\"False\"/></Properties></Object>";
+// Frames run at 30 a second during the load, as in a window: each frame's
+// work is timed on the wall clock (waiting for a worker included), then the
+// rest of its 33.3 ms is slept.
+Load loadLevel(bench::GameSession& session, int level) {
+    Load load;
+    session.chooseLevel(level);
+    platform::resetLoadPhaseTimes();
+    std::vector<double> frameMs;
+    session.aimAtTheBox();
+    auto frameStart = bench::Clock::now();
+    const auto paced = [&](auto) {
+        frameMs.push_back(bench::msSince(frameStart));
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(33333));
+        frameStart = bench::Clock::now();
+    };
+    session.holdOnTheBox(paced);
+    while (!bench::GameSession::levelLoaded(level) && static_cast<int>(frameMs.size()) < MAX_LOAD_FRAMES) {
+        session.frame();
+        paced(0);
     }
-    s += "</Objects><Vectors>";
-    for (int i = 0; i < 200; ++i) {
-        s += "<Vector type=\"Normal\" direction=\"Floor\"><StartLocation x=\"" + std::to_string(i * 6) +
-             "\" y=\"100\"/><EndLocation x=\"" + std::to_string(i * 6 + 5) + "\" y=\"100\"/></Vector>";
+    load.ok = bench::GameSession::levelLoaded(level);
+    load.phases = platform::loadPhaseTimesMs();
+    load.frames = static_cast<int>(frameMs.size());
+    for (std::size_t i = 0; i < frameMs.size(); ++i) {
+        load.cpuMs += frameMs[i];
+        load.longestMs = std::max(load.longestMs, frameMs[i]);
+        load.windowMs += i + 1 < frameMs.size() ? std::max(frameMs[i], bench::FRAME_MS) : frameMs[i];
     }
-    return s + "</Vectors></Level>";
-}
-
-std::string backgroundPackage() {
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<art version=\"1\" main=\"Bg_Main\">\n"
-        "  <symbol name=\"Bg_Main\">\n    <rect w=\"1280\" h=\"960\" fill=\"#204060\"/>\n";
-    for (int i = 0; i < 200; ++i) {
-        s += "    <circle cx=\"" + std::to_string(50 + i * 37 % 1180) + "\" cy=\"" +
-             std::to_string(50 + i * 53 % 860) + "\" r=\"" + std::to_string(10 + i % 40) + "\" fill=\"#" +
-             (i % 2 ? "C08020" : "2E8B57") + "\"/>\n";
-    }
-    return s + "  </symbol>\n</art>\n";
+    return load;
 }
 
 }  // namespace
 
-int main() {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "qd_level_load_bench";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data/level.map") << levelText();
-    std::ofstream(dir / "data/bg.art") << backgroundPackage();
-    {
-        auto walls = platform::BitmapData::create(1280, 960, true, 0xFF000000);
-        walls->fillRect({0, 0, 1280, 40}, 0xFFFFFFFF);
-        walls->fillRect({600, 0, 40, 960}, 0xFFFFFFFF);
-        std::ofstream(dir / "data/map.png", std::ios::binary) << *platform::encodePng(*walls);
+int main(int argc, char** argv) {
+    bench::Figures fig(argc, argv);
+    bench::GameSession session("level_load_bench");
+    if (!session.booted() || !session.openMap(1)) {
+        std::fprintf(stderr, "level_load_bench: the game did not reach the map\n");
+        return 2;
     }
-    platform::Files::setAppFolder(dir.string());
 
-    platform::Runtime rt;
-    tessik::ResourceManager rm;
-    tessik::LevelClassRegistry::global()
-        .add<Gold>("game.Gold")
-        .member("value", &Gold::value)
-        .member("label", &Gold::label)
-        .member("hidden", &Gold::hidden);
-    tessik::GameFactory factory;
-    auto until = [&](const bool& done) {
-        for (int i = 0; i < 100 && !done; ++i) rt.runFrame();
-    };
+    std::printf("level_load_bench: from the press on the map to the end of the level's loading\n");
+    std::printf("  level frames   window      cpu  longest |   parse  decode   tiles collide     art  (ms)\n");
+    Load worst;
+    double windowSum = 0, longestFrame = 0;
+    int mostFrames = 0;
+    int loaded = 0;
+    for (int level = 1; level <= LEVELS; ++level) {
+        const Load l = loadLevel(session, level);
+        if (!l.ok) {
+            std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
+        } else {
+            std::printf("  %5d %6d %8.1f %8.1f %8.1f | %7.1f %7.1f %7.1f %7.1f %7.1f\n", level, l.frames,
+                        l.windowMs, l.cpuMs, l.longestMs, l.phases[0], l.phases[1], l.phases[2], l.phases[3],
+                        l.phases[4]);
+            ++loaded;
+            windowSum += l.windowMs;
+            if (l.windowMs > worst.windowMs) worst = l;
+            longestFrame = std::max(longestFrame, l.longestMs);
+            mostFrames = std::max(mostFrames, l.frames);
+        }
+        if (level < LEVELS && !(session.waitForPlay(level) && session.quitToMap())) {
+            std::fprintf(stderr, "level_load_bench: level %d did not lead back to the map\n", level);
+            return 2;
+        }
+    }
+    session.waitForPlay(LEVELS);
 
-    const auto total = Clock::now();
-    auto t = Clock::now();
-    bool built = false;
-    factory.generateLevelFromPlenk("data/level.map", &rm, false, [&] { built = true; });
-    until(built);
-    const double parseMs = msSince(t);
+    fig.heading("summary over the loaded levels (" + std::to_string(loaded) + " of " +
+                std::to_string(LEVELS) + ")");
+    fig.row("load.window.mean", "load, window ms, mean", loaded ? windowSum / loaded : 0, "ms");
+    fig.row("load.window.max", "load, window ms, slowest level", worst.windowMs, "ms", "<= 100");
+    fig.row("load.frames.max", "load, frames, most", mostFrames, "frames");
+    fig.row("load.longest_frame", "longest frame during a load", longestFrame, "ms", "<= 33");
+    const char* names[platform::LOAD_PHASE_COUNT] = {"parse", "decode", "tiles", "collision", "art"};
+    for (int p = 0; p < platform::LOAD_PHASE_COUNT; ++p)
+        fig.row(std::string("load.slowest.") + names[p], std::string("slowest level: ") + names[p],
+                worst.phases[p], "ms");
+    fig.row("peak_rss", "peak RSS after twenty levels", bench::peakRssMiB(), "MiB", "<= 64");
 
-    t = Clock::now();
-    bool loaded = false;
-    rm.loadItem(std::make_shared<tessik::ResourceInfo>("LEVEL_BG", "data/bg.art"), [&] { loaded = true; });
-    until(loaded);
-    const double packageMs = msSince(t);
-
-    t = Clock::now();
-    auto holder = platform::make<platform::Container>();
-    holder->addChild(rm.getResource("LEVEL_BG").display);
-    tessik::TileMap tiles(320, 320, holder->getChildAt(0));
-    const double tileMs = msSince(t);
-
-    t = Clock::now();
-    bool pictured = false;
-    rm.loadItem(std::make_shared<tessik::ResourceInfo>("COLLISION", "data/map.png"),
-                [&] { pictured = true; });
-    until(pictured);
-    tessik::PixelMap::addMap("COLLISION", std::dynamic_pointer_cast<platform::Bitmap>(
-                                              rm.getResourceAndUnload("COLLISION").display));
-    const double collisionMs = msSince(t);
-    const double totalMs = msSince(total);
-
-    std::printf("level file (%zu things)     %8.2f ms\n", factory.levelObjects().size(), parseMs);
-    std::printf("background package          %8.2f ms\n", packageMs);
-    std::printf("tiles (%d x %d)              %8.2f ms\n", tiles.numColumns(), tiles.numRows(), tileMs);
-    std::printf("collision picture           %8.2f ms\n", collisionMs);
-    std::printf("total (frames included)     %8.2f ms\n", totalMs);
-
+    // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;
     long solid = 0;
     const long before = g_allocations.load();
-    t = Clock::now();
+    const auto t = bench::Clock::now();
     for (long i = 0; i < PROBES; ++i) {
         const int x = static_cast<int>((i * 7) % 1300) - 10;
         const int y = static_cast<int>((i * 13) % 980) - 10;
         solid += tessik::PixelMap::isCollidingAt("COLLISION", x, y) ? 1 : 0;
     }
-    const double probeMs = msSince(t);
+    const double probeMs = bench::msSince(t);
     const long allocations = g_allocations.load() - before;
-    std::printf("isCollidingAt               %8.1f M calls/s (%ld solid, %ld allocations)\n",
-                PROBES / probeMs / 1000.0, solid, allocations);
-
-    tessik::PixelMap::reset();
-    platform::ArtLibrary::reset();
-    fs::remove_all(dir);
+    std::printf("  isCollidingAt %8.1f M calls/s (%ld solid, %ld allocations)\n", PROBES / probeMs / 1000.0,
+                solid, allocations);
     return allocations == 0 ? 0 : 1;
 }

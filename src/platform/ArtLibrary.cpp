@@ -4,6 +4,7 @@
 
 #include "platform/Files.hpp"
 #include "platform/Log.hpp"
+#include "platform/PictureLoads.hpp"
 #include "platform/Runtime.hpp"
 
 namespace platform {
@@ -103,14 +104,22 @@ void ArtLibrary::reset() {
     for (const auto& p : all) p->release();
 }
 
-void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtComplete onComplete) {
+void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtComplete onComplete,
+                    bool now) {
     Runtime* rt = Runtime::currentOrNull();
-    if (!rt) {
+    // The package's pictures decode on workers until the load reads them;
+    // what the read does not take (a package refused) is dropped after it.
+    std::vector<std::string> pictures;
+    if (rt && ArtPackage::isPackageUrl(relativeUrl)) pictures = prefetchPackagePictures(relativeUrl);
+    if (!rt || now) {
         finishLoad(relativeUrl, onProgress, onComplete);
+        for (const std::string& path : pictures) discardPicture(path);
         return;
     }
-    rt->post([url = relativeUrl, onProgress = std::move(onProgress), onComplete = std::move(onComplete)] {
+    rt->post([url = relativeUrl, pictures = std::move(pictures), onProgress = std::move(onProgress),
+              onComplete = std::move(onComplete)] {
         finishLoad(url, onProgress, onComplete);
+        for (const std::string& path : pictures) discardPicture(path);
     });
 }
 

@@ -59,6 +59,10 @@ class ArtLibrary {
 // (at once when there is none), so a headless run always sees the completion on
 // the same frame. A loaded package joins the ArtLibrary. Progress reports the
 // bytes read (once the file is in); completion always comes, after progress.
-void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtComplete onComplete);
+// With `now`, for a caller that is posted work itself, it is read at once.
+// The package's pictures decode on workers from the request (or from an
+// earlier prefetchPackagePictures) until the read takes them.
+void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtComplete onComplete,
+                    bool now = false);
 
 }  // namespace platform

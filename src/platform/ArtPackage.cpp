@@ -2,6 +2,7 @@
 
 #include "platform/ArtPackageReader.hpp"
 #include "platform/Files.hpp"
+#include "platform/LoadPhases.hpp"
 #include "platform/Log.hpp"
 
 namespace platform {
@@ -12,6 +13,7 @@ constexpr const char* LOG_CATEGORY = "art";
 
 std::shared_ptr<ArtPackage> ArtPackage::parse(std::string_view bytes, const std::string& url,
                                               std::string* error) {
+    const LoadPhaseScope phase(LoadPhase::Art);
     ArtPackageReader reader(url);
     auto package = reader.read(bytes);
     if (!package) {

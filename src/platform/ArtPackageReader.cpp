@@ -17,6 +17,7 @@
 #include "platform/Container.hpp"
 #include "platform/Files.hpp"
 #include "platform/Graphics.hpp"
+#include "platform/PictureLoads.hpp"
 #include "platform/Png.hpp"
 
 namespace platform {
@@ -632,8 +633,8 @@ struct ArtPackageReader::Impl {
         spec.password = *password;
         spec.maxChars = *maxChars;
         spec.text = n.text().get();
-        return Made{[spec, where = *where]() -> NodePtr {
-                        NodePtr field = createTextField(spec);
+        return Made{[makeField = textFieldMaker(spec), where = *where]() -> NodePtr {
+                        NodePtr field = makeField();
                         if (field) where.applyLook(*field);
                         return field;
                     },
@@ -673,15 +674,15 @@ struct ArtPackageReader::Impl {
             fail(n, "picture \"" + src + "\" lies outside the application folder");
             return nullptr;
         }
-        const auto bytes = Files::read(Folder::App, path);
-        if (!bytes) {
+        // Decoded on a worker when the package's load asked for it ahead.
+        const PictureFile file = takePicture(path);
+        if (!file.read) {
             fail(n, "picture \"" + path + "\" is missing");
             return nullptr;
         }
-        std::string why;
-        BitmapDataPtr data = decodePng(*bytes, &why);
+        BitmapDataPtr data = file.picture;
         if (!data) {
-            fail(n, "picture \"" + path + "\" does not decode: " + why);
+            fail(n, "picture \"" + path + "\" does not decode: " + file.error);
             return nullptr;
         }
         pictures.emplace(path, data);

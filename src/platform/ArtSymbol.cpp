@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/LoadPhases.hpp"
+
 namespace platform {
 
 void ArtInstanceList::add(const std::shared_ptr<Clip>& clip) {
@@ -29,6 +31,7 @@ ArtSymbol::ArtSymbol(std::string name, std::shared_ptr<const Timeline> timeline,
       m_instances(std::move(instances)) {}
 
 std::shared_ptr<Clip> ArtSymbol::make() const {
+    const LoadPhaseScope phase(LoadPhase::Art);
     auto clip = Clip::create(m_timeline);
     clip->setSymbolName(m_name);
     if (m_instances) m_instances->add(clip);

@@ -4,6 +4,7 @@
 // package reader fills these; the text and button nodes are made from them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ struct TextFieldSpec {
 
 // Made by the text-field implementation.
 std::shared_ptr<Node> createTextField(const TextFieldSpec& spec);
+// Makes fresh fields of one spec, each as createTextField makes it, laying
+// the text out once for all of them: a clip entering a frame anew makes its
+// fields again and again.
+std::function<std::shared_ptr<Node>()> textFieldMaker(const TextFieldSpec& spec);
 // A plain button from its four looks; any look may be null.
 std::shared_ptr<Node> createSimpleButton(std::shared_ptr<Node> up, std::shared_ptr<Node> over,
                                          std::shared_ptr<Node> down, std::shared_ptr<Node> hit);

@@ -22,6 +22,14 @@ bool onlyScalesAlpha(const ColorTransform& ct) {
            ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
 }
 
+// Unscaled, unrotated and moved by whole pixels only.
+bool placedOnWholePixels(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0) &&
+           m.y0 == std::floor(m.y0);
+}
+
 }  // namespace
 
 std::uint32_t transformPixel(std::uint32_t argb, const ColorTransform& ct) {
@@ -87,6 +95,10 @@ void Bitmap::renderContent(RenderContext& context) const {
     if (!(alpha > 0)) return;
     cairo_t* cr = context.cairo();
     cairo_save(cr);
+    // An opaque picture placed on whole pixels covers what lies beneath it
+    // completely: copying it gives the same pixels as compositing it, without
+    // the blend.
+    if (alpha >= 1 && placedOnWholePixels(cr) && shown->isOpaque()) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, shown->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr),
                              (m_smoothing || context.smoothing()) ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);

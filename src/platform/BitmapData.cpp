@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +77,57 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     fillRect(rect(), fillArgb);
 }
 
+BitmapData::BitmapData(int width, int height, bool transparent, Unfilled) : m_transparent(transparent) {
+    if (!sizeAllowed(width, height)) {
+        log(LogLevel::Error, LOG_NAME,
+            "refused a bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+        return;
+    }
+    // Cairo clears the pixels it allocates; a buffer of our own is left as it is.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (!data) {
+        log(LogLevel::Error, LOG_NAME, "could not allocate a bitmap: out of memory");
+        return;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    static cairo_user_data_key_t ownedPixels;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &ownedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        log(LogLevel::Error, LOG_NAME,
+            std::string("could not allocate a bitmap: ") + cairo_status_to_string(cairo_surface_status(s)));
+        cairo_surface_destroy(s);
+        std::free(data);
+        return;
+    }
+    m_surface = s;
+    m_width = width;
+    m_height = height;
+}
+
+std::shared_ptr<BitmapData> BitmapData::createUnfilled(int width, int height, bool transparent) {
+    std::shared_ptr<BitmapData> b(new BitmapData(width, height, transparent, Unfilled{}));
+    if (b->isDisposed()) return nullptr;
+    return b;
+}
+
+std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* surface) {
+    if (!surface) return nullptr;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !sizeAllowed(w, h)) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return std::shared_ptr<BitmapData>(new BitmapData(surface));
+}
+
+BitmapData::BitmapData(cairo_surface_t* adopted)
+    : m_width(cairo_image_surface_get_width(adopted)),
+      m_height(cairo_image_surface_get_height(adopted)),
+      m_transparent(true),
+      m_surface(adopted) {}
+
 BitmapData::~BitmapData() {
     dispose();
 }
@@ -107,6 +159,23 @@ void BitmapData::beginWrite() {
 void BitmapData::endWrite() {
     cairo_surface_mark_dirty(m_surface);
     ++m_version;
+}
+
+bool BitmapData::isOpaque() const {
+    if (!m_surface) return false;
+    if (!m_transparent) return true;
+    if (m_opaqueVersion == m_version) return m_opaque;
+    cairo_surface_flush(m_surface);
+    bool opaque = true;
+    for (int y = 0; y < m_height && opaque; ++y) {
+        const std::uint32_t* r = row(y);
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < m_width; ++x) all &= r[x];
+        opaque = all == 0xFF000000u;
+    }
+    m_opaque = opaque;
+    m_opaqueVersion = m_version;
+    return opaque;
 }
 
 void BitmapData::markDirty() {

@@ -36,6 +36,10 @@ class BitmapData {
     static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
                                               std::uint32_t fillArgb = 0xFFFFFFFF);
     static bool sizeAllowed(std::int64_t width, std::int64_t height);
+    // A picture whose pixels are not cleared: for one that is about to be
+    // written whole (copied into, decoded into). Null (logged) when the size
+    // is refused.
+    static std::shared_ptr<BitmapData> createUnfilled(int width, int height, bool transparent = true);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -67,14 +71,24 @@ class BitmapData {
 
     // Bumped on every change of the pixels, so derived images can be cached.
     std::uint64_t version() const { return m_version; }
+    // Whether every pixel is fully opaque (an opaque bitmap always is); found
+    // out once per version of the pixels.
+    bool isOpaque() const;
 
     // --- for the runtime layer ---
+    // Takes over a premultiplied ARGB32 Cairo image as a transparent picture;
+    // null (the surface destroyed) when it is not one or its size is refused.
+    static std::shared_ptr<BitmapData> adopt(cairo_surface_t* surface);
     // The Cairo image behind the picture (premultiplied ARGB32), null once disposed.
     cairo_surface_t* surface() const { return m_surface; }
     // Tell the bitmap that its surface was drawn on directly.
     void markDirty();
 
   private:
+    struct Unfilled {};
+    BitmapData(int width, int height, bool transparent, Unfilled);
+    // Takes over a checked ARGB32 image.
+    explicit BitmapData(cairo_surface_t* adopted);
     std::uint32_t* row(int y) const;
     void beginWrite();
     void endWrite();
@@ -84,6 +98,8 @@ class BitmapData {
     bool m_transparent = true;
     cairo_surface_t* m_surface = nullptr;
     std::uint64_t m_version = 0;
+    mutable std::optional<std::uint64_t> m_opaqueVersion;  // the version m_opaque was found for
+    mutable bool m_opaque = false;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

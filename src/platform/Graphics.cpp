@@ -280,6 +280,51 @@ std::optional<Rect> Graphics::bounds() const {
     return acc;
 }
 
+std::optional<Rect> Graphics::opaqueBox() const {
+    std::optional<Rect> best;
+    bool filling = false;
+    int rects = 0;
+    bool other = false;
+    Rect candidate;
+    const auto endFill = [&] {
+        if (filling && rects == 1 && !other && (!best || candidate.width * candidate.height >
+                                                             best->width * best->height))
+            best = candidate;
+        filling = false;
+    };
+    for (const Command& c : m_ops) {
+        switch (c.op) {
+            case Op::BeginFill:
+                endFill();
+                filling = c.v[0] >= 1;
+                rects = 0;
+                other = false;
+                break;
+            case Op::EndFill:
+                endFill();
+                break;
+            case Op::LineStyle:
+            case Op::NoLine:
+                break;
+            case Op::Rect: {
+                ++rects;
+                const double x0 = std::min(c.v[0], c.v[0] + c.v[2]), x1 = std::max(c.v[0], c.v[0] + c.v[2]);
+                const double y0 = std::min(c.v[1], c.v[1] + c.v[3]), y1 = std::max(c.v[1], c.v[1] + c.v[3]);
+                candidate = Rect{x0, y0, x1 - x0, y1 - y0};
+                if (!(candidate.width > 0 && candidate.height > 0) || !std::isfinite(candidate.width) ||
+                    !std::isfinite(candidate.height))
+                    other = true;
+                break;
+            }
+            default:
+                other = true;
+                break;
+        }
+    }
+    endFill();
+    return best;
+}
+
 bool Graphics::hitTest(double x, double y) const {
     if (m_ops.empty()) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);

@@ -34,6 +34,10 @@ public:
     std::uint64_t revision() const { return m_revision; }
     // Covers fills and strokes (half the line width beyond the path).
     std::optional<Rect> bounds() const;
+    // A rectangle the drawing paints fully opaque, at full alpha: the largest
+    // fill of alpha 1 made of one rectangle and nothing else. What is painted
+    // before it is overwritten, and what is painted after keeps it opaque.
+    std::optional<Rect> opaqueBox() const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`

@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.hpp"
 #include "platform/BitmapData.hpp"
+#include "platform/LoadPhases.hpp"
 #include "platform/Log.hpp"
 
 namespace platform {
@@ -23,8 +24,11 @@ std::uint32_t bigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
+// Workers decode quietly: the log belongs to the frame thread.
+thread_local bool t_quiet = false;
+
 bool fail(std::string* error, const std::string& message) {
-    log(LogLevel::Error, LOG_NAME, message);
+    if (!t_quiet) log(LogLevel::Error, LOG_NAME, message);
     if (error) *error = message;
     return false;
 }
@@ -74,6 +78,7 @@ std::optional<PngSize> readPngSize(std::string_view bytes, std::string* error) {
 }
 
 std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error) {
+    const LoadPhaseScope phase(LoadPhase::Decode);
     const std::optional<PngSize> size = readPngSize(bytes, error);
     if (!size) return nullptr;
     if (!BitmapData::sizeAllowed(size->width, size->height)) {
@@ -95,8 +100,38 @@ std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error
         cairo_surface_destroy(decoded);
         return nullptr;
     }
-    // Whatever Cairo chose to decode into (opaque pictures come as RGB24), the
-    // bitmap is always ARGB: paint the picture onto a transparent one.
+    // The bitmap is always ARGB. A picture with alpha comes as one and is
+    // taken over as it is; an opaque one comes as RGB24, whose unused byte
+    // becomes a full alpha.
+    const cairo_format_t format = cairo_image_surface_get_format(decoded);
+    if (format == CAIRO_FORMAT_ARGB32) {
+        if (auto bitmap = BitmapData::adopt(decoded)) return bitmap;
+        fail(error, "no memory for a PNG picture");
+        return nullptr;
+    }
+    if (format == CAIRO_FORMAT_RGB24) {
+        auto bitmap = BitmapData::createUnfilled(size->width, size->height, true);
+        if (!bitmap) {
+            cairo_surface_destroy(decoded);
+            fail(error, "no memory for a PNG picture");
+            return nullptr;
+        }
+        cairo_surface_flush(decoded);
+        cairo_surface_flush(bitmap->surface());
+        const unsigned char* in = cairo_image_surface_get_data(decoded);
+        unsigned char* out = cairo_image_surface_get_data(bitmap->surface());
+        const int inStride = cairo_image_surface_get_stride(decoded);
+        const int outStride = cairo_image_surface_get_stride(bitmap->surface());
+        for (int y = 0; y < size->height; ++y) {
+            const auto* s = reinterpret_cast<const std::uint32_t*>(in + static_cast<std::ptrdiff_t>(y) * inStride);
+            auto* d = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
+            for (int x = 0; x < size->width; ++x) d[x] = s[x] | 0xFF000000u;
+        }
+        cairo_surface_destroy(decoded);
+        bitmap->markDirty();
+        return bitmap;
+    }
+    // Anything else is painted onto a transparent picture.
     auto bitmap = BitmapData::create(size->width, size->height, true, 0);
     if (!bitmap) {
         cairo_surface_destroy(decoded);
@@ -111,6 +146,14 @@ std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error
     cairo_surface_destroy(decoded);
     bitmap->markDirty();
     return bitmap;
+}
+
+std::shared_ptr<BitmapData> decodePngQuietly(std::string_view bytes, std::string* error) {
+    const bool was = t_quiet;
+    t_quiet = true;
+    auto picture = decodePng(bytes, error);
+    t_quiet = was;
+    return picture;
 }
 
 std::shared_ptr<Bitmap> decodePngBitmap(std::string_view bytes, bool smoothing, std::string* error) {

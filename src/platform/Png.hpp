@@ -26,6 +26,8 @@ std::optional<PngSize> readPngSize(std::string_view bytes, std::string* error = 
 // Null (and a log line, and the reason in *error when given) for anything that
 // is not a PNG of an allowed size that decodes completely.
 std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error = nullptr);
+// The same without the log line, for decoding off the frame thread.
+std::shared_ptr<BitmapData> decodePngQuietly(std::string_view bytes, std::string* error = nullptr);
 // The same picture as a bitmap node.
 std::shared_ptr<Bitmap> decodePngBitmap(std::string_view bytes, bool smoothing = false,
                                         std::string* error = nullptr);

@@ -15,9 +15,10 @@ namespace platform {
 namespace {
 
 // A big shape is worth keeping too, but not beyond a megabyte a picture and a
-// bound on them all.
+// bound on them all: five stages' worth, where a level's HUD and art keep
+// about two and a half megabytes.
 constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
-constexpr std::size_t MAX_BYTES = 96u * 1024 * 1024;
+constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
 
 }  // namespace
 
@@ -61,7 +62,7 @@ void RasterCache::dropPicture(Entry& e) {
 }
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
-                        const ColorTransform& ct, const Rect& box) {
+                        const ColorTransform& ct, const Rect& box, bool show) {
     Entry& e = entryFor(node);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -103,13 +104,14 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         e.offsetY = static_cast<int>(y0 - iy);
         m_bytes += bytes;
     }
+    e.painted = m_frame;
+    if (!show) return true;
     // Whole-pixel placement: Cairo copies the picture without resampling.
     const double px = ix + e.offsetX, py = iy + e.offsetY;
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);
     cairo_fill(cr);
-    e.painted = m_frame;
     return true;
 }
 

@@ -33,9 +33,11 @@ class RasterCache {
     // The node's content bounds, kept while its drawing stays the same.
     std::optional<Rect> contentBounds(const Node& node);
     // Paints the node's content from its kept picture; false when the caller
-    // is to draw it directly this time.
+    // is to draw it directly this time. With `show` false the picture is kept
+    // (made if due) as if painted, but nothing is painted: for content that
+    // later content hides.
     bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
-               const Rect& box);
+               const Rect& box, bool show = true);
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();

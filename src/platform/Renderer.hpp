@@ -43,11 +43,15 @@ class Renderer {
     const BitmapData& image() const { return *m_image; }
     // Memory held by the pictures of still shapes.
     std::size_t keptPictureBytes() const;
+    // Pixels painted in the last render per stage pixel, the stage colour
+    // included, counting each drawn thing by its box (for the benchmarks).
+    double lastOverdraw() const { return m_overdraw; }
 
   private:
     std::uint32_t m_stageColor;
     std::shared_ptr<BitmapData> m_image;
     std::unique_ptr<RasterCache> m_cache;
+    double m_overdraw = 0;
 };
 
 // --- for the runtime layer ---

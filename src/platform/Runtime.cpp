@@ -1,5 +1,7 @@
 #include "platform/Runtime.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cassert>
 #include <iterator>
@@ -13,9 +15,21 @@ Runtime* g_current = nullptr;
 bool hasOwner(const LifeToken& t) { return t.owner_before(LifeToken{}) || LifeToken{}.owner_before(t); }
 }  // namespace
 
+namespace {
+
+// Pictures are big and live for a level: each of a megabyte or more gets pages
+// of its own that go back to the system when it is freed, instead of staying
+// in the heap of the worker that decoded it (the allocator would otherwise
+// raise this bound after the first such picture is freed).
+constexpr int OWN_PAGES_FROM_BYTES = 1024 * 1024;
+
+}  // namespace
+
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : m_previous(g_current), m_clock(std::move(clock)), m_stage(std::make_shared<Stage>()) {
     g_current = this;
+    static const bool ownPages = mallopt(M_MMAP_THRESHOLD, OWN_PAGES_FROM_BYTES) == 1;
+    (void)ownPages;
 }
 
 Runtime::~Runtime() {

@@ -26,7 +26,9 @@ class SdlSoundBackend : public SoundBackend {
     // Mixer channels opened; more than the engine's 24 slots, so a slot never waits
     // for the notice of the voice before it.
     static constexpr int MIXER_CHANNELS = 32;
-    static constexpr std::size_t DEFAULT_DECODED_BUDGET_BYTES = 128u * 1024u * 1024u;
+    // About three minutes of stereo music at 44.1 kHz; a playing sound is
+    // never dropped, so a longer one still plays.
+    static constexpr std::size_t DEFAULT_DECODED_BUDGET_BYTES = 32u * 1024u * 1024u;
 
     // Null when the mixer cannot open a device on the current audio driver.
     static std::unique_ptr<SdlSoundBackend> open();

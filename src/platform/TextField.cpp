@@ -98,6 +98,34 @@ TextField::TextField(const TextFieldSpec& spec) {
     apply(spec);
 }
 
+TextField::TextField(const TextField& p, SameLook)
+    : m_text(p.m_text),
+      m_charStarts(p.m_charStarts),
+      m_runs(p.m_runs),
+      m_defaultFormat(p.m_defaultFormat),
+      m_type(p.m_type),
+      m_multiline(p.m_multiline),
+      m_wordWrap(p.m_wordWrap),
+      m_autoSize(p.m_autoSize),
+      m_password(p.m_password),
+      m_selectable(p.m_selectable),
+      m_maxChars(p.m_maxChars),
+      m_background(p.m_background),
+      m_backgroundColor(p.m_backgroundColor),
+      m_border(p.m_border),
+      m_borderColor(p.m_borderColor),
+      m_boxWidth(p.m_boxWidth),
+      m_boxHeight(p.m_boxHeight),
+      m_textWidth(p.m_textWidth),
+      m_textHeight(p.m_textHeight),
+      m_scrollV(p.m_scrollV),
+      m_lines(p.m_lines),
+      m_layout(p.m_layout ? PANGO_LAYOUT(g_object_ref(p.m_layout.get())) : nullptr),
+      m_layoutShared(p.m_layout != nullptr) {
+    setName(p.name());
+    setPosition(p.x(), p.y());
+}
+
 TextField::~TextField() = default;
 
 void TextField::apply(const TextFieldSpec& spec) {
@@ -287,7 +315,10 @@ std::string TextField::displayText() const {
 }
 
 void TextField::relayout(bool fitWidth) {
-    if (!m_layout) m_layout.reset(pango_layout_new(FontLibrary::context()));
+    if (!m_layout || m_layoutShared) {
+        m_layout.reset(pango_layout_new(FontLibrary::context()));
+        m_layoutShared = false;
+    }
     PangoLayout* layout = m_layout.get();
     const std::string shown = displayText();
     // Byte offset of character i in the shown text.
@@ -574,6 +605,15 @@ void TextField::sendChange() {
 
 std::shared_ptr<Node> createTextField(const TextFieldSpec& spec) {
     return make<TextField>(spec);
+}
+
+std::function<std::shared_ptr<Node>()> textFieldMaker(const TextFieldSpec& spec) {
+    // Laid out once, when the first field is made; never shown or changed.
+    auto prototype = std::make_shared<std::shared_ptr<TextField>>();
+    return [spec, prototype]() -> std::shared_ptr<Node> {
+        if (!*prototype) *prototype = make<TextField>(spec);
+        return make<TextField>(**prototype, TextField::SameLook{});
+    };
 }
 
 }  // namespace platform

@@ -36,6 +36,10 @@ class TextField : public Node {
 
     TextField();
     explicit TextField(const TextFieldSpec& spec);
+    // A fresh field that shows what `prototype` shows, sharing its layout
+    // until either is changed.
+    struct SameLook {};
+    TextField(const TextField& prototype, SameLook);
     ~TextField() override;
 
     // --- text ---
@@ -173,6 +177,7 @@ class TextField : public Node {
     int m_scrollV = 1;
     std::vector<Line> m_lines;
     std::unique_ptr<PangoLayout, LayoutDeleter> m_layout;
+    bool m_layoutShared = false;  // with the field it was made like: laid out anew before a change
 };
 
 }  // namespace platform

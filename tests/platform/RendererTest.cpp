@@ -195,3 +195,80 @@ TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a case puts over a striped background and a soft red disc: the frame
+// renderer leaves out what opaque content hides; nothing of that may show.
+struct CoverCase {
+    const char* what;
+    double x, y, scale, alpha;
+    bool seeThroughPixel;  // one pixel of the picture is transparent
+    bool opaqueRect;       // a vector rectangle instead of a picture
+    bool masked;
+};
+
+const CoverCase COVER_CASES[] = {
+    {"an opaque picture on whole pixels", 100, 80, 1, 1, false, false, false},
+    {"an opaque picture at a fraction of a pixel", 100.5, 80.25, 1, 1, false, false, false},
+    {"an opaque picture scaled", 90, 70, 1.5, 1, false, false, false},
+    {"a picture with one see-through pixel", 100, 80, 1, 1, true, false, false},
+    {"an opaque picture at half alpha", 100, 80, 1, 0.5, false, false, false},
+    {"an opaque picture under a mask", 100, 80, 1, 1, false, false, true},
+    {"an opaque vector rectangle", 100.5, 80.5, 1, 1, false, true, false},
+};
+
+class RendererCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
+    const CoverCase& c = GetParam();
+    auto stage = make<Stage>();
+    // A big picture below, to be hidden in part.
+    auto stripes = BitmapData::create(900, 700, false, 0xFF204060);
+    for (int y = 0; y < 700; y += 20) stripes->fillRect({0, double(y), 900, 10}, 0xFFC08020);
+    auto under = make<Bitmap>(stripes);
+    under->setPosition(20, 10);
+    stage->addChild(under);
+    auto disc = make<Shape>();
+    disc->graphics().beginFill(0xCC2020, 0.8);
+    disc->graphics().drawCircle(250, 200, 120);
+    disc->graphics().endFill();
+    stage->addChild(disc);
+
+    std::shared_ptr<Node> cover;
+    if (c.opaqueRect) {
+        cover = box(c.x, c.y, 400, 300, 0x2E8B57);
+    } else {
+        auto pixels = BitmapData::create(400, 300, true, 0xFF2E8B57);
+        if (c.seeThroughPixel) pixels->setPixel32(200, 150, 0);
+        cover = make<Bitmap>(pixels);
+        cover->setPosition(c.x, c.y);
+    }
+    cover->setScaleX(c.scale);
+    cover->setScaleY(c.scale);
+    cover->setAlpha(c.alpha);
+    stage->addChild(cover);
+    if (c.masked) {
+        auto mask = box(150, 100, 200, 150, 0x000000);
+        stage->addChild(mask);
+        cover->setMask(mask);
+    }
+
+    Renderer renderer;
+    const BitmapData& kept = renderer.render(*stage);
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false);
+    renderStage(*stage, fresh);
+    int differing = 0;
+    for (int y = 0; y < STAGE_HEIGHT; ++y)
+        for (int x = 0; x < STAGE_WIDTH; ++x) differing += kept.getPixel32(x, y) != fresh.getPixel32(x, y);
+    EXPECT_EQ(differing, 0) << c.what;
+    if (std::string_view(c.what) == "an opaque picture on whole pixels") {
+        // The stage colour, the stripes and the disc are not painted under it.
+        const double drawn = 1024.0 * 768 + 900 * 700 + 400 * 300;
+        EXPECT_LT(renderer.lastOverdraw() * 1024 * 768, drawn - 300 * 250);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, RendererCoverTest, ::testing::ValuesIn(COVER_CASES));
+
+}  // namespace

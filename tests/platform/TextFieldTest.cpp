@@ -457,3 +457,41 @@ TEST(TextFieldPassword, ShowsStarsButKeepsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fields a clip makes again and again share one layout of their text until
+// one of them changes: each is still a field of its own.
+TEST(TextFieldMaker, FieldsOfOneSpecAreFreshAndChangeApart) {
+    platform::TextFieldSpec spec;
+    spec.name = "count";
+    spec.box = {10, 20, 120, 40};
+    spec.wordWrap = true;
+    spec.multiline = true;
+    spec.autoSize = platform::AutoSize::Left;
+    spec.text = "a few words that wrap onto a second line";
+    const auto makeField = platform::textFieldMaker(spec);
+    const auto made = std::static_pointer_cast<platform::TextField>(platform::createTextField(spec));
+    auto a = std::static_pointer_cast<platform::TextField>(makeField());
+    auto b = std::static_pointer_cast<platform::TextField>(makeField());
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(a, b);
+    for (const auto& f : {a, b}) {
+        EXPECT_EQ(f->name(), made->name());
+        EXPECT_EQ(f->x(), made->x());
+        EXPECT_EQ(f->y(), made->y());
+        EXPECT_EQ(f->boxHeight(), made->boxHeight());
+        ASSERT_EQ(f->numLines(), made->numLines());
+        for (int i = 0; i < made->numLines(); ++i) EXPECT_EQ(f->getLineText(i), made->getLineText(i));
+    }
+    a->setText("one");
+    EXPECT_EQ(a->numLines(), 1);
+    EXPECT_EQ(b->text(), spec.text);
+    EXPECT_EQ(b->numLines(), made->numLines());
+    b->setTextColor(0xFF0000);
+    auto c = std::static_pointer_cast<platform::TextField>(makeField());
+    EXPECT_EQ(c->text(), spec.text) << "a new field shows the art's text, not a changed one";
+    EXPECT_EQ(c->textColor(), made->textColor());
+}
+
+}  // namespace

@@ -49,6 +49,10 @@ def border_box(pkg):
 PARTS = [
     ("robot_art", "add_to_library"),
     ("minimap_art", "add_to_library"),
+    ("atoms_art", "add_to_library"),
+    ("synthesis_art", "add_to_library"),
+    ("molecules_art", "add_to_library"),
+    ("respiration_art", "add_to_library"),
     ("cutscene_art", "add_to_library"),
     ("vault_lock_art", "add_to_library"),
 ]

@@ -41,6 +41,7 @@
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "platform/Graphics.hpp"
+#include "platform/LoadPhases.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
@@ -565,6 +566,7 @@ void Game::finishLoadingLevel() {
         if (m_userInterface) m_userInterface->showTJ();
     }
     if (m_userInterface) m_userInterface->toggleMenuButtons();
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Collision);
     for (const auto& actor : m_collideList)
         if (actor) m_collisionGrid->checkCollisionCells(actor.get(), actor->boundingBox().baseRect());
 }

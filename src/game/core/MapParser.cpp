@@ -11,6 +11,7 @@
 #include "game/newCore/Global.hpp"
 #include "game/newCore/LevelInfo.hpp"
 #include "platform/Bitmap.hpp"
+#include "platform/LoadPhases.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/content/ResourceManager.hpp"
@@ -33,6 +34,8 @@ std::shared_ptr<Vampire> MapParser::getVampByPatrolId(std::uint32_t id) {
 }
 
 void MapParser::completeGeneration() {
+    // Completing the level's things is part of making the level from its file.
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Parse);
     Game::fadeScreen("In");
     tessik::ResourceList resources;
 

@@ -1,43 +1,61 @@
 #pragma once
-// The host of the synthesis minigames: the recipe menu, the recipe games, the
-// automatic synthesis and the respiration game. Never displayed itself.
-// Until its games are built, a request for the respiration game hands the
-// labyrinth straight back, as the game's end would.
+// The bridge between the labyrinth and the synthesis minigames. One controller
+// lives for the whole run; it is never displayed itself. It opens a synthesis
+// screen over the paused labyrinth in the minigame window (the recipe menu of
+// a lit light beam, or the respiration game after a respiration failure),
+// reports the synthesis's UI state to the HUD and restores the labyrinth
+// whichever way the synthesis ends.
 
 #include <memory>
 #include <string>
 
+#include "game/core/UserInterface.hpp"
 #include "platform/Container.hpp"
-
-namespace platform {
-class Timer;
-}
 
 namespace game {
 
+class SynthesisUI;
+class RespirationGame;
+
 class SynthesisGame : public platform::Container {
   public:
+    // The HUD's numbers for the synthesis's screens.
+    static constexpr int SYNTH_MENU = UserInterface::SYNTH_MENU;
+    static constexpr int SYNTH_PLAY = UserInterface::SYNTH_PLAY;
+    static constexpr int SYNTH_LEVER = UserInterface::SYNTH_LEVER;
+    static constexpr int AUTO_SYNTH = UserInterface::AUTO_SYNTH;
+    static constexpr int SYNTH_PAUSE = UserInterface::SYNTH_PAUSE;
+    static constexpr int SYNTH_RESPIRATION = UserInterface::SYNTH_RESPIRATION;
+    static constexpr const char* RESPIRATION = "RESPIRATION";
+    static constexpr const char* NO_TYPE = "NULL";
+
     SynthesisGame() { setPosition(0, 0); }
     ~SynthesisGame() override;
-    bool hasSynthGameStarted() const { return m_hasStarted; }
-    std::string getGameType() const { return "NULL"; }
-    // The HUD's UI state for the minigame on show: the recipe menu until the games refine it.
-    int getGameState() { return 6; }
-    // Only has the HUD lay its buttons out again; the minigame runs on.
-    void pauseSynthGame();
-    // Closes the synthesis screen; a failure or the respiration game hands back to the labyrinth.
-    void hideSynthesisGame(bool succeeded = true, const std::string& gameType = {});
 
-    void showSynthesisGame(bool glucose, bool methanol, bool tearGas, bool respiration);
-    // Back to the labyrinth: the robot leaves the game, the labyrinth resumes and
-    // the respiration clock starts again from zero.
+    void showSynthesisGame(bool glucose, bool methanol, bool tearGas, bool respiration = false);
+    // Closes the menu and any recipe game; a quit (false) or the end of the
+    // respiration game hands back to the labyrinth.
+    void hideSynthesisGame(bool completed = true, const std::string& gameType = {});
+    // Every way out ends here: the labyrinth comes back as it was left.
     void returnFromSynthesis();
-    bool isRespirationRequested() const { return m_respirationRequested; }
+    bool hasSynthGameStarted() const { return m_synthUI || m_respirationGame; }
+    void setLeverState() { m_isLeverShown = true; }
+    // The HUD's state for the screen on show; rewrites Zov's line on the way.
+    int getGameState();
+    // The recipe chosen in the menu, or "NULL".
+    std::string getGameType() const;
+    // Both only have the HUD lay its buttons out again; the minigame runs on.
+    void pauseSynthGame();
+    void hideMoleculeSelectButtons();
+
+    bool isLeverShown() const { return m_isLeverShown; }
+    const std::shared_ptr<SynthesisUI>& synthUI() const { return m_synthUI; }
+    const std::shared_ptr<RespirationGame>& respirationGame() const { return m_respirationGame; }
 
   private:
-    bool m_hasStarted = false;
-    bool m_respirationRequested = false;
-    std::shared_ptr<platform::Timer> m_handBack;
+    bool m_isLeverShown = false;
+    std::shared_ptr<SynthesisUI> m_synthUI;
+    std::shared_ptr<RespirationGame> m_respirationGame;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/Container.hpp"
+#include "platform/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace tessik {
@@ -35,6 +36,7 @@ const PixelMap::Entry* PixelMap::findOrLog(std::string_view name) {
 }
 
 void PixelMap::addMap(const std::string& name, std::shared_ptr<platform::Bitmap> bitmap) {
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Collision);
     ms_unsetWarned.erase(name);
     if (!bitmap || !bitmap->bitmapData()) {
         // The level-select map registers no picture: no map must be left under the name.

@@ -7,7 +7,27 @@
 
 namespace tessik {
 
+namespace {
+bool g_chained = false;
+}
+
+AppFileLoader::Chain::Chain() : m_outer(g_chained) {
+    g_chained = true;
+}
+
+AppFileLoader::Chain::~Chain() {
+    g_chained = m_outer;
+}
+
+bool AppFileLoader::chained() {
+    return g_chained;
+}
+
 void AppFileLoader::later(std::function<void()> work) {
+    if (g_chained) {
+        work();
+        return;
+    }
     if (auto* rt = platform::Runtime::currentOrNull()) {
         rt->post(std::move(work));
     } else {

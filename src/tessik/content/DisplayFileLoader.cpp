@@ -4,11 +4,22 @@
 
 #include "platform/ArtLibrary.hpp"
 #include "platform/Bitmap.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
+#include "platform/PictureLoads.hpp"
+#include "platform/Runtime.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace tessik {
+
+void DisplayFileLoader::readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) {
+    if (platform::Runtime::currentOrNull()) {
+        if (ResourceManager::isArtPackageUrl(url)) {
+            platform::prefetchPackagePictures(url);
+        } else {
+            platform::prefetchPicture(url);
+        }
+    }
+    AppFileLoader::readSize(url, std::move(onSize), std::move(onError));
+}
 
 void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
                              ErrorHandler onError) {
@@ -36,26 +47,27 @@ void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress,
                 const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
                 onComplete(static_cast<std::uint32_t>(result.bytes > limit ? limit : result.bytes),
                            ResourceContent{nullptr, result.package->root(), {}});
-            });
+            },
+            chained());
         return;
     }
+    // The picture decodes on a worker until the report takes it.
+    platform::prefetchPicture(url);
     later([url, onProgress = std::move(onProgress), onComplete = std::move(onComplete),
            onError = std::move(onError)] {
-        std::optional<std::string> bytes = platform::Files::read(platform::Folder::App, url);
-        if (!bytes) {
+        platform::PictureFile file = platform::takePicture(url);
+        if (!file.read) {
             onError("cannot read \"" + url + "\"");
             return;
         }
         const std::size_t limit = std::numeric_limits<std::uint32_t>::max();
-        const auto size = static_cast<std::uint32_t>(bytes->size() > limit ? limit : bytes->size());
+        const auto size = static_cast<std::uint32_t>(file.bytes > limit ? limit : file.bytes);
         if (onProgress) onProgress(size);
-        std::string why;
-        std::shared_ptr<platform::Bitmap> picture = platform::decodePngBitmap(*bytes, false, &why);
-        if (!picture) {
-            onError("\"" + url + "\" is not a picture that decodes: " + why);
+        if (!file.picture) {
+            onError("\"" + url + "\" is not a picture that decodes: " + file.error);
             return;
         }
-        onComplete(size, ResourceContent{nullptr, std::move(picture), {}});
+        onComplete(size, ResourceContent{nullptr, platform::make<platform::Bitmap>(std::move(file.picture)), {}});
     });
 }
 

@@ -9,6 +9,9 @@ namespace tessik {
 
 class DisplayFileLoader : public AppFileLoader {
   public:
+    // Learning the size starts decoding the pictures on workers, so they are
+    // ready when the load reads them.
+    void readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) override;
     void load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
               ErrorHandler onError) override;
     void release(std::function<void()> onReleased) override;

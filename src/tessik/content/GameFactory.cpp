@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Files.hpp"
+#include "platform/LoadPhases.hpp"
 #include "platform/Log.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -74,8 +75,9 @@ void GameFactory::onLevelFileLoaded() {
     m_levelObjects.clear();
     if (!content.text) {
         log("! Error: the level file [URL:" + m_mapUrl + "] could not be read; the level is left empty.");
-    } else if (parse(*content.text)) {
-        build();
+    } else {
+        const platform::LoadPhaseScope phase(platform::LoadPhase::Parse);
+        if (parse(*content.text)) build();
     }
 
     if (done) done();

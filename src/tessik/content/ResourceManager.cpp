@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "tessik/content/AppFileLoader.hpp"
 #include "tessik/content/DisplayFileLoader.hpp"
 #include "tessik/content/LoadingInfo.hpp"
 #include "tessik/content/TextFileLoader.hpp"
@@ -300,6 +301,9 @@ void ResourceManager::checkLoadComplete() {
     // A report that comes back from inside startLoads is judged once it returns.
     if (!m_isLoading || !m_readPhaseDone || m_startingLoads) return;
     if (m_numResourcesFinished < m_numResourcesInRequest) {
+        // Reports arrive as posted work, a frame after the request: the loads
+        // they start do their work at once instead of waiting another frame.
+        const AppFileLoader::Chain chain;
         m_startingLoads = true;
         startLoads();
         m_startingLoads = false;

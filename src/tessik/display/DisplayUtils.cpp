@@ -94,7 +94,8 @@ std::shared_ptr<platform::Bitmap> DisplayUtils::copyAsBitmap(const platform::Nod
             log("Warning: " + describe(object.get()) + " has no pixels to copy; returning null");
             return nullptr;
         }
-        auto copy = platform::BitmapData::create(source->width(), source->height(), true, 0);
+        // Copied whole: nothing to clear first.
+        auto copy = platform::BitmapData::createUnfilled(source->width(), source->height(), true);
         if (!copy) return nullptr;
         copy->copyPixels(*source, source->rect(), {0, 0});
         return platform::make<platform::Bitmap>(std::move(copy));

@@ -1,8 +1,10 @@
 #include "tessik/display/TileMap.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Container.hpp"
+#include "platform/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 
@@ -10,6 +12,7 @@ namespace tessik {
 
 TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
     : m_tileWidth(tileWidth), m_tileHeight(tileHeight) {
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Tiles);
     if (!source || tileWidth <= 0 || tileHeight <= 0) {
         Tracer::traceLog("! Error: nothing to cut into tiles of " + std::to_string(tileWidth) + " x " +
                              std::to_string(tileHeight),
@@ -40,11 +43,18 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
         Column column;
         column.reserve(m_numRows);
         for (int r = 0; r < m_numRows; ++r) {
-            auto pixels = platform::BitmapData::create(m_tileWidth, m_tileHeight, true, 0xFFFFFFFF);
+            // The art is copied over the tile; only the part beyond it is filled.
+            auto pixels = platform::BitmapData::createUnfilled(m_tileWidth, m_tileHeight, true);
             const platform::Rect from{double(c * m_tileWidth), double(r * m_tileHeight), double(m_tileWidth),
                                       double(m_tileHeight)};
-            // Beyond the art the tile keeps its opaque white.
-            if (pixels) pixels->copyPixels(art, from, {0, 0});
+            if (pixels) {
+                const double w = std::clamp(art.width() - from.x, 0.0, from.width);
+                const double h = std::clamp(art.height() - from.y, 0.0, from.height);
+                // Beyond the art the tile is opaque white.
+                if (w < from.width) pixels->fillRect({w, 0, from.width - w, from.height}, 0xFFFFFFFF);
+                if (h < from.height) pixels->fillRect({0, h, w, from.height - h}, 0xFFFFFFFF);
+                pixels->copyPixels(art, from, {0, 0});
+            }
             auto tile = platform::make<platform::Bitmap>(std::move(pixels));
             tile->setPosition(from.x, from.y);
             if (parent) parent->addChild(tile);

@@ -26,6 +26,7 @@
 #include "platform/Clock.hpp"
 #include "platform/FakeSoundBackend.hpp"
 #include "platform/Files.hpp"
+#include "platform/InputScript.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
@@ -119,6 +120,28 @@ class BootedGame : public GameFixture {
         runFrames(2);
     }
 
+    // Plays the script's events at their frames (0 is the next frame).
+    void play(const std::string& text) {
+        const platform::InputScriptResult script = platform::parseInputScript(text);
+        ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
+        int frame = 0;
+        std::size_t next = 0;
+        const int last = script.events.empty() ? 0 : script.events.back().frame;
+        for (; frame <= last; ++frame) {
+            for (; next < script.events.size() && script.events[next].frame == frame; ++next) {
+                const auto& e = script.events[next];
+                using V = platform::ScriptEvent::Verb;
+                using K = platform::InputEvent::Kind;
+                if (e.verb == V::Down || e.verb == V::Click) runtime->queueInput({K::Down, e.x, e.y, 0, {}});
+                if (e.verb == V::Up || e.verb == V::Click) runtime->queueInput({K::Up, e.x, e.y, 0, {}});
+                if (e.verb == V::Move) runtime->queueInput({K::Move, e.x, e.y, 0, {}});
+            }
+            runtime->runFrame();
+        }
+    }
+
+    // The stage as drawn now, as <build>/test-artifacts/<path>.png.
+    void screenshot(const std::string& path) { writeStage(std::filesystem::path(QD_TEST_ARTIFACTS) / (path + ".png")); }
     // A press and its release in one frame on the lower band of the cutscene's
     // letterbox, where every cutscene with a letterbox takes it. Below the robot:
     // a press there that also reaches the labyrinth leaves it facing down.
@@ -147,10 +170,12 @@ class BootedGame : public GameFixture {
     }
     // Writes the stage as it is now to <build>/test-artifacts/<area>/<name>.
     void screenshot(const std::string& area, const std::string& name) {
-        const auto dir = std::filesystem::path(QD_TEST_ARTIFACTS) / area;
-        std::filesystem::create_directories(dir);
+        writeStage(std::filesystem::path(QD_TEST_ARTIFACTS) / area / name);
+    }
+    void writeStage(const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
         platform::Renderer renderer;
-        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), (dir / name).string()));
+        EXPECT_TRUE(platform::writePng(renderer.render(runtime->stage()), file.string()));
     }
     // Puts the robot's box centre on the actor's, drawn position and box alike.
     void placeRobotOn(const Actor& target) {

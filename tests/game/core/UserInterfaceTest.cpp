@@ -14,6 +14,9 @@
 #include "game/labyrinth/objects/Gold.hpp"
 #include "game/labyrinth/ui/menus/HelpScreen.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/minigame/MiniGame.hpp"
+#include "game/minigame/SynthesisGame.hpp"
+#include "game/minigame/SynthesisUI.hpp"
 #include "game/newCore/Ui.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
@@ -71,9 +74,9 @@ TEST_F(UserInterfaceTest, UiStateFollowsItsOrderOfPrecedence) {
         Game::s_player.reset();
         if (c.robot) {
             auto player = std::make_shared<testing::CountedPlayer>();
-            player->setIsEnteringVault(c.vault);
-            player->setIsPlayingSynthGame(c.synth);
             Game::s_player = player;
+            if (c.synth) Game::s_pSynthesisGame->showSynthesisGame(true, true, true);
+            player->setIsEnteringVault(c.vault);
         }
         if (c.pauseMenu)
             Game::s_pPauseMenu->showPauseMenu();
@@ -82,6 +85,7 @@ TEST_F(UserInterfaceTest, UiStateFollowsItsOrderOfPrecedence) {
         if (c.helpOpen) ui->launchHelp();
         EXPECT_EQ(ui->getGameState(), c.expected);
         if (c.helpOpen) ui->hideHelp();
+        if (Game::s_pSynthesisGame->hasSynthGameStarted()) Game::s_pSynthesisGame->hideSynthesisGame(false);
     }
     // A cutscene on show comes after the start menu and before everything else.
     Game::s_pPauseMenu->hidePauseMenu();
@@ -378,7 +382,9 @@ TEST_F(UserInterfaceTest, MutedButtonHoversOnOffOver) {
 
 TEST_F(UserInterfaceTest, BackInTheSynthesisScreenOpensItsPauseMenuUnlessAutoSynthesisRuns) {
     auto player = toLevel();
-    player->setIsPlayingSynthGame(true);
+    // A recipe game under way keeps the synthesis open while the frames run.
+    Game::s_pSynthesisGame->showSynthesisGame(true, true, true);
+    Game::s_pSynthesisGame->synthUI()->launchGame(platform::make<MiniGame>(), "GLUCOSE");
     ui->layoutMenuButtons(UserInterface::AUTO_SYNTH);
     press(*ui->backBtn());
     EXPECT_FALSE(Game::s_pSynthPauseMenu->isShown());

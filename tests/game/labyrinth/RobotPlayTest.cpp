@@ -13,6 +13,7 @@
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/minigame/SynthesisGame.hpp"
 #include "platform/InputScript.hpp"
 #include "platform/Png.hpp"
 #include "platform/Renderer.hpp"
@@ -27,26 +28,6 @@ class RobotPlay : public BootedGame {
   protected:
     // From the map into the level the selection box stands on, until the robot runs.
     void enterLevel(int level) { enterLevelThroughTheBox(level, "RobotTester"); }
-
-    // Plays the script's events at their frames (0 is the next frame).
-    void play(const std::string& text) {
-        const platform::InputScriptResult script = platform::parseInputScript(text);
-        ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
-        int frame = 0;
-        std::size_t next = 0;
-        const int last = script.events.empty() ? 0 : script.events.back().frame;
-        for (; frame <= last; ++frame) {
-            for (; next < script.events.size() && script.events[next].frame == frame; ++next) {
-                const auto& e = script.events[next];
-                using V = platform::ScriptEvent::Verb;
-                using K = platform::InputEvent::Kind;
-                if (e.verb == V::Down || e.verb == V::Click) runtime->queueInput({K::Down, e.x, e.y, 0, {}});
-                if (e.verb == V::Up || e.verb == V::Click) runtime->queueInput({K::Up, e.x, e.y, 0, {}});
-                if (e.verb == V::Move) runtime->queueInput({K::Move, e.x, e.y, 0, {}});
-            }
-            runtime->runFrame();
-        }
-    }
 
     // The robot's origin on the stage: the camera keeps it there.
     static platform::Point robotOnStage() { return Game::s_player->localToGlobal({0, 0}); }
@@ -206,6 +187,10 @@ TEST_F(RobotPlay, TheRespirationClockRunsOutOnLevelFourWithAndWithoutGlucose) {
         play(s.str());
     }
     EXPECT_FALSE(Game::s_pWarningBox->isShown());
+    // The respiration game is played out in its own test; here it ends as its end does.
+    ASSERT_TRUE(Game::s_pSynthesisGame->respirationGame());
+    EXPECT_TRUE(game().getIsGamePaused());
+    Game::s_pSynthesisGame->hideSynthesisGame(true, "RESPIRATION");
     EXPECT_FALSE(game().getIsGamePaused()) << "the respiration game handed back";
     EXPECT_FALSE(p.isPlayerDead());
     EXPECT_TRUE(p.isTrackingRespiration());

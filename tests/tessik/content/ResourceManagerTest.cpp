@@ -378,6 +378,30 @@ TEST_F(ResourceManagerFilesTest, MissingFileLogsTwiceAndTheRequestCompletes) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(ResourceManagerFilesTest, LoadsFollowTheirSizeReportsInTheSameFrame) {
+    // The sizes report on the next frame; the loads they start do not wait
+    // another one. A request made in a completion still starts a frame later.
+    const std::uint64_t start = rt.frameCount();
+    std::uint64_t firstFrame = 0, secondFrame = 0;
+    bool second = false;
+    rm.load({text("HELLO", "data/hello.txt"), std::make_shared<ResourceInfo>("COLLISION", "data/map.png")}, [&] {
+        firstFrame = rt.frameCount() - start;
+        rm.loadItem(text("EMPTY", "data/empty.txt"), [&] {
+            second = true;
+            secondFrame = rt.frameCount() - start;
+        });
+        EXPECT_FALSE(second) << "never inside the call that asked";
+    });
+    EXPECT_EQ(firstFrame, 0u) << "never inside the call that asked";
+    runUntil([&] { return second; });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(secondFrame, firstFrame + 1);
+    // The frame counter counts frames begun: the first request took one frame.
+    EXPECT_EQ(firstFrame, 1u);
+    EXPECT_EQ(textOf(rm.getResource("HELLO")), "hello");
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Bitmap>(rm.getResource("COLLISION").display));
+}
+
 TEST_F(ResourceManagerFilesTest, PicturesArriveAsBitmapNodes) {
     bool done = false;
     rm.load({std::make_shared<ResourceInfo>("COLLISION", "data/map.png"),

@@ -9,6 +9,7 @@
 #include "game/core/QuarnelDovetCollisionGrid.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
+#include "game/minigame/SynthesisUI.hpp"
 #include "game/labyrinth/objects/LightBeam.hpp"
 #include "game/labyrinth/objects/Switch.hpp"
 #include "game/minigame/SynthesisGame.hpp"
@@ -150,7 +151,8 @@ TEST_F(BeamAndSwitchTest, AClickInALitBeamOpensTheSynthesisOnceAndTheCoverFollow
 
     click();
     EXPECT_TRUE(player->getIsPlayingSythGame());
-    EXPECT_TRUE(playing(Sfx::SFX_LIGHT_SWITCH));
+    // The click sounds, and the menu it opens silences every sound but the music.
+    EXPECT_FALSE(playing(Sfx::SFX_LIGHT_SWITCH));
     EXPECT_FALSE(coverShown());
     EXPECT_FALSE(hasHandler(*b));
 
@@ -181,9 +183,12 @@ TEST_F(BeamAndSwitchTest, ARefusedBeamClickKeepsItsHandler) {
         ASSERT_TRUE(hasHandler(*b));
         c.set(*player);
         const bool playingBefore = player->getIsPlayingSythGame();
+        // An open synthesis has taken the cover down itself.
+        const bool coverBefore = coverShown();
+        EXPECT_NE(coverBefore, Game::s_pSynthesisGame->hasSynthGameStarted());
         click();
         EXPECT_TRUE(hasHandler(*b));
-        EXPECT_TRUE(coverShown());
+        EXPECT_EQ(coverShown(), coverBefore);
         EXPECT_EQ(player->getIsPlayingSythGame(), playingBefore);
         EXPECT_FALSE(playing(Sfx::SFX_LIGHT_SWITCH));
         b->dispose();
@@ -383,10 +388,13 @@ TEST_F(BeamInLevelOne, TheSwitchLightsTheBeamAndTheLitBeamOpensTheSynthesis) {
     ASSERT_TRUE(beam->visible());
     ASSERT_TRUE(UserInterface::playerCover->visible());
     clickCover();
-    EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_LIGHT_SWITCH.soundId));
-    // The stand-in synthesis hands the labyrinth straight back.
-    EXPECT_TRUE(runUntil([] { return !Game::s_pSynthesisGame->hasSynthGameStarted(); }, 30));
-    EXPECT_FALSE(Game::s_player->getIsPlayingSythGame());
+    // The beam offers what its file allows.
+    ASSERT_TRUE(Game::s_pSynthesisGame->synthUI());
+    const auto& menu = *Game::s_pSynthesisGame->synthUI();
+    EXPECT_TRUE(menu.glucoseIcon()->visible());
+    EXPECT_TRUE(menu.methanolIcon()->visible());
+    EXPECT_FALSE(menu.tearGasIcon()->visible());
+    EXPECT_TRUE(Game::s_player->getIsPlayingSythGame());
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ TEST_F(WarningBoxTest, TheRespirationRoadStaysPausedUntilTheGameHandsBack) {
     EXPECT_TRUE(Global::game->getIsGamePaused());
     EXPECT_TRUE(p->isPlayerDead()) << "still dying while the respiration game runs";
     EXPECT_FALSE(p->m_hasDied);
-    EXPECT_TRUE(Game::s_pSynthesisGame->isRespirationRequested());
+    EXPECT_TRUE(Game::s_pSynthesisGame->respirationGame());
     EXPECT_TRUE(p->getIsPlayingSythGame());
-    // The stand-in game ends on the next timer phase, as the game's end would.
-    runtime->runFrame();
+    // The respiration game's end hands back so.
+    Game::s_pSynthesisGame->hideSynthesisGame(true, "RESPIRATION");
     EXPECT_FALSE(Global::game->getIsGamePaused());
     EXPECT_FALSE(p->isPlayerDead());
     EXPECT_TRUE(p->isTrackingRespiration());

@@ -1,0 +1,38 @@
+#pragma once
+// Level pictures decoded ahead, on worker threads: a load asks for its PNG
+// files when it is requested, and takes the decoded pictures in the posted
+// work that reports it, on the frame thread, waiting only if a worker is not
+// done yet. Reports arrive on the same frames as without the workers, and
+// the failures are logged there, on the frame thread, as a decode in place
+// logs them. Internal to the runtime layer and its loaders.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class BitmapData;
+
+struct PictureFile {
+    std::shared_ptr<BitmapData> picture;  // null when it is missing or does not decode
+    bool read = false;                    // false: the file is missing or unreadable
+    std::size_t bytes = 0;                // the file's size
+    std::string error;                    // why it does not decode
+};
+
+// Starts decoding the application folder's PNG file at `path` on a worker,
+// unless that is under way already.
+void prefetchPicture(const std::string& path);
+// Starts decoding every PNG an art package names, before the package is
+// read, unless under way already; answers their paths.
+std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl);
+// The file at `path`, read and decoded: a prefetched one (waiting for its
+// worker when need be), else read and decoded now.
+PictureFile takePicture(const std::string& path);
+// Drops a prefetched picture nobody took (a package refused before it got
+// there), once its worker is done.
+void discardPicture(const std::string& path);
+
+}  // namespace platform
