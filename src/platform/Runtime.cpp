@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/Timer.hpp"
 
@@ -32,8 +33,13 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
 }
 
 Runtime::~Runtime() {
-    // Handlers run by the stage's teardown still see this runtime.
-    m_ticks.clear();
+    // Handlers run by the stage's teardown still see this runtime. A dropped
+    // subscriber may unsubscribe from inside its own destruction, so the list
+    // is emptied before any of them goes.
+    {
+        const std::vector<TickSubscriber> dropped = std::move(m_ticks);
+        m_ticks.clear();
+    }
     m_timers.clear();
     m_timelines.clear();
     m_posted.clear();
@@ -67,8 +73,18 @@ void Runtime::subscribeTick(ListenerKey key, std::function<void()> fn, LifeToken
     m_ticks.push_back({key, std::make_shared<std::function<void()>>(std::move(fn)), life, hasOwner(life)});
 }
 
+void Runtime::dropTicks(const std::function<bool(const TickSubscriber&)>& which) {
+    // What goes is destroyed only once the list is whole again: the last hold on
+    // a subscriber's owner may end here, and its destructor may unsubscribe too.
+    std::vector<TickSubscriber> dropped;
+    const auto kept = std::stable_partition(m_ticks.begin(), m_ticks.end(),
+                                            [&](const TickSubscriber& t) { return !which(t); });
+    std::move(kept, m_ticks.end(), std::back_inserter(dropped));
+    m_ticks.erase(kept, m_ticks.end());
+}
+
 void Runtime::unsubscribeTick(ListenerKey key) {
-    std::erase_if(m_ticks, [&](const TickSubscriber& t) { return t.key == key; });
+    dropTicks([&](const TickSubscriber& t) { return t.key == key; });
 }
 
 bool Runtime::isTickSubscribed(ListenerKey key) const {
@@ -185,7 +201,7 @@ void Runtime::runTicks() {
         }
         (*t.fn)();
     }
-    std::erase_if(m_ticks, [](const TickSubscriber& t) { return t.hasLife && t.life.expired(); });
+    dropTicks([](const TickSubscriber& t) { return t.hasLife && t.life.expired(); });
 }
 
 }  // namespace platform

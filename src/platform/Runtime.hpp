@@ -106,6 +106,7 @@ private:
     void runPosted();
     void runTimelines();
     void runTicks();
+    void dropTicks(const std::function<bool(const TickSubscriber&)>& which);
 
     Runtime* m_previous = nullptr;
     std::unique_ptr<Clock> m_clock;

@@ -47,24 +47,34 @@ const Stop ROAD[] = {
     {30, nullptr, "30 move 512 315\n31 click 512 315\n"},
     {60, "map.png", ""},
     {70, nullptr, "70 move 245 180\n71 down 245 180\n73 up 245 180\n"},
-    // The level's intro waits 1500 ms for its tap, on the letterbox's lower band.
-    {118, nullptr, "118 move 512 730\n119 click 512 730\n"},
-    {130, "level1.png", ""},
-    {140, nullptr, "140 move 940 315\n141 click 940 315\n"},
-    {150, "pause-menu.png", ""},
-    {160, nullptr, "160 move 512 344\n161 click 512 344\n"},
-    {170, "continued.png", ""},
-    {180, nullptr, "180 move 940 225\n181 click 940 225\n"},
-    {190, "help-page.png", ""},
-    {200, nullptr,
-     "200 click 940 225\n210 move 940 315\n211 click 940 315\n220 move 512 428\n221 click 512 428\n"},
-    {260, "back-on-map.png", ""},
-    {270, nullptr, "270 move 940 425\n271 click 940 425\n"},
-    {290, "start-menu-again.png", ""},
-    {300, nullptr, "300 move 512 395\n301 click 512 395\n"},
-    {330, "credits.png", ""},
-    {340, nullptr, "340 move 930 45\n341 click 930 45\n"},
-    {350, "after-credits.png", ""},
+    // Level 1's intro takes nine taps on the letterbox's lower band; each waits
+    // 1500 ms (45 frames) after its step began, and a few timed steps lie between.
+    {118, nullptr,
+     "118 move 512 730\n119 click 512 730\n"
+     "168 move 512 730\n169 click 512 730\n"
+     "218 move 512 730\n219 click 512 730\n"
+     "268 move 512 730\n269 click 512 730\n"
+     "318 move 512 730\n319 click 512 730\n"
+     "368 move 512 730\n369 click 512 730\n"
+     "418 move 512 730\n419 click 512 730\n"
+     "468 move 512 730\n469 click 512 730\n"
+     "518 move 512 730\n519 click 512 730\n"},
+    {530, "level1.png", ""},
+    {540, nullptr, "540 move 940 315\n541 click 940 315\n"},
+    {550, "pause-menu.png", ""},
+    {560, nullptr, "560 move 512 344\n561 click 512 344\n"},
+    {570, "continued.png", ""},
+    {580, nullptr, "580 move 940 225\n581 click 940 225\n"},
+    {590, "help-page.png", ""},
+    {600, nullptr,
+     "600 click 940 225\n610 move 940 315\n611 click 940 315\n620 move 512 428\n621 click 512 428\n"},
+    {660, "back-on-map.png", ""},
+    {670, nullptr, "670 move 940 425\n671 click 940 425\n"},
+    {690, "start-menu-again.png", ""},
+    {700, nullptr, "700 move 512 395\n701 click 512 395\n"},
+    {730, "credits.png", ""},
+    {740, nullptr, "740 move 930 45\n741 click 930 45\n"},
+    {750, "after-credits.png", ""},
 };
 
 std::uint32_t pixel(const platform::BitmapData& b, int x, int y) {
@@ -84,7 +94,7 @@ class RoadRun : public ::testing::Test {
             }
             script << s.input;
         }
-        script << "351 quit\n";
+        script << "751 quit\n";
     }
     std::shared_ptr<platform::BitmapData> shot(const char* name) {
         std::string error;
@@ -98,7 +108,7 @@ class RoadRun : public ::testing::Test {
 
 TEST_F(RoadRun, FromTheStartMenuThroughALevelToTheCreditsAndBack) {
     const std::string command = std::string("'") + QD_TEST_APP_DIR +
-                                "/quarnel-dovet' --headless --frames 400 --input '" +
+                                "/quarnel-dovet' --headless --frames 800 --input '" +
                                 (DIR / "road.txt").string() + "' --storage '" + m_storage.string() +
                                 "' --log 2>'" + (DIR / "road.stderr").string() + "' >/dev/null";
     const int status = std::system(command.c_str());

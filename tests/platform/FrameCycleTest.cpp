@@ -189,6 +189,37 @@ public:
     int ticks = 0;
 };
 
+// A subscription may hold the last reference to something whose end
+// unsubscribes another key (a slide that is dropped mid-way): the list stays
+// whole, whether the subscription goes by unsubscribing or with the runtime.
+TEST(Ticks, ASubscriberWhoseEndUnsubscribesAnotherLeavesTheListWhole) {
+    struct Unsubscriber {
+        Runtime& rt;
+        ListenerKey key;
+        ~Unsubscriber() { rt.unsubscribeTick(key); }
+    };
+    std::vector<std::string> log;
+    const ListenerKey a = ListenerKey::tagged(&log, 1), b = ListenerKey::tagged(&log, 2),
+                      c = ListenerKey::tagged(&log, 3), d = ListenerKey::tagged(&log, 4);
+    {
+        Runtime rt;
+        auto holder = std::make_shared<Unsubscriber>(Unsubscriber{rt, c});
+        rt.subscribeTick(a, [holder] {});
+        holder.reset();
+        rt.subscribeTick(b, [&] { log.push_back("b"); });
+        rt.subscribeTick(c, [&] { log.push_back("c"); });
+        rt.subscribeTick(d, [&] { log.push_back("d"); });
+        rt.unsubscribeTick(a);
+        EXPECT_FALSE(rt.isTickSubscribed(c));
+        rt.runFrame();
+        EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+        auto last = std::make_shared<Unsubscriber>(Unsubscriber{rt, b});
+        rt.subscribeTick(a, [last] {});
+        last.reset();
+    }
+    EXPECT_EQ(log.size(), 2u) << "the runtime went without running anything more";
+}
+
 TEST(Ticks, NodeSubscribersRunOffStageAndStopWhenDestroyed) {
     Runtime rt;
     auto n = make<TickingNode>();

@@ -265,6 +265,11 @@ def jail(pkg):
     _tag(sym, "CSBars_Res", 8, 30, 120, h=18, size=12)
 
 
+# The cell's window in the wall: the prisoners' places (512 and 720, and the
+# middle) stand behind it, so they show between the bars.
+CELL_LEFT, CELL_RIGHT, CELL_TOP = 400, 880, 270
+
+
 def wall(pkg):
     sym = pkg.symbol("CSWall_Res", frames=2, labels={1: "brick", 2: "cave"})
     sym.stop(1, 2)
@@ -272,11 +277,15 @@ def wall(pkg):
         y = 200 + row * 50
         offset = 0 if row % 2 == 0 else 50
         for x in range(-offset, STAGE_W, 100):
+            if y + 48 > CELL_TOP and x + 98 > CELL_LEFT and x < CELL_RIGHT:
+                continue
             sym.add(Rect(x, y, 98, 48, fill=0xA04000, stroke=0x6E2C00, stroke_width=2), frames=1)
-    sym.add(Path([("M", 0, 600), ("L", 0, 220), ("Q", 150, 140, 300, 210), ("Q", 500, 120, 700, 200),
-                   ("Q", 880, 150, STAGE_W, 230), ("L", STAGE_W, 600), ("Z",)], fill=0x4D4D4D, stroke=0x2E2E2E,
-                  stroke_width=3), frames=2)
-    for x, y in ((120, 330), (420, 300), (760, 360), (600, 470)):
+    rock = dict(fill=0x4D4D4D, stroke=0x2E2E2E, stroke_width=3)
+    sym.add(Path([("M", 0, CELL_TOP), ("L", 0, 220), ("Q", 150, 140, 300, 210), ("Q", 500, 120, 700, 200),
+                  ("Q", 880, 150, STAGE_W, 230), ("L", STAGE_W, CELL_TOP), ("Z",)], **rock), frames=2)
+    sym.add(Rect(0, CELL_TOP - 2, CELL_LEFT, SCENE_H - CELL_TOP + 2, **rock), frames=2)
+    sym.add(Rect(CELL_RIGHT, CELL_TOP - 2, STAGE_W - CELL_RIGHT, SCENE_H - CELL_TOP + 2, **rock), frames=2)
+    for x, y in ((120, 330), (230, 470), (885, 360), (885, 500)):
         sym.add(Ellipse(x, y, 140, 60, fill=0x5E5E5E), frames=2)
     _tag(sym, "brick", 8, 210, 160, frames=1, h=18, size=12)
     _tag(sym, "cave", 8, 240, 160, frames=2, h=18, size=12)

@@ -232,13 +232,15 @@ void CutsceneImpl::addText(platform::Point position, std::string_view textKey) {
 }
 
 void CutsceneImpl::delObj(std::string_view key) {
-    std::string_view clipKey = key;
-    if (key == "bubble" || key == "text") {
-        if (m_chatBubble && m_cutsceneActorLayer && m_chatBubble->parent() == m_cutsceneActorLayer.get())
-            m_cutsceneActorLayer->removeChild(m_chatBubble.get());
-        clipKey = key == "bubble" ? WORD_BUBBLE : NARR_BUBBLE;
-    }
+    const bool box = key == "bubble" || key == "text";
+    const std::string_view clipKey = !box ? key : key == "bubble" ? WORD_BUBBLE : NARR_BUBBLE;
     const platform::NodePtr node = m_cutsceneData ? m_cutsceneData->getData(clipKey) : nullptr;
+    const bool boxShown = m_chatBubble && m_cutsceneActorLayer && m_chatBubble->parent() == m_cutsceneActorLayer.get();
+    const bool shown = box ? boxShown && node && node->parent() == m_chatBubble.get()
+                           : node && m_cutsceneActorLayer && node->parent() == m_cutsceneActorLayer.get();
+    // Harmless, but a script that takes away what it never showed is worth a line.
+    if (!shown) tessik::Tracer::traceLog("Nothing to take off: " + std::string(key), LOG_NAME);
+    if (box && boxShown) m_cutsceneActorLayer->removeChild(m_chatBubble.get());
     if (node) node->removeFromParent();
 }
 

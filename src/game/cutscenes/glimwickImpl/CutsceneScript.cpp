@@ -26,6 +26,8 @@ std::string speakerOf(std::string_view textKey) {
         {"_VAMPSPECS_", "VampSpecs"}, {"_VAMPSCAR_", "VampScar"},   {"_VAMPIRE_", "Vampire"},
         {"_BIOBOT_", "Biobot"},     {"_JADE_", "Jade"},           {"_WILL_", "Will"},
         {"_TIA_", "Tia"},           {"_TJ_", "TJ"},
+        // The Vampire in its shadow pose.
+        {"_SHADOW_", "Vampire"},
     };
     const std::string key = std::string(textKey) + "_";
     for (const Name& n : NAMES)

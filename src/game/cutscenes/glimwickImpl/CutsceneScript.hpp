@@ -121,6 +121,7 @@ class ScriptTable {
 // The words scripts are written in; derive a struct of scripts from it.
 struct ScriptBuilder : CutsceneVocabulary {
     static constexpr bool MIRRORED = true;
+    static constexpr bool UNMIRRORED = false;
     static constexpr std::string_view NO_POSE = "";
 
     static Script script(std::vector<Step> steps, bool letterbox = true) { return Script{std::move(steps), letterbox}; }

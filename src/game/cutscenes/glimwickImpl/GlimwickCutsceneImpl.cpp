@@ -15,6 +15,11 @@ namespace game {
 
 namespace {
 
+GlimwickCutsceneImpl::ActionProbe& actionProbe() {
+    static GlimwickCutsceneImpl::ActionProbe probe;
+    return probe;
+}
+
 int soundIdOf(std::string_view entry) {
     const Sfx::Entry* e = Sfx::find(entry);
     if (!e) {
@@ -177,8 +182,11 @@ void GlimwickCutsceneImpl::runScriptStep() {
     }
 }
 
+void GlimwickCutsceneImpl::setActionProbe(ActionProbe probe) { actionProbe() = std::move(probe); }
+
 void GlimwickCutsceneImpl::perform(const cutscript::Action& a) {
     using Op = cutscript::Action::Op;
+    if (const ActionProbe& probe = actionProbe()) probe(*this, a);
     const auto pose = [&a]() -> std::optional<std::string_view> {
         return a.pose ? std::optional<std::string_view>(*a.pose) : std::nullopt;
     };

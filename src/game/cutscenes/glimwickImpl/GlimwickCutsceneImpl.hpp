@@ -6,6 +6,7 @@
 // back to the game controller at the end. A player lives until its own end,
 // even after the controller has started a newer one.
 
+#include <functional>
 #include <memory>
 
 #include "game/cutscenes/CutsceneImpl.hpp"
@@ -49,6 +50,10 @@ class GlimwickCutsceneImpl : public CutsceneImpl, public CutsceneVocabulary {
     void playVoice(std::string_view entry);
     // Stops the voice line started last, and only while its channel still plays it.
     void stopVoice();
+
+    // Tests watch every action of every player just before it runs; empty: none.
+    using ActionProbe = std::function<void(GlimwickCutsceneImpl&, const cutscript::Action&)>;
+    static void setActionProbe(ActionProbe probe);
 
     // Ends it at once and silently while it shows: its pending step is dropped,
     // its voice stopped, the script's clean-up for this case run, and nobody
