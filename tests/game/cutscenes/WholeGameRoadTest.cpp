@@ -49,6 +49,28 @@ class WholeGame : public MethanolRoadOf<RespirationRoadOf<VaultLockFixture>> {
         m_stop = 0;
         fs::remove_all(fs::path(QD_TEST_ARTIFACTS) / "whole-game" / road);
     }
+    // The lock on show solved through its wheels and lever, the prize, and
+    // the level's outro on the map tapped through.
+    void solveTheLockBackToTheMap(int level) {
+        shoot("lock");
+        setAnswer();
+        runFrames(5);
+        shoot("wheels-set");
+        pressLever();
+        runFrames(60);
+        finishAll(lock->levelScript().litSentenceComplete);
+        ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 60));
+        runFrames(20);
+        shoot("prize");
+        lock.reset();
+        ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300));
+        ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(level));
+        runFrames(10);
+        shoot("outro-on-map");
+        ASSERT_TRUE(finishCutscene());
+        runFrames(10);
+        shoot("map-after-level" + std::to_string(level));
+    }
     void playTheGameRoad(const std::string& road);
     std::string m_road = "road";
     int m_stop = 0;
@@ -143,25 +165,9 @@ void WholeGame::playTheGameRoad(const std::string& road) {
     runFrames(30);
     shoot("vault-tutorial");
     ASSERT_TRUE(runUntil([this] { return !game().getActiveCutscene()->isCutsceneShown(); }, 600));
-    shoot("lock");
-    setAnswer();
-    runFrames(5);
-    shoot("wheels-set");
-    pressLever();
-    runFrames(60);
-    finishAll(lock->levelScript().litSentenceComplete);
-    ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 60));
-    runFrames(20);
-    shoot("prize");
-    lock.reset();
-    ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300));
-    ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(1));
-    runFrames(10);
-    shoot("outro-on-map");
-    ASSERT_TRUE(finishCutscene());
+    solveTheLockBackToTheMap(1);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game().numLevels, 3);
-    runFrames(10);
-    shoot("map-after-level1");
 
     // The password that opens the last level.
     clickCentreOf(*game().userInterface()->passwordText());
@@ -260,22 +266,7 @@ TEST_F(WholeGame, OnLevelFourTheRobotBreathesThenTheVaultDoorGivesWayToTheLock) 
     EXPECT_FALSE(door->isCutsceneShown());
     EXPECT_TRUE(game().getIsGamePaused()) << "the lock holds the labyrinth";
     runFrames(5);
-    shoot("lock");
-    setAnswer();
-    pressLever();
-    runFrames(60);
-    finishAll(lock->levelScript().litSentenceComplete);
-    ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 60));
-    runFrames(20);
-    shoot("prize");
-    lock.reset();
-    ASSERT_TRUE(runUntil([this] { return Game::s_currentLevel == 0 && game().isMapLoaded(); }, 300));
-    ASSERT_EQ(game().getActiveCutscene()->id(), CutsceneID::outro(4));
-    runFrames(10);
-    shoot("outro-on-map");
-    ASSERT_TRUE(finishCutscene());
-    runFrames(10);
-    shoot("map-after-level4");
+    solveTheLockBackToTheMap(4);
 }
 
 }  // namespace
