@@ -86,7 +86,9 @@ TEST(DemoRun, HeadlessScreenshotShowsTheScene) {
          "beside the button"},
         {600, 700, 0xFFFFFF, "background"},
     };
-    for (const Pixel& p : pixels) EXPECT_EQ(b->getPixel(int(p.x), int(p.y)), p.rgb) << p.what;
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(b->getPixel(int(p.x), int(p.y)), p.rgb) << p.what;
+    }
     for (int d = 0; d < DemoScene::COUNTER_DIGITS; ++d) {
         EXPECT_TRUE(segmentLit(*b, d, 'a')) << "0 has a top, digit " << d;
         EXPECT_FALSE(segmentLit(*b, d, 'g')) << "0 has no middle, digit " << d;

@@ -81,8 +81,12 @@ TEST_F(FilesTest, StaleTemporaryFilesGoWhenTheFolderIsFirstOpened) {
     std::vector<std::string> listed;
     for (const auto& entry : Files::list(Folder::Storage, "profiles")) listed.push_back(entry.name);
     EXPECT_EQ(listed.size(), std::size(kept) + 1);  // the folder that looks like one stays too
-    for (const char* name : stale) EXPECT_FALSE(fs::exists(profiles / name)) << name;
-    for (const char* name : kept) EXPECT_TRUE(fs::exists(profiles / name)) << name;
+    for (const char* name : stale) {
+        EXPECT_FALSE(fs::exists(profiles / name)) << name;
+    }
+    for (const char* name : kept) {
+        EXPECT_TRUE(fs::exists(profiles / name)) << name;
+    }
     EXPECT_TRUE(fs::is_directory(profiles / ".dir.1pp.tmp-a1B2c3"));
 
     // Writing into a folder opens it as well.

@@ -482,7 +482,9 @@ TEST(TextFieldMaker, FieldsOfOneSpecAreFreshAndChangeApart) {
         EXPECT_EQ(f->y(), made->y());
         EXPECT_EQ(f->boxHeight(), made->boxHeight());
         ASSERT_EQ(f->numLines(), made->numLines());
-        for (int i = 0; i < made->numLines(); ++i) EXPECT_EQ(f->getLineText(i), made->getLineText(i));
+        for (int i = 0; i < made->numLines(); ++i) {
+            EXPECT_EQ(f->getLineText(i), made->getLineText(i));
+        }
     }
     a->setText("one");
     EXPECT_EQ(a->numLines(), 1);

@@ -68,7 +68,9 @@ TEST(KeyCodes, SdlSymbolsBecomeTheGamesCodes) {
         {127, 46},                     // Delete
         {SDL_SCANCODE_BIT | 200, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(gameKeyCode(c.sdl), c.game) << c.sdl;
+    for (const Case& c : cases) {
+        EXPECT_EQ(gameKeyCode(c.sdl), c.game) << c.sdl;
+    }
 }
 
 }  // namespace

@@ -117,8 +117,12 @@ TEST_F(FrameLoop, ResetListsLeavesExactlyTheTenProjectilesGlucoseFirst) {
     game().resetLists();
     const auto& list = game().updateList();
     ASSERT_EQ(list.size(), 10u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(list[i], Game::s_glucoseContainer[i]);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(list[5 + i], Game::s_tearGasContainer[i]);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(list[i], Game::s_glucoseContainer[i]);
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(list[5 + i], Game::s_tearGasContainer[i]);
+    }
 }
 
 // Stays hidden whatever the cull asks, as a switched-off beam does.

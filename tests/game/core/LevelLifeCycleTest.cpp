@@ -238,7 +238,9 @@ TEST_F(LevelLifeCycle, UnloadingLeavesNothingOfTheLevelButThePooledProjectiles) 
         EXPECT_EQ(list[i], Game::s_glucoseContainer[i]);
         EXPECT_EQ(list[5 + i], Game::s_tearGasContainer[i]);
     }
-    for (const auto& actor : list) EXPECT_FALSE(actor->isEnabled());
+    for (const auto& actor : list) {
+        EXPECT_FALSE(actor->isEnabled());
+    }
     EXPECT_TRUE(game().collisionGrid().getObjectsInRadius(640, 480, 10).empty());
     // The box keeps its place, level and visibility.
     EXPECT_EQ(game().levelSelectBox()->getLevel(), 1);

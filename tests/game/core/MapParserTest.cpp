@@ -35,7 +35,9 @@ TEST(LevelInfoUrls, LevelFilesAndBitmapsCarryTwoDigitsAndEverythingElseIsTheMap)
                           {12, "data/m1a/levels/labyrinth/tmazeLevel12.map"},
                           {20, "data/m1a/levels/labyrinth/tmazeLevel20.map"},
                           {21, "data/m1a/levels/levelSelectMap.map"}};
-    for (const Case& c : cases) EXPECT_EQ(LevelInfo::getLevelUrl(c.level), c.file) << c.level;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelInfo::getLevelUrl(c.level), c.file) << c.level;
+    }
     EXPECT_EQ(LevelInfo::getCollisionUrl(7), "data/m1a/levels/labyrinth/tmazeLevel07_map.png");
     EXPECT_EQ(LevelInfo::getCollisionUrl(12), "data/m1a/levels/labyrinth/tmazeLevel12_map.png");
 }

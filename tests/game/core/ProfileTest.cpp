@@ -137,7 +137,9 @@ TEST_F(ProfileTest, StoredFoldersAreBroughtIntoOrder) {
         EXPECT_NE(demoNames()[0], "User5");
         EXPECT_FALSE(platform::Files::exists(platform::Folder::Storage, "profiles/Alpha.1pp"));
         if (c.classFilesUntouched) {
-            for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(fileOf(classNames()[i]), before[i]);
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(fileOf(classNames()[i]), before[i]);
+            }
             EXPECT_FALSE(metricsExist("Class0")) << "nothing was recreated";
         }
     }

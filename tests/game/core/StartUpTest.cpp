@@ -97,7 +97,9 @@ TEST_F(StartUpTest, AfterConstructionTheTreeIsStackedAsTheGameExpects) {
     const std::vector<platform::NodePtr> windows = {g.getGameWindow(), Game::s_uiWindowTop, Game::s_uiWindowRight,
                                                     Game::s_uiWindowLeft, g.getUIWindow(), g.getCutsceneWindow()};
     ASSERT_EQ(g.numChildren(), static_cast<int>(windows.size()));
-    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(g.getChildAt(static_cast<int>(i)), windows[i]) << i;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(g.getChildAt(static_cast<int>(i)), windows[i]) << i;
+    }
     EXPECT_EQ(g.getGameWindow()->x(), 155);
     EXPECT_EQ(g.getGameWindow()->y(), 85);
     EXPECT_EQ(Game::s_uiWindowRight->x(), 1394);

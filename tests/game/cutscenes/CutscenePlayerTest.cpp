@@ -368,7 +368,9 @@ TEST_F(CutscenePlayer, TheVoiceRuleIsWrittenOutWhenAScriptIsRegistered) {
                     {"OUT20_BIOBOT_RING", "Biobot"},     {"IN17_TIA_AND_WILL_01", "Will"},
                     {"IN12_VAMPTALL_02", "VampTall"},    {"IN05_TIA_01", "Tia"},
                     {"OUT03_TJ_02", "TJ"},               {"IN10_QUEENVAMP_01", "QueenVamp"}};
-    for (const Speaker& sp : speakers) EXPECT_EQ(cutscript::speakerOf(sp.key), sp.cast) << sp.key;
+    for (const Speaker& sp : speakers) {
+        EXPECT_EQ(cutscript::speakerOf(sp.key), sp.cast) << sp.key;
+    }
 }
 
 TEST_F(CutscenePlayer, TheClipsAreSharedAcrossCutscenesAndABackgroundComesOnceItHasArrived) {

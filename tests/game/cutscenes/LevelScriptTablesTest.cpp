@@ -241,7 +241,9 @@ TEST(LevelScripts, TheShadowIsTheVampireAndEveryOtherSpeakerIsTheCastMemberTheKe
     } speakers[] = {{"OUT02_SHADOW_01", "Vampire"}, {"OUT05_SHADOW_01", "Vampire"}, {"OUT07_VAMPIRE_01", "Vampire"},
                     {"IN13_VAMPSPECS_01", "VampSpecs"}, {"IN13_VAMPSCAR_01", "VampScar"}, {"IN04_JADE_01", "Jade"},
                     {"OUT18_QUEENVAMP_01", "QueenVamp"}, {"IN02_ISABELLA_01", "Isabelle"}};
-    for (const Speaker& sp : speakers) EXPECT_EQ(cutscript::speakerOf(sp.key), sp.cast) << sp.key;
+    for (const Speaker& sp : speakers) {
+        EXPECT_EQ(cutscript::speakerOf(sp.key), sp.cast) << sp.key;
+    }
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST(VaultDoor, TheDoorFollowsTheLevelsStyle) {
         const char* door;
     } rows[] = {{2, "vaultdoor_blue"},    {7, "vaultdoor_blue"},     {8, "vaultdoor_purple"},
                 {15, "vaultdoor_purple"}, {16, "vaultdoor_palace"},  {19, "vaultdoor_palace"}};
-    for (const Row& r : rows) EXPECT_EQ(cutscript::vaultDoorOf(r.level), r.door) << r.level;
+    for (const Row& r : rows) {
+        EXPECT_EQ(cutscript::vaultDoorOf(r.level), r.door) << r.level;
+    }
 }
 
 TEST_F(VaultCutscenes, TheTransitionCoversTheLockWithItsDoorUntilOneTap) {
@@ -169,7 +171,9 @@ TEST_F(VaultCutscenes, SolvingTheLockUnderTheTutorialEndsItSilentlyAndTheOutroKe
     EXPECT_TRUE(game().getIsGamePaused()) << "paused under the outro";
     for (const char* key : {"LIT_TUT01_HELP_01", "LIT_TUT01_HELP_02", "LIT_TUT01_HELP_03"}) {
         EXPECT_FALSE(sounding(key)) << key;
-        if (hudText() != textAtSolve) EXPECT_NE(hudText(), CutsceneStrings::lookup(key));
+        if (hudText() != textAtSolve) {
+            EXPECT_NE(hudText(), CutsceneStrings::lookup(key));
+        }
     }
     EXPECT_FALSE(tessik::Audio::isSoundPlaying(Sfx::SFX_CHIME.soundId));
     ASSERT_TRUE(finishCutscene());

@@ -137,7 +137,9 @@ TEST_P(StartupArtTest, CarriesTheNamesTheScreensLookUp) {
         art = std::dynamic_pointer_cast<Container>(art->children().front());
         ASSERT_TRUE(art) << "the first child of the main clip is not a container";
     }
-    for (const char* label : p.rootLabels) EXPECT_TRUE(pkg->root()->hasLabel(label)) << label;
+    for (const char* label : p.rootLabels) {
+        EXPECT_TRUE(pkg->root()->hasLabel(label)) << label;
+    }
     for (const Named& n : p.named) {
         NodePtr node = find(art, n.path);
         ASSERT_TRUE(node) << p.url << ": no " << n.path;

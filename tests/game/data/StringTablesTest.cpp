@@ -131,7 +131,9 @@ TEST(GameStringsTest, HoldsEveryKeyTheGameLooksUp) {
     for (const auto& [recipe, digits] : programmingDigits) {
         for (char digit : digits) keys.push_back("BIOTBOT_PROGRAMMING_" + recipe + digit);
     }
-    for (const auto& key : keys) EXPECT_TRUE(table.has(key)) << key;
+    for (const auto& key : keys) {
+        EXPECT_TRUE(table.has(key)) << key;
+    }
 }
 
 TEST(GameStringsTest, WheelWordsNameTheirRecordings) {
@@ -188,7 +190,9 @@ TEST(GameStringsTest, HoldsTheHelpKeysOfTheLevelFiles) {
         }
     }
     if (helpKeys.empty()) GTEST_SKIP() << "no level files with help triggers in " << folder;
-    for (const auto& key : helpKeys) EXPECT_TRUE(gameStrings().has(key)) << key;
+    for (const auto& key : helpKeys) {
+        EXPECT_TRUE(gameStrings().has(key)) << key;
+    }
 }
 
 TEST(CutsceneStringsTest, HoldsTheKeysOfEveryScript) {

@@ -48,7 +48,9 @@ TEST_F(GameStringsLookupTest, DesktopReadsThePcColumnWhateverTheCallerNames) {
         {"QUOTED", "english", "c, d"},
         {"stringID", "english", "pc"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameStrings::lookup(c.key, c.column), c.text) << c.key;
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameStrings::lookup(c.key, c.column), c.text) << c.key;
+    }
 }
 
 TEST_F(GameStringsLookupTest, MobileReadsTheNamedColumn) {

@@ -51,7 +51,9 @@ TEST_F(PlayerLifeTest, BarriersForbidTheirDirectionAndPushOut) {
         p->face(c.facing);
         Game::s_vectorMapAr = {barrier(c.x1, c.y1, c.x2, c.y2, c.direction)};
         p->checkWorldCollision(Game::s_vectorMapAr);
-        for (std::uint32_t d = 0; d < 4; ++d) EXPECT_EQ(p->canMoveInDirection(d), d != c.forbidden) << d;
+        for (std::uint32_t d = 0; d < 4; ++d) {
+            EXPECT_EQ(p->canMoveInDirection(d), d != c.forbidden) << d;
+        }
         EXPECT_EQ(p->worldLeft() - BOX_LEFT, c.pushX);
         EXPECT_EQ(p->worldTop() - BOX_TOP, c.pushY);
         EXPECT_EQ(p->x() - START_X, c.pushX) << "the drawn position moves with the box";

@@ -140,13 +140,17 @@ TEST_F(PlayerTest, AmmunitionButtons) {
     p->addAmmo("GLUCOSE", -1);
     p->sampleInput(60, 0);
     EXPECT_FALSE(p->isAiming());
-    for (const auto& c : Game::s_glucoseContainer) EXPECT_FALSE(c->isEnabled());
+    for (const auto& c : Game::s_glucoseContainer) {
+        EXPECT_FALSE(c->isEnabled());
+    }
 
     // Tear gas: every free cloud one charge; an exhausted pool spends nothing.
     p->addAmmo("TEAR GAS", 7);
     for (int i = 0; i < 6; ++i) p->pressTearGas();
     EXPECT_EQ(p->numTearGas(), 2);
-    for (const auto& c : Game::s_tearGasContainer) EXPECT_TRUE(c->isEnabled());
+    for (const auto& c : Game::s_tearGasContainer) {
+        EXPECT_TRUE(c->isEnabled());
+    }
     Game::MOUSE_PRESSED = false;
 }
 
@@ -181,7 +185,9 @@ TEST_F(PlayerTest, AmmunitionButtonsOnlyClickWhileTheRobotIsDyingOrDead) {
         EXPECT_EQ(p->action(), action);
         EXPECT_EQ(p->getVX(), 0);
         EXPECT_EQ(p->getVY(), 0);
-        for (const auto& c : Game::s_tearGasContainer) EXPECT_FALSE(c->isEnabled());
+        for (const auto& c : Game::s_tearGasContainer) {
+            EXPECT_FALSE(c->isEnabled());
+        }
         Actor::ENTITIES.clear();
     }
 }

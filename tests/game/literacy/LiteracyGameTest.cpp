@@ -139,7 +139,9 @@ TEST_F(VaultLock, ADragEndsWhenThePointerLeavesItsWheelsBounds) {
         moveTo({c.x, c.y});
         runFrames(1);
         EXPECT_EQ(lock->isDragging(), !c.cancels);
-        if (c.cancels) EXPECT_EQ(lock->child<platform::Clip>(c.wheel)->rotation(), 1);
+        if (c.cancels) {
+            EXPECT_EQ(lock->child<platform::Clip>(c.wheel)->rotation(), 1);
+        }
         releaseAt(onWheel(c.wheel, 90, 20));
         runFrames(1);
         EXPECT_FALSE(lock->isDragging());

@@ -79,14 +79,18 @@ TEST_F(LiteracyTable, RecordingsAreFoundByTheShownWordAndBySentenceNumber) {
         EXPECT_TRUE(map->count("GRAPHY2"));
         EXPECT_TRUE(map->count("GRAPHY"));
         EXPECT_FALSE(map->count("GRAPH"));
-        for (const auto& [word, entry] : *map) EXPECT_NE(entry, nullptr) << word;
+        for (const auto& [word, entry] : *map) {
+            EXPECT_NE(entry, nullptr) << word;
+        }
     }
     EXPECT_EQ(fifth.litWordAudio.at("GRAPHY2"), &Sfx::SFX_PUZZLELOCK_MODULE1_WAVE_LIT_S_GRAPHY2);
     EXPECT_EQ(fifth.litMeaningAudio.at("HEMO"), &Sfx::SFX_PUZZLELOCK_MODULE1_WAVE_LIT_P_HEMO_MEANING);
     // Every other wheel word is its own recording's name.
     for (int level = 1; level <= LiteracyScript::NUM_PUZZLES; ++level) {
         const LiteracyLevel& p = Game::s_pLiteracyScript->getLiteracyLevel(level);
-        for (const auto& key : p.prefixAr) EXPECT_TRUE(p.litWordAudio.count(GameStrings::lookup(key))) << key;
+        for (const auto& key : p.prefixAr) {
+            EXPECT_TRUE(p.litWordAudio.count(GameStrings::lookup(key))) << key;
+        }
         for (const auto& key : p.suffixAr) {
             const std::string shown = GameStrings::lookup(key);
             EXPECT_TRUE(p.litWordAudio.count(shown == "GRAPH" ? "GRAPHY2" : shown)) << key;

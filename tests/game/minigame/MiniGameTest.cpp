@@ -114,7 +114,9 @@ TEST_F(MiniGameTest, SixShotsFlyAtOnceAndAReleaseOffTheFieldFiresNothing) {
     EXPECT_EQ(inFlight(), 6);
     EXPECT_EQ(launchVoices(), 6) << "the seventh release plays no sound either";
     EXPECT_GT(recipe->projectiles()[0]->y(), farthest) << "no shot was taken back to the launcher";
-    for (const auto& p : recipe->projectiles()) EXPECT_NEAR(p->dy, 10, 1e-9);
+    for (const auto& p : recipe->projectiles()) {
+        EXPECT_NEAR(p->dy, 10, 1e-9);
+    }
 
     // Wait for the pool to come back, then release over the HUD, off the field.
     runFrames(70);
@@ -162,7 +164,9 @@ TEST_F(MiniGameTest, TheStateListRunsEachStatesEntryAndSetsZovsLine) {
         }
         EXPECT_EQ(r->currentStateIndex(), static_cast<int>(i) + 1);
         EXPECT_EQ(r->currentState(), s.state);
-        if (i > 0) EXPECT_EQ(r->hooks, s.hooks);
+        if (i > 0) {
+            EXPECT_EQ(r->hooks, s.hooks);
+        }
         EXPECT_EQ(zov(), s.key ? GameStrings::lookup(s.key) : "unchanged");
     }
     // The carbon state ended firing and set the template drifting.
@@ -205,7 +209,9 @@ TEST_F(MiniGameTest, HideTakesTheGameDownOnceAndASecondHideDoesNothing) {
         EXPECT_FALSE(recipe->contains(recipe->background().get()));
         EXPECT_FALSE(recipe->contains(recipe->firingPoint().get()));
         EXPECT_FALSE(recipe->contains(recipe->firingLine().get()));
-        for (const auto& m : recipe->molecules) EXPECT_FALSE(m->visible() && m->isStepRegistered());
+        for (const auto& m : recipe->molecules) {
+            EXPECT_FALSE(m->visible() && m->isStepRegistered());
+        }
         EXPECT_FALSE(recipe->currentTemplate && recipe->contains(recipe->currentTemplate.get()));
         if (pass == 0) recipe->hide();
     }

@@ -212,7 +212,9 @@ TEST_F(ZoneTest, AtomsStayInTheirBoxAndADiscardedOneVanishesAtItsEdge) {
         EXPECT_EQ(atom->asset()->visible(), c.active);
         EXPECT_EQ(atom->isStepRegistered(), c.active);
         atom->onEnterFrame();
-        if (!c.active) EXPECT_EQ(atom->x(), 600) << "moves no more";
+        if (!c.active) {
+            EXPECT_EQ(atom->x(), 600) << "moves no more";
+        }
         atom->unregisterStep();
     }
 }
@@ -310,7 +312,9 @@ TEST_F(RecipeTurns, MethanolDiscardsTheFirstTwoOxygenAtomsAndKeepsZovsLineThroug
         EXPECT_DOUBLE_EQ(p->alpha(), MG::FADE_ALPHA);
         EXPECT_EQ(std::find(g.activeParticles().begin(), g.activeParticles().end(), p), g.activeParticles().end());
     }
-    for (const auto& w : g.h2oPool()) EXPECT_FALSE(w->resetPosition);
+    for (const auto& w : g.h2oPool()) {
+        EXPECT_FALSE(w->resetPosition);
+    }
     EXPECT_EQ(g.currentTemplate, g.firstTemplate());
 
     const std::string carbonLine = GameStrings::lookup("BIOTBOT_PROGRAMMING_METHANOL2");
@@ -352,7 +356,9 @@ TEST_F(RecipeTurns, TearGasMoleculesComeInRightLeftRightLeftAndTheAtomsOnTheFour
                                    [&] { return g.checkIfDoneFireAtMethanolState(); }));
     // The frame of the fourth mark: the molecules are gone, the atoms are in.
     EXPECT_EQ(g.currentState(), MG::CARBON_CONSTRUCTION_STATE);
-    for (const auto& m : g.methanolPool()) EXPECT_FALSE(g.contains(m.get()));
+    for (const auto& m : g.methanolPool()) {
+        EXPECT_FALSE(g.contains(m.get()));
+    }
     int carbons = 0, oxygens = 0;
     for (const auto& p : g.activeParticles()) {
         const auto& a = dynamic_cast<const Atom&>(*p);

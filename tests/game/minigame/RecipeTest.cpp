@@ -130,7 +130,9 @@ TEST_P(RecipePlay, FromTheFirstShotToTheLeverEveryZoneFillsAndNoAtomIsLeftOver) 
     EXPECT_EQ(g.currentState(), MG::END_STATE);
     if (play.type == std::string("TEAR GAS")) screenshot("synthesis", "teargas-built");
     for (const auto& list : zones)
-        for (const auto& z : list) EXPECT_FALSE(z->isOpen) << z->asset()->name() << " stays open";
+        for (const auto& z : list) {
+            EXPECT_FALSE(z->isOpen) << z->asset()->name() << " stays open";
+        }
     for (const auto& p : g.activeParticles()) {
         const auto* atom = dynamic_cast<const Atom*>(p.get());
         if (!atom || !atom->isActive || atom->atomType.empty()) continue;

@@ -52,12 +52,16 @@ TEST_F(RespirationGameTest, TheGlucoseDriftsDiagonallyAndTurnsAtItsBox) {
     EXPECT_EQ(g.y(), 101);
     for (int tick = 2; tick <= 301; ++tick) {
         g.onEnterFrame();
-        if (tick == 200) EXPECT_EQ(g.dx, 1);
+        if (tick == 200) {
+            EXPECT_EQ(g.dx, 1);
+        }
         if (tick == 201) {
             EXPECT_EQ(g.x(), 350);
             EXPECT_EQ(g.dx, -1);
         }
-        if (tick == 300) EXPECT_EQ(g.dy, 1);
+        if (tick == 300) {
+            EXPECT_EQ(g.dy, 1);
+        }
     }
     EXPECT_EQ(g.y(), 400);
     EXPECT_EQ(g.dy, -1);
@@ -97,7 +101,9 @@ TEST_F(RespirationGameTest, AnAtomClosesInFivePixelsATickAndSitsOnItsAttachPoint
     while (atom->isSeeking() && ticks < 40) {
         atom->onEnterFrame();
         ++ticks;
-        if (atom->isSeeking()) EXPECT_EQ(atom->x(), target.x - 100 + 5 * ticks);
+        if (atom->isSeeking()) {
+            EXPECT_EQ(atom->x(), target.x - 100 + 5 * ticks);
+        }
     }
     // 17 steps bring it within 15 pixels; the tick after marks it in range and attaches it.
     EXPECT_EQ(ticks, 18);
@@ -146,7 +152,9 @@ TEST_F(RespirationGameTest, SixHitsEndFiringAndTheLastArrivalEndsTheGameWithAFre
     EXPECT_FALSE(hud().backBtn()->visible());
     EXPECT_EQ(hud().pauseBtn()->currentFrameLabel(), "disabled");
     EXPECT_EQ(zov(), GameStrings::lookup("RESPIRATION_INSTRUCTIONS0"));
-    if (Global::currentProfile) EXPECT_EQ(Global::currentProfile->respirationPlayed, played + 1);
+    if (Global::currentProfile) {
+        EXPECT_EQ(Global::currentProfile->respirationPlayed, played + 1);
+    }
     startAiming();
     for (std::size_t hit = 0; hit < 6; ++hit) {
         shotOverGlucose(hit);
@@ -156,7 +164,9 @@ TEST_F(RespirationGameTest, SixHitsEndFiringAndTheLastArrivalEndsTheGameWithAFre
     EXPECT_FALSE(game().firingPoint());
     EXPECT_FALSE(game().firingLine());
     shootAt(355, 300);
-    for (const auto& p : game().projectiles()) EXPECT_FALSE(p->visible()) << "presses fire nothing";
+    for (const auto& p : game().projectiles()) {
+        EXPECT_FALSE(p->visible()) << "presses fire nothing";
+    }
     // Let the clock run on a little before the game ends, to see it start again.
     static_cast<platform::ManualClock&>(runtime->clock()).advanceMs(5000);
     ASSERT_TRUE(controller().hasSynthGameStarted());

@@ -109,7 +109,9 @@ TEST_F(SynthesisControllerTest, TheGlowFollowsTheRotationTable) {
     const Case cases[] = {{-79, 1}, {-71, 1}, {-70, 2}, {-61, 2}, {-60, 3}, {-23, 6}, {-22, 7},
                           {-1, 9},  {0, 10},  {9, 10},  {10, 11}, {47, 15}, {48, 16}, {51, 16},
                           {52, 0},  {53, 0},  {54, 0},  {55, -1}, {79, -1}};
-    for (const auto& c : cases) EXPECT_EQ(SynthesisLever::glowFrameFor(c.rotation), c.frame) << c.rotation;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SynthesisLever::glowFrameFor(c.rotation), c.frame) << c.rotation;
+    }
 }
 
 TEST_F(SynthesisControllerTest, DraggingTurnsTheHandleWithinEightyDegreesAndFiftyFiveFinishes) {

@@ -64,7 +64,9 @@ TEST_F(PixelMapTest, MissingMapAnswersFreeAndLogs) {
                             "Warning! PixelMap was not set - not resolving color.",
                             "Map does not exist, name = NEVER", "Map does not exist, name = NEVER",
                             "Map does not exist, name = NEVER"));
-    for (const auto& l : logs.lines()) EXPECT_EQ(l.category, "[PixelMap]");
+    for (const auto& l : logs.lines()) {
+        EXPECT_EQ(l.category, "[PixelMap]");
+    }
 }
 
 // A level whose picture failed to load is probed several times a frame: it once
@@ -73,7 +75,9 @@ TEST_F(PixelMapTest, AMissingMapIsReportedAtItsFirstProbeUntilTheNameIsRegistere
     LogCapture logs;
     PixelMap::addMap("COLLISION", nullptr);
     logs.clear();
-    for (int i = 0; i < 100; ++i) EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", i, i));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(PixelMap::isCollidingAt("COLLISION", i, i));
+    }
     EXPECT_THAT(logs.messages(), ElementsAre("Map does not exist, name = COLLISION",
                                              "Warning! PixelMap was not set, name = COLLISION"));
     PixelMap::addMap("COLLISION", nullptr);  // the next level, again without its picture

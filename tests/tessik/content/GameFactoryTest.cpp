@@ -252,7 +252,9 @@ TEST_F(GameFactoryTest, LevelObjectsOnlySkipsLayersAndSegments) {
     LogCapture logs;
     factory.buildFromText(LEVEL_URL, readFixture("levels/threeObjects.map"), true);
     EXPECT_EQ(factory.levelObjects().size(), 3u);
-    for (const auto& t : factory.levelObjects()) EXPECT_TRUE(std::holds_alternative<LevelObject>(t));
+    for (const auto& t : factory.levelObjects()) {
+        EXPECT_TRUE(std::holds_alternative<LevelObject>(t));
+    }
     EXPECT_THAT(logs.messages(), Not(Contains("Creating backgrounds...")));
     EXPECT_THAT(logs.messages(), Contains("Creating vectors..."));
     EXPECT_THAT(logs.messages(), Contains("done, with 0/0 vectors successfully created."));

@@ -123,7 +123,9 @@ TEST_F(ResourceManagerTest, LoadingTheSameDescriptorAgainKeepsOneEntry) {
     world.answerRead("sheet.txt", 2);
     world.complete("sheet.txt", 2, "again");
     EXPECT_TRUE(logs.messages().size() > 0);
-    for (const auto& m : logs.messages()) EXPECT_FALSE(m.starts_with("WARNING")) << m;
+    for (const auto& m : logs.messages()) {
+        EXPECT_FALSE(m.starts_with("WARNING")) << m;
+    }
     EXPECT_EQ(textOf(rm.getResource("SHEET")), "again");
     EXPECT_EQ(rm.numTotalResources(), 1u);
     rm.unloadItem(sheet);

@@ -87,7 +87,9 @@ TEST_F(TracerTest, PageKeys) {
         const char* category;
         const char* key;
     } cases[] = {{"Game", "[Game]"}, {"[Audio]", "[[Audio]]"}, {"[object Name]", "[Name]"}, {"ALL", "[ALL]"}};
-    for (const auto& c : cases) EXPECT_EQ(Tracer::pageKey(c.category), c.key) << c.category;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tracer::pageKey(c.category), c.key) << c.category;
+    }
 }
 
 TEST_F(TracerTest, TitleCutsOrPadsTheKeyToTwenty) {

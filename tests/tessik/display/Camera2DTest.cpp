@@ -88,7 +88,9 @@ TEST_F(Camera2DTest, FollowObjectIsNoViewBehaviourAndLosingTheTargetHalts) {
     EXPECT_EQ(camera.state(), Camera2D::STATE_RESTING);
     EXPECT_EQ(robot->getX(), 500);
     EXPECT_EQ(camera.cameraRect(), (platform::Rect{0, 0, 700, 600}));
-    for (const auto& l : logs.lines()) EXPECT_EQ(l.category, "Camera2D");
+    for (const auto& l : logs.lines()) {
+        EXPECT_EQ(l.category, "Camera2D");
+    }
 }
 
 TEST_F(Camera2DTest, DroppedTargetCountsAsMissing) {

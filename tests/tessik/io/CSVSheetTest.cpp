@@ -50,7 +50,9 @@ TEST(CSVSheetTest, DecodeDialect) {
         {"lone quote", "a,b\nc,d\ne\"f\nh,i", {{"h", "i"}}},
         {"lone quote, commas after it", "a,b\ne\"f,g,h\nk,l", {{"a,b\ne\"f", "g", "h"}, {"k", "l"}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(decoded(c.text), c.rows) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(decoded(c.text), c.rows) << c.name;
+    }
 }
 
 TEST(CSVSheetTest, DecodeWithoutTextKeepsTheTable) {

@@ -53,7 +53,9 @@ TEST(EquationTest, Evaluates) {
         {"0.00000000000000000000001", 0, 1e-23},  // a plain number comes back as it is
         {"((1+2)*(3+4))", 0, 21},
     };
-    for (const auto& c : cases) EXPECT_NEAR(Equation(c.text).evaluate(c.x), c.value, 1e-12) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Equation(c.text).evaluate(c.x), c.value, 1e-12) << c.text;
+    }
 }
 
 TEST(EquationTest, TextOutsideTheGrammarEndsAsNaN) {

@@ -15,7 +15,9 @@ TEST(MathUtilsTest, IntegerHalvesTruncateThenRoundDown) {
         double value;
         std::int32_t half;
     } cases[] = {{29, 14}, {29.9, 14}, {3, 1}, {-3, -2}, {-2.9, -1}, {0, 0}};
-    for (const auto& c : cases) EXPECT_EQ(MathUtils::integerHalf(c.value), c.half) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(MathUtils::integerHalf(c.value), c.half) << c.value;
+    }
 }
 
 TEST(MathUtilsTest, AngleFactorsAreTheTunedConstants) {

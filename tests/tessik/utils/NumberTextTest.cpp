@@ -14,7 +14,9 @@ TEST(NumberTextTest, ReadsTextAsNumber) {
         double value;
     } cases[] = {{"", 0},      {"  42 ", 42}, {"-3.5", -3.5}, {"1e3", 1000}, {"2.5E-1", 0.25},
                  {"0x1F", 31}, {".5", 0.5},   {"5.", 5},      {"+7", 7},     {"\t\n0x10 ", 16}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumberText::toNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(NumberText::toNumber(c.text), c.value) << c.text;
+    }
     EXPECT_TRUE(std::isinf(NumberText::toNumber("-Infinity")));
     for (const char* bad : {"abc", "1,5", "0x", "1e", "--1", "1 2", ".", "-0x10"})
         EXPECT_TRUE(std::isnan(NumberText::toNumber(bad))) << bad;

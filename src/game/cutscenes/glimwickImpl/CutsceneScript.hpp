@@ -124,7 +124,9 @@ struct ScriptBuilder : CutsceneVocabulary {
     static constexpr bool UNMIRRORED = false;
     static constexpr std::string_view NO_POSE = "";
 
-    static Script script(std::vector<Step> steps, bool letterbox = true) { return Script{std::move(steps), letterbox}; }
+    static Script script(std::vector<Step> steps, bool letterbox = true) {
+        return Script{std::move(steps), letterbox, {}};
+    }
 
     // --- how a step ends ---
     static Step tap(std::vector<Action> actions) { return step(std::move(actions), Ending::Tap, PROMPTDELAY); }

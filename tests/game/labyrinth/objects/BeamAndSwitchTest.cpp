@@ -36,7 +36,9 @@ class BeamAndSwitchTest : public RobotWorld {
         const tessik::LevelObject o = c->create();
         c->setX(o, x);
         c->setY(o, y);
-        for (const auto& [name, value] : props) EXPECT_TRUE(c->setMember(o, name, value)) << name;
+        for (const auto& [name, value] : props) {
+            EXPECT_TRUE(c->setMember(o, name, value)) << name;
+        }
         auto actor = o.as<T>();
         Actor::ENTITIES.push_back(actor);
         actor->objectComplete();

@@ -198,7 +198,9 @@ TEST_F(HazardsTest, TheRespirationZoneIgnoresADeadOrDyingRobot) {
         zone->checkCollision(*p);
         EXPECT_EQ(p->numGlucose(), c.fires ? 1 : 2);
         EXPECT_EQ(light(), c.fires ? "red" : lightBefore);
-        if (c.dyingThisPass) EXPECT_EQ(boxText(), GameStrings::lookup("TMAZE_DIE_GAS"));
+        if (c.dyingThisPass) {
+            EXPECT_EQ(boxText(), GameStrings::lookup("TMAZE_DIE_GAS"));
+        }
         revive(*p);
         zone->checkCollision(*p);
         EXPECT_EQ(p->numGlucose(), 1) << "the zone fires once the robot lives";

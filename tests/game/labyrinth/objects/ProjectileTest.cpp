@@ -164,7 +164,9 @@ TEST_F(ProjectileTest, AReusedCloudPlaysFireOnceBeforeIdleAndKeepsItsFadeLooping
         for (int i = 0; i < 120 && cloud->isEnabled(); ++i) {
             frames(1);
             if (cloud->action() != actions.back()) actions.push_back(cloud->action());
-            if (cloud->action() == "Fade") EXPECT_TRUE(cloud->loopsAction());
+            if (cloud->action() == "Fade") {
+                EXPECT_TRUE(cloud->loopsAction());
+            }
         }
         EXPECT_EQ(actions, (std::vector<std::string>{"Fire", "Idle", "Fade"}));
         EXPECT_FALSE(cloud->isEnabled());

@@ -193,7 +193,9 @@ TEST_F(PlayerProfileTest, BytesAfterTheRecordAreLoggedAndTheRecordIsKept) {
     ASSERT_TRUE(PlayerProfile::saveProfile(loaded.get(), "Whole"));
     log.clear();
     ASSERT_NE(PlayerProfile::loadProfileAs<TestRecord>("Whole"), nullptr);
-    for (const auto& line : log.lines()) EXPECT_EQ(line.message.find("after its record"), std::string::npos);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.message.find("after its record"), std::string::npos);
+    }
 }
 
 TEST_F(PlayerProfileTest, ReadProfilesListsOnlyProfileFilesInByteOrder) {
