@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ArtPackage.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtPackage.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 #include "BenchTiming.hpp"
 

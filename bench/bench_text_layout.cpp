@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/AuthoredObjects.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Stage.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/AuthoredObjects.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 #include "BenchTiming.hpp"
 

@@ -36,10 +36,10 @@
 #include "game/minigame/MiniGame.hpp"
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/minigame/SynthesisUI.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Container.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Png.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/Png.hpp"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "Figures.hpp"
 #include "GameSession.hpp"
-#include "platform/LoadPhases.hpp"
+#include "platform/runtime/LoadPhases.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
 namespace {

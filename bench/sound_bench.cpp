@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "game/labyrinth/Sfx.hpp"
-#include "platform/Files.hpp"
-#include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SdlSoundBackend.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/sound/SdlSoundBackend.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ArtPackage.hpp"
-#include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtPackage.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 // The font and drawing libraries keep process-wide caches that the leak
 // checker cannot follow; they are not the reader's.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 
 namespace game {
 

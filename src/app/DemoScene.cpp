@@ -1,8 +1,8 @@
 #include "app/DemoScene.hpp"
 
-#include "platform/BitmapData.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/Application.hpp"
-#include "platform/Facts.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/host/Facts.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace game {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/DemoScene.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/Png.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/render/Png.hpp"
 
 using game::DemoScene;
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/support/AppFolderCopy.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/Png.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/render/Png.hpp"
 
 namespace {
 

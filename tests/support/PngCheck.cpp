@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/BitmapData.hpp"
-#include "platform/Png.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/render/Png.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 4 || (argc - 4) % 3 != 0) {

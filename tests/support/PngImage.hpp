@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BitmapData.hpp"
-#include "platform/Png.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/render/Png.hpp"
 
 namespace testsupport {
 

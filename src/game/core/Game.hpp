@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/Geometry.hpp"
 #include "tessik/display/IDisplayPosition.hpp"
 #include "tessik/utils/Hash.hpp"
 #include "tessik/utils/IDisposable.hpp"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game {
 

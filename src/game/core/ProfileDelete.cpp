@@ -6,7 +6,7 @@
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
-#include "platform/TextField.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceInfo.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/debugger/Tracer.hpp"

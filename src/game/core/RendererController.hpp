@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Geometry.hpp"
-#include "platform/Timer.hpp"
+#include "platform/display/Geometry.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace game {
 

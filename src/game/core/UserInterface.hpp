@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace platform {
 class SimpleButton;

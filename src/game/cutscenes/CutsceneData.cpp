@@ -2,8 +2,8 @@
 
 #include "game/cutscenes/CutsceneLoader.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Clip.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/art/Clip.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game {

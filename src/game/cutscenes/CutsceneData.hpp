@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Node.hpp"
+#include "platform/display/Node.hpp"
 #include "tessik/utils/Hash.hpp"
 
 namespace game {

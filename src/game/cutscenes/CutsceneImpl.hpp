@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Container.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace platform {
 class Clip;

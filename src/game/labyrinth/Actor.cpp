@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Graphics.hpp"
+#include "platform/display/Graphics.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
 #include "tessik/display/IDisplayPosition.hpp"
 #include "tessik/geom/AABB.hpp"
 #include "tessik/geom/Vector2.hpp"

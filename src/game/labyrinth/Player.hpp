@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/labyrinth/Actor.hpp"
-#include "platform/Event.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace platform {
 class Timer;

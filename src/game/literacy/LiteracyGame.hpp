@@ -13,9 +13,9 @@
 
 #include "game/labyrinth/Actor.hpp"
 #include "game/literacy/LiteracyLevel.hpp"
-#include "platform/Event.hpp"
-#include "platform/TextField.hpp"
-#include "platform/Timer.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace game {
 

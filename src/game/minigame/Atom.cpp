@@ -4,7 +4,7 @@
 #include "game/minigame/DropZone.hpp"
 #include "game/minigame/MiniGame.hpp"
 #include "game/minigame/Template.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Stage.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {

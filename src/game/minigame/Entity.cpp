@@ -1,7 +1,7 @@
 #include "game/minigame/Entity.hpp"
 
 #include "game/minigame/MiniGame.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace game {
 

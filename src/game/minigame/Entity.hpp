@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 
 namespace game {
 

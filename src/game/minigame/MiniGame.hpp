@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "game/minigame/Entity.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace game {
 

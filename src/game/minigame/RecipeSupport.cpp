@@ -3,7 +3,7 @@
 #include "game/minigame/MiniGame.hpp"
 #include "game/minigame/Template.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game::recipe {
 

@@ -5,8 +5,8 @@
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/minigame/Entity.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/minigame/SynthesisLever.hpp"
 #include "game/minigame/SynthesisUI.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {

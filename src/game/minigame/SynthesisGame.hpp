@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/core/UserInterface.hpp"
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "game/labyrinth/Sfx.hpp"
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 

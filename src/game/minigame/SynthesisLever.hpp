@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace game {
 

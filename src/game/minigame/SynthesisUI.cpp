@@ -10,9 +10,9 @@
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/minigame/TearGasGame.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/SimpleButton.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {

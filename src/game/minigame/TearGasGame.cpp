@@ -4,7 +4,7 @@
 #include "game/minigame/RecipeSupport.hpp"
 #include "game/minigame/SynthesisLever.hpp"
 #include "game/minigame/Template.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/minigame/Atom.hpp"
 #include "game/minigame/DropZone.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/newCore/GlimwickLoadingScreen.hpp"
 
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 #include "tessik/content/LoadingScreen.hpp"
 
 namespace game {

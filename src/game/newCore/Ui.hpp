@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/newCore/GlimwickLoadingScreen.hpp"
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 
 namespace game {
 

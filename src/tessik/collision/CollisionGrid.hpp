@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 #include "tessik/collision/CollisionGridBase.hpp"
 
 namespace tessik {

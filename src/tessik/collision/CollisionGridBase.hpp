@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace tessik {
 

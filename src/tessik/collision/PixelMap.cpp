@@ -5,8 +5,8 @@
 #include <functional>
 #include <unordered_set>
 
-#include "platform/Container.hpp"
-#include "platform/LoadPhases.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace tessik {

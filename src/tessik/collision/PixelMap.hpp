@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace tessik {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace tessik {
 

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "platform/ArtLibrary.hpp"
-#include "platform/Bitmap.hpp"
-#include "platform/PictureLoads.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/render/PictureLoads.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace tessik {

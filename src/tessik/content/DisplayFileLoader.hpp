@@ -2,7 +2,7 @@
 // Loads a picture (PNG) as a bitmap node, or an art package as its main clip
 // with its named symbols, from the application folder.
 
-#include "platform/ArtPackage.hpp"
+#include "platform/art/ArtPackage.hpp"
 #include "tessik/content/AppFileLoader.hpp"
 
 namespace tessik {

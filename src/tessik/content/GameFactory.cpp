@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Files.hpp"
-#include "platform/LoadPhases.hpp"
-#include "platform/Log.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/LoadPhases.hpp"
+#include "platform/runtime/Log.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"

@@ -17,7 +17,7 @@
 #include <typeindex>
 #include <variant>
 
-#include "platform/Node.hpp"
+#include "platform/display/Node.hpp"
 #include "tessik/utils/NumberText.hpp"
 
 namespace tessik {

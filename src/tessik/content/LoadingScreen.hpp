@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
 
 namespace tessik {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Node.hpp"
+#include "platform/display/Node.hpp"
 
 namespace tessik {
 

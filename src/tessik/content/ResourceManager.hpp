@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ArtPackage.hpp"
+#include "platform/art/ArtPackage.hpp"
 #include "tessik/content/ResourceContent.hpp"
 #include "tessik/content/ResourceInfo.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 
 namespace tessik {
 

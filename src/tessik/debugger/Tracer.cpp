@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/Clipboard.hpp"
-#include "platform/Log.hpp"
+#include "platform/host/Clipboard.hpp"
+#include "platform/runtime/Log.hpp"
 #include "tessik/debugger/TracerView.hpp"
 #include "tessik/utils/Hash.hpp"
 

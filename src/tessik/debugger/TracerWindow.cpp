@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "platform/AuthoredObjects.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/Stage.hpp"
-#include "platform/TextField.hpp"
-#include "platform/TextFormat.hpp"
+#include "platform/art/AuthoredObjects.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/text/TextFormat.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace tessik {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 #include "tessik/debugger/TracerView.hpp"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace tessik {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 
 namespace tessik {
 

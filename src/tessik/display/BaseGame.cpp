@@ -1,6 +1,6 @@
 #include "tessik/display/BaseGame.hpp"
 
-#include "platform/Graphics.hpp"
+#include "platform/display/Graphics.hpp"
 
 namespace tessik {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Container.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace tessik {
 

@@ -1,7 +1,7 @@
 #include "tessik/display/Camera2D.hpp"
 
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/Equation.hpp"
 

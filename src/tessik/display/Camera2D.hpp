@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Container.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Geometry.hpp"
 #include "tessik/display/CameraBehavior.hpp"
 #include "tessik/display/IDisplayPosition.hpp"
 #include "tessik/utils/IDisposable.hpp"

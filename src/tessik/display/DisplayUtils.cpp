@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/MathUtils.hpp"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
 
 namespace tessik {
 

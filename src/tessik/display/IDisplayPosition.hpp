@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Node.hpp"
+#include "platform/display/Node.hpp"
 
 namespace tessik {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/utils/MathUtils.hpp"
 
 namespace tessik {

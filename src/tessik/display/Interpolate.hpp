@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Container.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace tessik {
 

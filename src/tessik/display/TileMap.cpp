@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Container.hpp"
-#include "platform/LoadPhases.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 

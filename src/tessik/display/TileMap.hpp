@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace tessik {
 

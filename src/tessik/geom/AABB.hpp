@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 #include "tessik/geom/Line.hpp"
 #include "tessik/geom/Vector2.hpp"
 

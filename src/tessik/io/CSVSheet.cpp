@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
 

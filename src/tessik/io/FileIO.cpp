@@ -1,7 +1,7 @@
 #include "tessik/io/FileIO.hpp"
 
-#include "platform/Clipboard.hpp"
-#include "platform/Files.hpp"
+#include "platform/host/Clipboard.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/io/Amf3Encoder.hpp"
 #include "tessik/io/StoragePath.hpp"

@@ -1,6 +1,6 @@
 #include "tessik/io/StoragePath.hpp"
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 
 namespace tessik {
 

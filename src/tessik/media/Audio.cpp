@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/VersionCue.hpp"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.hpp"
-#include "platform/SoundBackend.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/sound/SoundBackend.hpp"
 #include "tessik/media/AudioEventDispatcher.hpp"
 #include "tessik/media/SoundTimer.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SoundBackend.hpp"
+#include "platform/sound/SoundBackend.hpp"
 
 namespace tessik {
 

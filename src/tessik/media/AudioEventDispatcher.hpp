@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.hpp"
+#include "platform/runtime/Event.hpp"
 #include "tessik/media/AudioCompleteEvent.hpp"
 
 namespace tessik {

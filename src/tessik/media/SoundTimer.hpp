@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Timer.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace tessik {
 

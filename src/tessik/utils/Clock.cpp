@@ -1,6 +1,6 @@
 #include "tessik/utils/Clock.hpp"
 
-#include "platform/Timer.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "tessik/utils/LocalTime.hpp"
 
 namespace tessik {

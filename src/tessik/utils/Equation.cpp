@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
 

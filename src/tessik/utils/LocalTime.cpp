@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace tessik {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Facts.hpp"
+#include "platform/host/Facts.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/NumberText.hpp"
 

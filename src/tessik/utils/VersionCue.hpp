@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace tessik {
 

@@ -9,9 +9,9 @@
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/support/AppFolderCopy.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace game::test {
 namespace {

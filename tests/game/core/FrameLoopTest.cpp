@@ -10,8 +10,8 @@
 #include "game/labyrinth/Actor.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace game::test {
 namespace {

@@ -14,11 +14,11 @@
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/FakeSoundBackend.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Stage.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game::testing {

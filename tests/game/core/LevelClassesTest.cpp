@@ -15,9 +15,9 @@
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/objects/VampPatrolPoint.hpp"
 #include "game/levels/LevelFile.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/support/LogCapture.hpp"
 

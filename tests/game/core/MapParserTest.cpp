@@ -15,7 +15,7 @@
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
 #include "game/newCore/LevelInfo.hpp"
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"

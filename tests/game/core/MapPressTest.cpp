@@ -9,8 +9,8 @@
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace game::test {
 namespace {

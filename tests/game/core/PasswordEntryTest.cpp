@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/core/HudFixture.hpp"
-#include "platform/KeyCodes.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/KeyCodes.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/core/UserInterface.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/TextField.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game::test {
 namespace {

@@ -17,9 +17,9 @@
 #include "game/support/AppFolderCopy.hpp"
 #include "game/support/GameFixture.hpp"
 #include "tessik/content/ResourceManager.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/TextField.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
 

@@ -18,10 +18,10 @@
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/minigame/SynthesisUI.hpp"
 #include "game/newCore/Ui.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "game/cutscenes/CutsceneID.hpp"
 #include "game/cutscenes/glimwickImpl/CutsceneScript.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game::test {

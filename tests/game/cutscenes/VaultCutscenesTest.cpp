@@ -16,11 +16,11 @@
 #include "game/labyrinth/ui/menus/Credits.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game::test {

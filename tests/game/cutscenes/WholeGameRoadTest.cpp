@@ -24,10 +24,10 @@
 #include "game/literacy/VaultLockFixture.hpp"
 #include "game/minigame/MethanolRoad.hpp"
 #include "game/minigame/RespirationRoad.hpp"
-#include "platform/KeyCodes.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/KeyCodes.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
 
 namespace game::test {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 
 namespace game::test {
 

@@ -14,15 +14,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ArtLibrary.hpp"
-#include "platform/ArtPackage.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/art/ArtPackage.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game {
 namespace {

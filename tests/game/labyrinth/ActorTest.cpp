@@ -11,8 +11,8 @@
 #include "game/labyrinth/enemies/Vampire.hpp"
 #include "game/labyrinth/objects/LightBeam.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/support/LogCapture.hpp"
 
 namespace game {

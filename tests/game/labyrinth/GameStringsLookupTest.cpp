@@ -2,9 +2,9 @@
 
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/Facts.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/host/Facts.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/ResourceInfo.hpp"
 #include "tessik/content/ResourceManager.hpp"
 

@@ -3,8 +3,8 @@
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/Clip.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/SimpleButton.hpp"
 
 namespace game::testing {
 namespace {

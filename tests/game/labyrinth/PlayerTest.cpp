@@ -7,8 +7,8 @@
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/Timer.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace game::testing {
 namespace {

@@ -14,11 +14,11 @@
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
 #include "game/minigame/SynthesisGame.hpp"
-#include "platform/InputScript.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/host/InputScript.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
 namespace game::test {

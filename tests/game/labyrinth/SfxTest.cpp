@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "game/labyrinth/Sfx.hpp"
-#include "platform/FakeSoundBackend.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SdlSoundBackend.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/sound/SdlSoundBackend.hpp"
 #include "tessik/media/Audio.hpp"
 #include "tessik/support/LogCapture.hpp"
 

@@ -10,14 +10,14 @@
 
 #include "game/levels/LevelArt.hpp"
 #include "game/levels/LevelFile.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/ArtPackage.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/art/ArtPackage.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 using namespace levels_test;
 using namespace platform;

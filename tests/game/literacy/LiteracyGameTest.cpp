@@ -12,7 +12,7 @@
 #include "game/labyrinth/ui/Minimap.hpp"
 #include "game/literacy/LiteracyScript.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
-#include "platform/TextField.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/literacy/LiteracyGame.hpp"
-#include "platform/FakeSoundBackend.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
 
 namespace game::test {
 

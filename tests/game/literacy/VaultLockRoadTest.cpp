@@ -18,10 +18,10 @@
 #include "game/labyrinth/objects/Vault.hpp"
 #include "game/literacy/LabyrinthRoad.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/InputScript.hpp"
-#include "platform/Png.hpp"
-#include "platform/RunControl.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/host/InputScript.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/host/RunControl.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
 namespace game::test {

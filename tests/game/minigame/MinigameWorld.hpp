@@ -21,11 +21,11 @@
 #include "game/minigame/SynthesisLever.hpp"
 #include "game/minigame/SynthesisUI.hpp"
 #include "game/minigame/Template.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game::testing {
 

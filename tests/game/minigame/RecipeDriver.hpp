@@ -16,8 +16,8 @@
 #include "game/minigame/DropZone.hpp"
 #include "game/minigame/MiniGame.hpp"
 #include "game/minigame/Template.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Stage.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace game::testing {
 

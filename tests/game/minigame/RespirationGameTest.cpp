@@ -7,8 +7,8 @@
 #include "game/minigame/RespirationGame.hpp"
 #include "game/minigame/RespirationGlucose.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/SimpleButton.hpp"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/literacy/LiteracyGame.hpp"
 #include "game/minigame/MinigameWorld.hpp"
 #include "game/minigame/RespirationGame.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/display/SimpleButton.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game::testing {

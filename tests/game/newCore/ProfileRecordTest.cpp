@@ -11,7 +11,7 @@
 #include "game/newCore/Global.hpp"
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/io/saves/PlayerProfile.hpp"
 #include "tessik/utils/LocalTime.hpp"
 

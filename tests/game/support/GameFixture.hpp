@@ -13,10 +13,10 @@
 #include "app/Application.hpp"
 #include "game/core/Game.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/FakeSoundBackend.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game::test {

@@ -15,8 +15,8 @@
 #include "game/core/Profile.hpp"
 #include "game/labyrinth/ui/menus/StartMenu.hpp"
 #include "game/support/GameFixture.hpp"
-#include "platform/FakeSoundBackend.hpp"
-#include "platform/Stage.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
+#include "platform/display/Stage.hpp"
 #include "tessik/io/saves/PlayerProfile.hpp"
 #include "tessik/utils/LocalTime.hpp"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Container.hpp"
-#include "platform/Png.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/render/Png.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/support/LogCapture.hpp"
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Files.hpp"
-#include "platform/Log.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/GameFactory.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/support/LogCapture.hpp"

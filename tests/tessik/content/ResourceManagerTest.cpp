@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Files.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/LoadingInfo.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/support/FakeLoaders.hpp"
@@ -458,7 +458,7 @@ TEST_F(ResourceManagerTest, LoadingScreenFollowsThePublishedPercentage) {
 
 }  // namespace
 
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Clipboard.hpp"
-#include "platform/Log.hpp"
+#include "platform/host/Clipboard.hpp"
+#include "platform/runtime/Log.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/debugger/TracerView.hpp"
 #include "tessik/support/LogCapture.hpp"

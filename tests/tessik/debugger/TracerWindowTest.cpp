@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.hpp"
-#include "platform/Clipboard.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/Png.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/host/Clipboard.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/debugger/TracerWindow.hpp"
 

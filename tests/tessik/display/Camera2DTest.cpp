@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/display/Camera2D.hpp"

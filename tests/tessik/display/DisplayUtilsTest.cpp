@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Graphics.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/display/AnimUtils.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 #include "tessik/display/Interpolate.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
 #include "tessik/display/BaseGame.hpp"
 #include "tessik/display/TileMap.hpp"
 

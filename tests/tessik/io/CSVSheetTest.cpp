@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/io/CSVSheet.hpp"
 #include "tessik/support/LogCapture.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Clipboard.hpp"
+#include "platform/host/Clipboard.hpp"
 #include "tessik/io/Amf3Decoder.hpp"
 #include "tessik/io/FileIO.hpp"
 #include "tessik/support/LogCapture.hpp"

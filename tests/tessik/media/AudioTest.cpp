@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Facts.hpp"
-#include "platform/FakeSoundBackend.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/host/Facts.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/media/Audio.hpp"
 #include "tessik/support/LogCapture.hpp"
 

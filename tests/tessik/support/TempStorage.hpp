@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/io/saves/PlayerProfile.hpp"
 #include "tessik/utils/LocalTime.hpp"
 

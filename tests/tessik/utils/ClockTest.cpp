@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tessik/utils/Clock.hpp"
 #include "tessik/utils/LocalTime.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Facts.hpp"
+#include "platform/host/Facts.hpp"
 #include "tessik/support/LogCapture.hpp"
 #include "tessik/utils/VersionCue.hpp"
 

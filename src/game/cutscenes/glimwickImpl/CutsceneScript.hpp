@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "game/cutscenes/glimwickImpl/CutsceneVocabulary.hpp"
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace game {
 

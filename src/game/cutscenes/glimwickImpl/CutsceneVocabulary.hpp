@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/Geometry.hpp"
+#include "platform/display/Geometry.hpp"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/cutscenes/CutsceneData.hpp"
 #include "game/cutscenes/CutsceneID.hpp"
 #include "game/labyrinth/Sfx.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Clip.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/art/Clip.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 

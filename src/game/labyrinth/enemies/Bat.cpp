@@ -9,7 +9,7 @@
 #include "game/labyrinth/Sfx.hpp"
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/media/Audio.hpp"
 

@@ -13,7 +13,7 @@
 #include "game/labyrinth/objects/VampPatrolPoint.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
 #include "game/newCore/LevelInfo.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/media/Audio.hpp"
 #include "tessik/utils/MathUtils.hpp"

@@ -5,7 +5,7 @@
 #include "game/core/Game.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"

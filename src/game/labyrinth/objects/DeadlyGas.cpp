@@ -4,7 +4,7 @@
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game {
 

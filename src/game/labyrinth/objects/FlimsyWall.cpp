@@ -6,7 +6,7 @@
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
 #include "game/newCore/LevelInfo.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/newCore/BaseGameLayers.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/Timer.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/display/BaseGame.hpp"
 

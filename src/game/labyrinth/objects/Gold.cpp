@@ -4,7 +4,7 @@
 
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 

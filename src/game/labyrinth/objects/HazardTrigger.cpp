@@ -5,7 +5,7 @@
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/Sfx.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {

@@ -5,10 +5,10 @@
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/AuthoredObjects.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/AuthoredObjects.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "game/core/Game.hpp"
 #include "game/newCore/Scalars.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game {
 

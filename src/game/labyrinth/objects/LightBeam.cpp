@@ -6,7 +6,7 @@
 #include "game/labyrinth/Sfx.hpp"
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/labyrinth/Actor.hpp"
-#include "platform/Event.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace game {
 

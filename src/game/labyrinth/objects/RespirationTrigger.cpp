@@ -4,8 +4,8 @@
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/Player.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Graphics.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Graphics.hpp"
 
 namespace game {
 

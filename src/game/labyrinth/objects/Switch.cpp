@@ -4,7 +4,7 @@
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/objects/LightBeam.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game {
 

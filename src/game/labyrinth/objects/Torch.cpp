@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "game/core/Game.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/Container.hpp"
-#include "platform/Graphics.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/literacy/LiteracyGame.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/LevelInfo.hpp"
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 
-#include "platform/ArtLibrary.hpp"
+#include "platform/art/ArtLibrary.hpp"
 
 namespace game {
 

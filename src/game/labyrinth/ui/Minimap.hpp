@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Timer.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "game/labyrinth/Player.hpp"
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/newCore/Global.hpp"
-#include "platform/ArtLibrary.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace game {
 

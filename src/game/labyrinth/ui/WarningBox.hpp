@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace platform {
 class TextField;

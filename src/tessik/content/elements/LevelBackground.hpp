@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Container.hpp"
+#include "platform/display/Container.hpp"
 #include "tessik/display/IDisplayPosition.hpp"
 
 namespace tessik {

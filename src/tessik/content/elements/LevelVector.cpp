@@ -1,7 +1,7 @@
 #include "tessik/content/elements/LevelVector.hpp"
 
-#include "platform/Container.hpp"
-#include "platform/Graphics.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
 
 namespace tessik {
 

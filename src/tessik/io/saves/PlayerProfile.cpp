@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "platform/Files.hpp"
-#include "platform/Log.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/runtime/Log.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/io/Amf3Decoder.hpp"
 #include "tessik/io/Amf3Encoder.hpp"

@@ -9,8 +9,8 @@
 #include "game/labyrinth/objects/Glucose.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/TextField.hpp"
-#include "platform/Timer.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
 namespace game::test {

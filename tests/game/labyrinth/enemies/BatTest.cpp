@@ -8,7 +8,7 @@
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/enemies/Bat.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/Timer.hpp"
+#include "platform/runtime/Timer.hpp"
 
 namespace game::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/labyrinth/objects/HelpTrigger.hpp"
 #include "game/labyrinth/objects/RespirationTrigger.hpp"
 #include "game/labyrinth/ui/WarningBox.hpp"
-#include "platform/Clip.hpp"
+#include "platform/art/Clip.hpp"
 
 namespace game::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
-#include "platform/Timer.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "tessik/display/BaseGame.hpp"
 
 namespace game::testing {

@@ -7,11 +7,11 @@
 
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/ui/Minimap.hpp"
-#include "platform/Bitmap.hpp"
-#include "platform/Clip.hpp"
-#include "platform/Files.hpp"
-#include "platform/Png.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/host/Files.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/Files.hpp"
+#include "platform/host/Files.hpp"
 #include "tessik/io/Amf3Bytes.hpp"
 #include "tessik/io/Amf3Decoder.hpp"
 #include "tessik/io/saves/PlayerProfile.hpp"

@@ -12,8 +12,8 @@
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/cutscenes/glimwickImpl/scripts/Scripts.hpp"
 #include "game/literacy/LiteracyGame.hpp"
-#include "platform/Clip.hpp"
-#include "platform/TextField.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/text/TextField.hpp"
 #include "tessik/display/AnimUtils.hpp"
 
 namespace game::cutscript {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/Event.hpp"
-#include "platform/Node.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/Node.hpp"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "platform/Clip.hpp"
-#include "platform/Container.hpp"
-#include "platform/Event.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/art/Clip.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/runtime/Event.hpp"
+#include "platform/display/SimpleButton.hpp"
 
 namespace game {
 

@@ -1,0 +1,371 @@
+#include "platform/display/Graphics.hpp"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/render/RenderContext.hpp"
+
+namespace platform {
+namespace {
+
+struct PathCmd {
+    enum Kind : std::uint8_t { Move, Line, Curve, Close } kind;
+    double x1, y1, x2, y2, x3, y3;
+};
+
+struct LineState {
+    double thickness = -1;  // < 0: no line
+    std::uint32_t rgb = 0;
+    double alpha = 1;
+    bool active() const { return thickness >= 0; }
+};
+
+struct FillState {
+    bool on = false;
+    std::uint32_t rgb = 0;
+    double alpha = 1;
+};
+
+struct StrokeRun {
+    LineState style;
+    std::vector<PathCmd> path;
+};
+
+// Turns the recorded operations into fill groups and stroke runs.
+class PathBuilder {
+public:
+    using Flush = std::function<void(const FillState&, const std::vector<PathCmd>&, const std::vector<StrokeRun>&)>;
+    explicit PathBuilder(Flush flush) : m_flush(std::move(flush)) {}
+
+    void beginFill(std::uint32_t rgb, double a) {
+        flush();
+        m_fill = {true, rgb, a};
+    }
+    void endFill() {
+        flush();
+        m_fill = {};
+    }
+    void lineStyle(const LineState& s) {
+        m_line = s;
+        if (s.active()) {
+            m_strokes.push_back({s, {}});
+            m_strokes.back().path.push_back({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
+        }
+    }
+    void moveTo(double x, double y) {
+        m_penX = m_startX = x;
+        m_penY = m_startY = y;
+        m_fillPath.push_back({PathCmd::Move, x, y, 0, 0, 0, 0});
+        if (m_line.active()) m_strokes.back().path.push_back({PathCmd::Move, x, y, 0, 0, 0, 0});
+    }
+    void lineTo(double x, double y) {
+        ensureFillStart();
+        m_fillPath.push_back({PathCmd::Line, x, y, 0, 0, 0, 0});
+        if (m_line.active()) m_strokes.back().path.push_back({PathCmd::Line, x, y, 0, 0, 0, 0});
+        m_penX = x;
+        m_penY = y;
+    }
+    void curveTo(double cx, double cy, double ax, double ay) {
+        ensureFillStart();
+        // Quadratic to cubic: control points two thirds of the way to the quadratic control.
+        const PathCmd c{PathCmd::Curve,
+                        m_penX + 2.0 / 3.0 * (cx - m_penX),
+                        m_penY + 2.0 / 3.0 * (cy - m_penY),
+                        ax + 2.0 / 3.0 * (cx - ax),
+                        ay + 2.0 / 3.0 * (cy - ay),
+                        ax,
+                        ay};
+        m_fillPath.push_back(c);
+        if (m_line.active()) m_strokes.back().path.push_back(c);
+        m_penX = ax;
+        m_penY = ay;
+    }
+    void closedShape(const std::vector<PathCmd>& cmds) {
+        m_fillPath.insert(m_fillPath.end(), cmds.begin(), cmds.end());
+        if (m_line.active()) {
+            auto& p = m_strokes.back().path;
+            p.insert(p.end(), cmds.begin(), cmds.end());
+        }
+    }
+    void finish() { flush(); }
+
+private:
+    void ensureFillStart() {
+        if (m_fillPath.empty()) m_fillPath.push_back({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
+    }
+    void flush() {
+        if ((m_fill.on && !m_fillPath.empty()) || !m_strokes.empty()) m_flush(m_fill, m_fillPath, m_strokes);
+        m_fillPath.clear();
+        m_strokes.clear();
+        if (m_line.active()) {
+            m_strokes.push_back({m_line, {}});
+            m_strokes.back().path.push_back({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
+        }
+    }
+
+    Flush m_flush;
+    FillState m_fill;
+    LineState m_line;
+    std::vector<PathCmd> m_fillPath;
+    std::vector<StrokeRun> m_strokes;
+    double m_penX = 0, m_penY = 0, m_startX = 0, m_startY = 0;
+};
+
+void emitPath(cairo_t* cr, const std::vector<PathCmd>& path) {
+    cairo_new_path(cr);
+    for (const PathCmd& c : path) {
+        switch (c.kind) {
+            case PathCmd::Move:
+                cairo_move_to(cr, c.x1, c.y1);
+                break;
+            case PathCmd::Line:
+                cairo_line_to(cr, c.x1, c.y1);
+                break;
+            case PathCmd::Curve:
+                cairo_curve_to(cr, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
+                break;
+            case PathCmd::Close:
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+std::vector<PathCmd> rectPath(double x, double y, double w, double h) {
+    return {{PathCmd::Move, x, y, 0, 0, 0, 0},
+            {PathCmd::Line, x + w, y, 0, 0, 0, 0},
+            {PathCmd::Line, x + w, y + h, 0, 0, 0, 0},
+            {PathCmd::Line, x, y + h, 0, 0, 0, 0},
+            {PathCmd::Close, 0, 0, 0, 0, 0, 0}};
+}
+
+// An ellipse in the box (x, y, w, h) from four cubic arcs.
+std::vector<PathCmd> ellipsePath(double x, double y, double w, double h) {
+    const double k = 0.5522847498;
+    const double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+    return {{PathCmd::Move, cx + rx, cy, 0, 0, 0, 0},
+            {PathCmd::Curve, cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry},
+            {PathCmd::Curve, cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy},
+            {PathCmd::Curve, cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry},
+            {PathCmd::Curve, cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy},
+            {PathCmd::Close, 0, 0, 0, 0, 0, 0}};
+}
+
+std::vector<PathCmd> roundRectPath(double x, double y, double w, double h, double ew, double eh) {
+    double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
+    if (rx <= 0 || ry <= 0) return rectPath(x, y, w, h);
+    const double k = 0.5522847498;
+    return {{PathCmd::Move, x + rx, y, 0, 0, 0, 0},
+            {PathCmd::Line, x + w - rx, y, 0, 0, 0, 0},
+            {PathCmd::Curve, x + w - rx + k * rx, y, x + w, y + ry - k * ry, x + w, y + ry},
+            {PathCmd::Line, x + w, y + h - ry, 0, 0, 0, 0},
+            {PathCmd::Curve, x + w, y + h - ry + k * ry, x + w - rx + k * rx, y + h, x + w - rx, y + h},
+            {PathCmd::Line, x + rx, y + h, 0, 0, 0, 0},
+            {PathCmd::Curve, x + rx - k * rx, y + h, x, y + h - ry + k * ry, x, y + h - ry},
+            {PathCmd::Line, x, y + ry, 0, 0, 0, 0},
+            {PathCmd::Curve, x, y + ry - k * ry, x + rx - k * rx, y, x + rx, y},
+            {PathCmd::Close, 0, 0, 0, 0, 0, 0}};
+}
+
+void setStrokeStyle(cairo_t* cr, const LineState& s) {
+    cairo_set_line_width(cr, s.thickness > 0 ? s.thickness : 1.0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+}  // namespace
+
+void Graphics::clear() {
+    m_ops.clear();
+    ++m_revision;
+}
+
+void Graphics::beginFill(std::uint32_t rgb, double alpha) { record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
+void Graphics::endFill() { record({Op::EndFill, {}, 0}); }
+void Graphics::lineStyle(std::optional<double> thickness, std::uint32_t rgb, double alpha) {
+    if (!thickness) {
+        record({Op::NoLine, {}, 0});
+    } else {
+        record({Op::LineStyle, {std::max(0.0, *thickness), alpha}, rgb & 0xFFFFFF});
+    }
+}
+void Graphics::moveTo(double x, double y) { record({Op::MoveTo, {x, y}, 0}); }
+void Graphics::lineTo(double x, double y) { record({Op::LineTo, {x, y}, 0}); }
+void Graphics::curveTo(double cx, double cy, double ax, double ay) { record({Op::CurveTo, {cx, cy, ax, ay}, 0}); }
+void Graphics::drawRect(double x, double y, double w, double h) { record({Op::Rect, {x, y, w, h}, 0}); }
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    record({Op::RoundRect, {x, y, w, h, ew, eh}, 0});
+}
+void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
+void Graphics::drawEllipse(double x, double y, double w, double h) { record({Op::Ellipse, {x, y, w, h}, 0}); }
+
+template <class Visitor>
+void Graphics::walk(Visitor&& flush) const {
+    PathBuilder b(std::forward<Visitor>(flush));
+    for (const Command& c : m_ops) {
+        switch (c.op) {
+            case Op::BeginFill:
+                b.beginFill(c.rgb, c.v[0]);
+                break;
+            case Op::EndFill:
+                b.endFill();
+                break;
+            case Op::LineStyle:
+                b.lineStyle({c.v[0], c.rgb, c.v[1]});
+                break;
+            case Op::NoLine:
+                b.lineStyle({});
+                break;
+            case Op::MoveTo:
+                b.moveTo(c.v[0], c.v[1]);
+                break;
+            case Op::LineTo:
+                b.lineTo(c.v[0], c.v[1]);
+                break;
+            case Op::CurveTo:
+                b.curveTo(c.v[0], c.v[1], c.v[2], c.v[3]);
+                break;
+            case Op::Rect:
+                b.closedShape(rectPath(c.v[0], c.v[1], c.v[2], c.v[3]));
+                break;
+            case Op::RoundRect:
+                b.closedShape(roundRectPath(c.v[0], c.v[1], c.v[2], c.v[3], c.v[4], c.v[5]));
+                break;
+            case Op::Ellipse:
+                b.closedShape(ellipsePath(c.v[0], c.v[1], c.v[2], c.v[3]));
+                break;
+        }
+    }
+    b.finish();
+}
+
+std::optional<Rect> Graphics::bounds() const {
+    std::optional<Rect> acc;
+    auto add = [&acc](double l, double t, double r, double b) {
+        const Rect box{l, t, r - l, b - t};
+        acc = acc ? acc->united(box) : box;
+    };
+    auto pathBox = [&add](const std::vector<PathCmd>& path, double grow) {
+        bool any = false;
+        double l = 0, t = 0, r = 0, b = 0;
+        auto point = [&](double x, double y) {
+            if (!any) {
+                l = r = x;
+                t = b = y;
+                any = true;
+            }
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+        };
+        bool drawn = false;
+        for (const PathCmd& c : path) {
+            if (c.kind == PathCmd::Close) continue;
+            point(c.x1, c.y1);
+            if (c.kind == PathCmd::Curve) {
+                point(c.x2, c.y2);
+                point(c.x3, c.y3);
+            }
+            if (c.kind != PathCmd::Move) drawn = true;
+        }
+        if (any && drawn) add(l - grow, t - grow, r + grow, b + grow);
+    };
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+        if (fill.on) pathBox(fillPath, 0);
+        for (const StrokeRun& s : strokes) pathBox(s.path, std::max(s.style.thickness, 1.0) / 2);
+    });
+    return acc;
+}
+
+std::optional<Rect> Graphics::opaqueBox() const {
+    std::optional<Rect> best;
+    bool filling = false;
+    int rects = 0;
+    bool other = false;
+    Rect candidate;
+    const auto endFill = [&] {
+        if (filling && rects == 1 && !other && (!best || candidate.width * candidate.height >
+                                                             best->width * best->height))
+            best = candidate;
+        filling = false;
+    };
+    for (const Command& c : m_ops) {
+        switch (c.op) {
+            case Op::BeginFill:
+                endFill();
+                filling = c.v[0] >= 1;
+                rects = 0;
+                other = false;
+                break;
+            case Op::EndFill:
+                endFill();
+                break;
+            case Op::LineStyle:
+            case Op::NoLine:
+                break;
+            case Op::Rect: {
+                ++rects;
+                const double x0 = std::min(c.v[0], c.v[0] + c.v[2]), x1 = std::max(c.v[0], c.v[0] + c.v[2]);
+                const double y0 = std::min(c.v[1], c.v[1] + c.v[3]), y1 = std::max(c.v[1], c.v[1] + c.v[3]);
+                candidate = Rect{x0, y0, x1 - x0, y1 - y0};
+                if (!(candidate.width > 0 && candidate.height > 0) || !std::isfinite(candidate.width) ||
+                    !std::isfinite(candidate.height))
+                    other = true;
+                break;
+            }
+            default:
+                other = true;
+                break;
+        }
+    }
+    endFill();
+    return best;
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    if (m_ops.empty()) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    bool hit = false;
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+        if (hit) return;
+        if (fill.on && !fillPath.empty()) {
+            emitPath(cr, fillPath);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            if (cairo_in_fill(cr, x, y)) hit = true;
+        }
+        for (const StrokeRun& s : strokes) {
+            if (hit) break;
+            emitPath(cr, s.path);
+            setStrokeStyle(cr, s.style);
+            if (cairo_in_stroke(cr, x, y)) hit = true;
+        }
+    });
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return hit;
+}
+
+void Graphics::replay(cairo_t* cr, double alpha, const ColorTransform& ct) const {
+    const RenderContext rc(cr, alpha, ct);
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+        if (fill.on && !fillPath.empty()) {
+            emitPath(cr, fillPath);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            rc.setSource(fill.rgb, fill.alpha);
+            cairo_fill(cr);
+        }
+        for (const StrokeRun& s : strokes) {
+            if (s.path.size() < 2) continue;
+            emitPath(cr, s.path);
+            setStrokeStyle(cr, s.style);
+            rc.setSource(s.style.rgb, s.style.alpha);
+            cairo_stroke(cr);
+        }
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/display/Node.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/RenderContext.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace platform {
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (m_mask) --m_mask->m_maskedCount;
+}
+
+Node* Node::root() {
+    Node* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n;
+}
+
+const Node* Node::root() const {
+    const Node* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n;
+}
+
+Stage* Node::stage() const { return dynamic_cast<Stage*>(const_cast<Node*>(root())); }
+
+void Node::removeFromParent() {
+    if (m_parent) m_parent->removeChild(this);
+}
+
+void Node::setRotation(double degrees) {
+    if (!std::isfinite(degrees)) return;
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180.0) r -= 360.0;
+    if (r <= -180.0) r += 360.0;
+    m_rotation = r;
+}
+
+void Node::setMask(std::shared_ptr<Node> mask) {
+    if (m_mask) --m_mask->m_maskedCount;
+    m_mask = std::move(mask);
+    if (m_mask) ++m_mask->m_maskedCount;
+}
+
+void Node::setLocalMatrix(const Matrix& m) {
+    m_x = m.tx;
+    m_y = m.ty;
+    m_scaleX = std::sqrt(m.a * m.a + m.b * m.b);
+    m_scaleY = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.determinant() < 0) m_scaleY = -m_scaleY;
+    setRotation(std::atan2(m.b, m.a) * 180.0 / M_PI);
+}
+
+Matrix Node::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const Node* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
+    return m;
+}
+
+std::optional<Rect> Node::contentBounds() const {
+    return m_graphics ? m_graphics->bounds() : std::nullopt;
+}
+
+bool Node::hitTestContent(double localX, double localY) const {
+    return m_graphics && m_graphics->hitTest(localX, localY);
+}
+
+void Node::renderContent(RenderContext& context) const {
+    if (m_graphics) m_graphics->replay(context.cairo(), context.alpha(), context.colorTransform());
+}
+
+void Node::collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const {
+    if (auto own = contentBounds()) {
+        const Rect r = toSpace.mapRect(*own);
+        acc = acc ? acc->united(r) : r;
+    }
+    if (const Container* c = asContainer()) {
+        for (const NodePtr& child : c->children()) child->collectBounds(toSpace * child->localMatrix(), acc);
+    }
+}
+
+Rect Node::getBounds(const Node* space) const {
+    // From this node's space into the target space through the common root.
+    Matrix toSpace = concatenatedMatrix();
+    if (space) toSpace = space->concatenatedMatrix().inverted() * toSpace;
+    std::optional<Rect> acc;
+    collectBounds(toSpace, acc);
+    if (!acc) {
+        const Point origin = toSpace.apply({0, 0});
+        return {origin.x, origin.y, 0, 0};
+    }
+    return *acc;
+}
+
+double Node::width() const {
+    return m_parent ? getBounds(m_parent).width : localMatrix().mapRect(getBounds(this)).width;
+}
+
+double Node::height() const {
+    return m_parent ? getBounds(m_parent).height : localMatrix().mapRect(getBounds(this)).height;
+}
+
+void Node::setWidth(double w) {
+    const double unscaled = getBounds(this).width;
+    if (unscaled <= 0) return;
+    m_scaleX = (m_scaleX < 0 ? -1 : 1) * w / unscaled;
+}
+
+void Node::setHeight(double h) {
+    const double unscaled = getBounds(this).height;
+    if (unscaled <= 0) return;
+    m_scaleY = (m_scaleY < 0 ? -1 : 1) * h / unscaled;
+}
+
+double Node::mouseX() const {
+    Runtime* rt = Runtime::currentOrNull();
+    return rt ? globalToLocal(rt->stage().pointer()).x : 0;
+}
+
+double Node::mouseY() const {
+    Runtime* rt = Runtime::currentOrNull();
+    return rt ? globalToLocal(rt->stage().pointer()).y : 0;
+}
+
+namespace {
+
+bool shapeHit(const Node& n, const Matrix& toStage, double sx, double sy) {
+    const Point local = toStage.inverted().apply({sx, sy});
+    if (n.hitTestContent(local.x, local.y)) return true;
+    if (const Container* c = n.asContainer()) {
+        for (const NodePtr& child : c->children()) {
+            if (child->isMask()) continue;
+            if (shapeHit(*child, toStage * child->localMatrix(), sx, sy)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Node::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    if (!shapeFlag) {
+        const Rect b = getBounds(nullptr);
+        return stageX >= b.x && stageX <= b.right() && stageY >= b.y && stageY <= b.bottom();
+    }
+    return shapeHit(*this, concatenatedMatrix(), stageX, stageY);
+}
+
+bool Node::hitTestObject(const Node& other) const { return getBounds(nullptr).intersects(other.getBounds(nullptr)); }
+
+void Node::startDrag(bool lockCenter, std::optional<Rect> bounds) {
+    if (Runtime* rt = Runtime::currentOrNull()) rt->stage().startDrag(*this, lockCenter, bounds);
+}
+
+void Node::stopDrag() {
+    if (Runtime* rt = Runtime::currentOrNull()) rt->stage().stopDrag(*this);
+}
+
+Graphics& Node::graphics() {
+    if (!m_graphics) m_graphics = std::make_unique<Graphics>();
+    return *m_graphics;
+}
+
+void Node::addEventListener(EventType type, ListenerKey key, EventHandler handler, LifeToken life) {
+    if (hasEventListener(type, key)) return;
+    Listener l{type, key, std::make_shared<EventHandler>(std::move(handler)), life, false};
+    // weak_ptr has no "was ever set" query; an owner-less token equals a default one.
+    l.hasLife = life.owner_before(LifeToken{}) || LifeToken{}.owner_before(life);
+    m_listeners.push_back(std::move(l));
+}
+
+void Node::removeEventListener(EventType type, ListenerKey key) {
+    std::erase_if(m_listeners, [&](const Listener& l) { return l.type == type && l.key == key; });
+}
+
+bool Node::hasEventListener(EventType type, ListenerKey key) const {
+    return std::any_of(m_listeners.begin(), m_listeners.end(),
+                       [&](const Listener& l) { return l.type == type && l.key == key; });
+}
+
+bool Node::hasEventListener(EventType type) const {
+    return std::any_of(m_listeners.begin(), m_listeners.end(), [&](const Listener& l) { return l.type == type; });
+}
+
+void Node::removeAllEventListeners() { m_listeners.clear(); }
+
+void Node::deliver(Event& event) {
+    // The node's own handling may end in a listener elsewhere that drops the node.
+    const NodePtr keepSelf = weak_from_this().lock();
+    event.currentTarget = this;
+    if (!handleOwnEvent(event)) return;
+    // A snapshot: listeners added or removed by a handler count from the next dispatch on.
+    std::vector<Listener> snapshot;
+    for (const Listener& l : m_listeners)
+        if (l.type == event.type) snapshot.push_back(l);
+    if (snapshot.empty()) return;
+    event.currentTarget = this;
+    for (const Listener& l : snapshot) {
+        std::shared_ptr<const void> owner;
+        if (l.hasLife) {
+            owner = l.life.lock();
+            if (!owner) continue;
+        }
+        (*l.handler)(event);
+    }
+}
+
+void Node::dispatchEvent(Event& event) {
+    if (!event.target) event.target = shared_from_this();
+    std::vector<NodePtr> path;
+    path.push_back(shared_from_this());
+    if (eventBubbles(event.type)) {
+        for (Container* p = m_parent; p; p = p->m_parent) path.push_back(p->shared_from_this());
+    }
+    for (const NodePtr& n : path) {
+        n->deliver(event);
+        if (event.propagationStopped) break;
+    }
+    event.currentTarget = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#pragma once
+// The display tree's base: a node with a transform, a visible flag, alpha, a
+// colour transform, a mask, pointer flags, its own vector drawing and its event
+// listeners. Containers, clips, bitmaps, text fields and buttons derive from it.
+//
+// Nodes are shared: a parent holds its children, and whatever else keeps a node
+// holds a std::shared_ptr to it. Create nodes with make<T>(...) (or
+// std::make_shared) so that shared_from_this works from the start.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/Event.hpp"
+#include "platform/display/Geometry.hpp"
+
+namespace platform {
+
+class Container;
+class Stage;
+class Graphics;
+class RenderContext;
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- identity and place in the tree ---
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    Container* parent() const { return m_parent; }
+    // The topmost ancestor (the stage when on it, this node when parentless).
+    Node* root();
+    const Node* root() const;
+    Stage* stage() const;
+    bool isOnStage() const { return stage() != nullptr; }
+    // Takes the node out of its parent, if any.
+    void removeFromParent();
+
+    // --- transform and look ---
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double v) { m_x = v; }
+    void setY(double v) { m_y = v; }
+    void setPosition(double px, double py) {
+        m_x = px;
+        m_y = py;
+    }
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setScaleX(double v) { m_scaleX = v; }
+    void setScaleY(double v) { m_scaleY = v; }
+    void setScale(double v) { m_scaleX = m_scaleY = v; }
+    // Degrees, read back normalised to (-180, 180].
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
+    double alpha() const { return m_alpha; }
+    void setAlpha(double v) { m_alpha = v; }
+    bool visible() const { return m_visible; }
+    // Game classes refine what showing or hiding means; the base just stores it.
+    virtual void setVisible(bool v) { m_visible = v; }
+    const ColorTransform& colorTransform() const { return m_colorTransform; }
+    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    // Only the painted area of the mask shows this node. A mask is not drawn itself.
+    const std::shared_ptr<Node>& mask() const { return m_mask; }
+    void setMask(std::shared_ptr<Node> mask);
+    bool isMask() const { return m_maskedCount > 0; }
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    void setCacheAsBitmap(bool v) { m_cacheAsBitmap = v; }
+
+    // --- pointer flags ---
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    void setMouseEnabled(bool v) { m_mouseEnabled = v; }
+
+    // --- geometry ---
+    Matrix localMatrix() const { return Matrix::fromTransform(m_x, m_y, m_scaleX, m_scaleY, m_rotation); }
+    void setLocalMatrix(const Matrix& m);
+    // From this node's space to its root's space (the stage's when on it).
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+    Point globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+    // Bounds of this node and all its descendants (hidden and transparent ones
+    // included) in the space of `space`; nullptr means the root's space.
+    Rect getBounds(const Node* space) const;
+    double width() const;
+    double height() const;
+    // Scales the node so that its bounds in its parent's space get this size.
+    // Text fields size their box instead.
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+    // The pointer's current position in this node's coordinates.
+    double mouseX() const;
+    double mouseY() const;
+    // Is a stage point on this node? With shapeFlag, only where painted content
+    // covers it; otherwise anywhere within the stage bounds. Hidden nodes count
+    // too, as in the art's own tests; pointer targeting skips them itself.
+    bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
+    // Overlap of the two nodes' stage bounds.
+    bool hitTestObject(const Node& other) const;
+
+    // --- dragging with the pointer (the grab offset is kept) ---
+    void startDrag(bool lockCenter = false, std::optional<Rect> bounds = std::nullopt);
+    void stopDrag();
+
+    // --- vector drawing beneath the children ---
+    Graphics& graphics();
+    const Graphics* graphicsIfAny() const { return m_graphics.get(); }
+
+    // --- events ---
+    template <class T>
+    void addEventListener(EventType type, T* owner, void (T::*member)(Event&)) {
+        addEventListener(type, ListenerKey::of(owner, member), [owner, member](Event& e) { (owner->*member)(e); },
+                         lifeOf(owner));
+    }
+    template <class T>
+    void removeEventListener(EventType type, T* owner, void (T::*member)(Event&)) {
+        removeEventListener(type, ListenerKey::of(owner, member));
+    }
+    template <class T>
+    bool hasEventListener(EventType type, T* owner, void (T::*member)(Event&)) const {
+        return hasEventListener(type, ListenerKey::of(owner, member));
+    }
+    // Adding a key that is already there keeps the first registration.
+    void addEventListener(EventType type, ListenerKey key, EventHandler handler, LifeToken life = {});
+    void removeEventListener(EventType type, ListenerKey key);
+    bool hasEventListener(EventType type, ListenerKey key) const;
+    bool hasEventListener(EventType type) const;
+    void removeAllEventListeners();
+    // Delivers to this node, then (for bubbling types) to each ancestor up to the root.
+    void dispatchEvent(Event& event);
+    // Runs this node's own listeners for the event, nothing else.
+    void deliver(Event& event);
+
+    // --- hooks for the node kinds ---
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    // The node's own painted content (graphics, picture, text) in its local space.
+    virtual std::optional<Rect> contentBounds() const;
+    // Does the node's own painted content cover this local point?
+    virtual bool hitTestContent(double localX, double localY) const;
+    // Paints the node's own content (children are drawn by the renderer).
+    virtual void renderContent(RenderContext& context) const;
+    // A playing clip moves its playhead one frame. A registered timeline is
+    // dropped by the frame loop once it reports itself inactive.
+    virtual void advanceTimeline() {}
+    virtual bool timelineActive() const { return false; }
+
+    // The owner of a member-function listener is kept alive during the call
+    // when it is a node.
+    template <class T>
+    static LifeToken lifeOf(T* owner) {
+        if constexpr (std::is_base_of_v<Node, T>) {
+            return LifeToken(std::static_pointer_cast<const void>(static_cast<Node*>(owner)->shared_from_this()));
+        } else {
+            return {};
+        }
+    }
+
+protected:
+    // The node kind's own handling of an event, before any listener hears it
+    // (text fields edit, buttons switch looks). Returning false keeps this
+    // node's listeners from hearing the event.
+    virtual bool handleOwnEvent(Event&) { return true; }
+
+private:
+    friend class Container;
+    struct Listener {
+        EventType type;
+        ListenerKey key;
+        std::shared_ptr<EventHandler> handler;
+        LifeToken life;
+        bool hasLife = false;
+    };
+    void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
+
+    std::string m_name;
+    Container* m_parent = nullptr;
+    double m_x = 0, m_y = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_alpha = 1;
+    bool m_visible = true;
+    bool m_mouseEnabled = true;
+    bool m_cacheAsBitmap = false;
+    int m_maskedCount = 0;
+    ColorTransform m_colorTransform;
+    std::shared_ptr<Node> m_mask;
+    std::unique_ptr<Graphics> m_graphics;
+    std::vector<Listener> m_listeners;
+};
+
+using NodePtr = std::shared_ptr<Node>;
+
+template <class T, class... Args>
+std::shared_ptr<T> make(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+// A node that only draws vectors.
+class Shape : public Node {};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the frame loop in a resizable window at 30 frames a second on the real
+// clock: the stage picture is scaled to fit the window (centred, at the top),
+// mouse, keys and typed text come from the window, and closing it ends the
+// run. The system clipboard is used while the window exists.
+
+#include <string>
+
+#include "platform/host/Backend.hpp"
+
+namespace platform {
+
+constexpr const char* WINDOW_TITLE = "Quarnel Dovet";
+
+class WindowBackend : public Backend {
+  public:
+    std::unique_ptr<Clock> createClock() const override;
+    int run(Runtime& runtime, const RunOptions& options, const std::vector<ScriptEvent>& script) override;
+};
+
+}  // namespace platform

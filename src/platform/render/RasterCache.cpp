@@ -1,0 +1,132 @@
+#include "platform/render/RasterCache.hpp"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/RenderContext.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace platform {
+
+namespace {
+
+// A big shape is worth keeping too, but not beyond a megabyte a picture and a
+// bound on them all: five stages' worth, where a level's HUD and art keep
+// about two and a half megabytes.
+constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
+constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
+
+}  // namespace
+
+void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
+    cairo_surface_destroy(s);
+}
+
+RasterCache::RasterCache() = default;
+RasterCache::~RasterCache() = default;
+
+bool RasterCache::suits(const Node& node) {
+    const std::type_info& t = typeid(node);
+    if (t != typeid(Shape) && t != typeid(Node) && t != typeid(Container) && t != typeid(Stage)) return false;
+    const Graphics* g = node.graphicsIfAny();
+    return g && !g->isEmpty();
+}
+
+RasterCache::Entry& RasterCache::entryFor(const Node& node) {
+    Entry& e = m_entries[&node];
+    const std::uint64_t revision = node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
+    // A new node may live where a dropped one did.
+    const std::shared_ptr<const Node> owner = e.owner.lock();
+    if (owner.get() != &node || e.revision != revision) {
+        dropPicture(e);
+        e.owner = node.weak_from_this();
+        e.revision = revision;
+        e.bounds = node.contentBounds();
+        e.keyed = false;
+    }
+    e.visited = m_frame;
+    return e;
+}
+
+std::optional<Rect> RasterCache::contentBounds(const Node& node) {
+    return entryFor(node).bounds;
+}
+
+void RasterCache::dropPicture(Entry& e) {
+    if (e.picture) m_bytes -= static_cast<std::size_t>(e.width) * e.height * 4;
+    e.picture.reset();
+}
+
+bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
+                        const ColorTransform& ct, const Rect& box, bool show) {
+    Entry& e = entryFor(node);
+    const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    const double fx = m.tx - ix, fy = m.ty - iy;
+    const bool same = e.keyed && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.fx == fx &&
+                      e.fy == fy && e.alpha == alpha && e.ct == ct;
+    if (!same) {
+        // Changed since the last frame: draw it directly until it holds still.
+        dropPicture(e);
+        e.keyed = true;
+        e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
+        return false;
+    }
+    if (!e.picture) {
+        const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
+        const double x1 = std::ceil(box.right()) + 1, y1 = std::ceil(box.bottom()) + 1;
+        const double w = x1 - x0, h = y1 - y0;
+        if (!(w > 0 && h > 0) || w * h > MAX_PICTURE_PIXELS) return false;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (m_bytes + bytes > MAX_BYTES) return false;
+        cairo_surface_t* s =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return false;
+        }
+        cairo_t* pc = cairo_create(s);
+        cairo_matrix_t cm;
+        cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx - x0, m.ty - y0);
+        cairo_set_matrix(pc, &cm);
+        cairo_set_tolerance(pc, cairo_get_tolerance(cr));
+        cairo_set_antialias(pc, cairo_get_antialias(cr));
+        RenderContext rc(pc, alpha, ct);
+        node.renderContent(rc);
+        cairo_destroy(pc);
+        e.picture.reset(s);
+        e.width = static_cast<int>(w);
+        e.height = static_cast<int>(h);
+        e.offsetX = static_cast<int>(x0 - ix);
+        e.offsetY = static_cast<int>(y0 - iy);
+        m_bytes += bytes;
+    }
+    e.painted = m_frame;
+    if (!show) return true;
+    // Whole-pixel placement: Cairo copies the picture without resampling.
+    const double px = ix + e.offsetX, py = iy + e.offsetY;
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, e.picture.get(), px, py);
+    cairo_rectangle(cr, px, py, e.width, e.height);
+    cairo_fill(cr);
+    return true;
+}
+
+void RasterCache::endFrame() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& e = it->second;
+        if (e.visited != m_frame || e.owner.expired()) {
+            dropPicture(e);
+            it = m_entries.erase(it);
+            continue;
+        }
+        if (e.painted != m_frame) dropPicture(e);
+        ++it;
+    }
+    ++m_frame;
+}
+
+}  // namespace platform

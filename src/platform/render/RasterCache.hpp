@@ -1,0 +1,71 @@
+#pragma once
+// Keeps the pixels of vector shapes that look the same from frame to frame, so
+// that a still shape is copied onto the stage instead of being filled and
+// stroked anew. A shape's picture is kept while its drawing, its transform
+// (apart from whole-pixel moves), its alpha and its colour transform stay as
+// they are; a shape that changes every frame is drawn directly and costs
+// nothing extra. Internal to the renderer.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/display/Geometry.hpp"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class Node;
+
+class RasterCache {
+  public:
+    RasterCache();
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    // Only plain vector nodes, whose content is their drawing and nothing else.
+    static bool suits(const Node& node);
+
+    // The node's content bounds, kept while its drawing stays the same.
+    std::optional<Rect> contentBounds(const Node& node);
+    // Paints the node's content from its kept picture; false when the caller
+    // is to draw it directly this time. With `show` false the picture is kept
+    // (made if due) as if painted, but nothing is painted: for content that
+    // later content hides.
+    bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
+               const Rect& box, bool show = true);
+    // After a frame: forgets the nodes that were not visited and the pictures
+    // that were not painted.
+    void endFrame();
+
+    std::size_t pictureBytes() const { return m_bytes; }
+
+  private:
+    struct SurfaceDeleter {
+        void operator()(cairo_surface_t* s) const;
+    };
+    struct Entry {
+        std::weak_ptr<const Node> owner;
+        std::uint64_t revision = 0;
+        std::optional<Rect> bounds;
+        // What the picture shows.
+        bool keyed = false;
+        double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
+        ColorTransform ct;
+        std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
+        int offsetX = 0, offsetY = 0, width = 0, height = 0;
+        std::uint64_t visited = 0, painted = 0;
+    };
+    Entry& entryFor(const Node& node);
+    void dropPicture(Entry& e);
+
+    std::unordered_map<const Node*, Entry> m_entries;
+    std::uint64_t m_frame = 1;
+    std::size_t m_bytes = 0;
+};
+
+}  // namespace platform

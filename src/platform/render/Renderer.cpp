@@ -1,0 +1,364 @@
+#include "platform/render/Renderer.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/RasterCache.hpp"
+#include "platform/render/RenderContext.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace platform {
+
+namespace {
+
+// Whole-pixel boxes in target space.
+struct PixelRect {
+    int x0, y0, x1, y1;  // half-open
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool overlaps(const PixelRect& o) const { return o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1; }
+};
+
+// What later, opaque content hides. A first walk over the tree, in drawing
+// order, numbers every piece of content that will be drawn and notes the
+// boxes that opaque content paints over completely; the drawing walk then
+// leaves out what a later box covers, and clips big content to what no later
+// box covers. Both walks number alike; content under a mask is left alone.
+struct Occlusion {
+    struct Cover {
+        std::size_t index;
+        PixelRect box;
+    };
+    std::vector<Cover> covers;  // in drawing order
+    std::size_t next = 0;       // the number of the next content
+    bool collecting = true;
+};
+
+struct DrawState {
+    cairo_t* cr;
+    Rect area;  // target pixels that can change
+    bool smoothing;
+    RasterCache* cache;  // null: draw everything afresh
+    double* painted;     // pixels painted so far, by the boxes of what was drawn
+    Occlusion* occlusion = nullptr;  // null: draw everything that touches the area
+};
+
+// Cairo refuses a matrix it cannot invert and then stops drawing altogether;
+// a node scaled to nothing simply shows nothing.
+bool drawable(const Matrix& m) {
+    const double det = m.determinant();
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+}
+
+// Does a box in target space touch the area that can change? One pixel of
+// slack covers antialiasing at the edges.
+bool touches(const Rect& box, const Rect& area) {
+    return box.right() >= area.x - 1 && box.x <= area.right() + 1 && box.bottom() >= area.y - 1 &&
+           box.y <= area.bottom() + 1;
+}
+
+bool placedOnWholePixels(const Matrix& m) {
+    return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+}
+
+PixelRect innerPixels(const Rect& r) {
+    const auto lo = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), -1e9, 1e9)); };
+    const auto hi = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e9, 1e9)); };
+    return {lo(r.x), lo(r.y), hi(r.right()), hi(r.bottom())};
+}
+
+// Whole pixels a box can touch, antialiasing included, within the area.
+PixelRect outerPixels(const Rect& r, const Rect& area) {
+    const auto clampInt = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    return {clampInt(std::max(std::floor(r.x) - 1, area.x)), clampInt(std::max(std::floor(r.y) - 1, area.y)),
+            clampInt(std::min(std::ceil(r.right()) + 1, area.right())),
+            clampInt(std::min(std::ceil(r.bottom()) + 1, area.bottom()))};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The parts of `pieces` outside `hole`.
+void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole) {
+    std::vector<PixelRect> out;
+    out.reserve(pieces.size() + 4);
+    for (const PixelRect& p : pieces) {
+        if (!p.overlaps(hole)) {
+            out.push_back(p);
+            continue;
+        }
+        const PixelRect h = intersect(p, hole);
+        if (p.y0 < h.y0) out.push_back({p.x0, p.y0, p.x1, h.y0});
+        if (h.y1 < p.y1) out.push_back({p.x0, h.y1, p.x1, p.y1});
+        if (p.x0 < h.x0) out.push_back({p.x0, h.y0, h.x0, h.y1});
+        if (h.x1 < p.x1) out.push_back({h.x1, h.y0, p.x1, h.y1});
+    }
+    pieces.swap(out);
+}
+
+// What the content paints fully opaque, if anything: a picture without
+// see-through pixels, or a vector fill of one opaque rectangle.
+std::optional<PixelRect> coverOf(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                                 const Rect& area, bool smoothing) {
+    if (alpha < 1 || ct.alphaMultiplier < 1 || ct.alphaOffset < 0) return std::nullopt;
+    // Only unrotated placements keep a box a box.
+    if (m.b != 0 || m.c != 0) return std::nullopt;
+    const PixelRect within = innerPixels(area);
+    if (typeid(n) == typeid(Bitmap)) {
+        const Bitmap& picture = static_cast<const Bitmap&>(n);
+        const auto& data = picture.bitmapData();
+        if (!data || data->isDisposed() || !data->isOpaque()) return std::nullopt;
+        const Rect box = m.mapRect(data->rect());
+        PixelRect inner = innerPixels(box);
+        // Scaled or moved by fractions, a picture's edge pixels are blended:
+        // unfiltered, only the pixels a step inside are sure to be its own;
+        // a filter reaches further in.
+        const bool exact = placedOnWholePixels(m);
+        if (!exact && (smoothing || picture.smoothing())) return std::nullopt;
+        if (!exact) inner = {inner.x0 + 1, inner.y0 + 1, inner.x1 - 1, inner.y1 - 1};
+        const PixelRect cover = intersect(inner, within);
+        if (cover.empty()) return std::nullopt;
+        return cover;
+    }
+    if (!RasterCache::suits(n)) return std::nullopt;
+    const Graphics* g = n.graphicsIfAny();
+    const std::optional<Rect> box = g ? g->opaqueBox() : std::nullopt;
+    if (!box) return std::nullopt;
+    const PixelRect cover = intersect(innerPixels(m.mapRect(*box)), within);
+    if (cover.empty()) return std::nullopt;
+    return cover;
+}
+
+void countPainted(const DrawState& st, const Rect& box) {
+    const double w = std::min(box.right(), st.area.right()) - std::max(box.x, st.area.x);
+    const double h = std::min(box.bottom(), st.area.bottom()) - std::max(box.y, st.area.y);
+    if (w > 0 && h > 0) *st.painted += w * h;
+}
+
+// Whole pixels around a box, limited to the area.
+std::optional<Rect> pixelBox(const Rect& box, const Rect& area) {
+    const double l = std::max(std::floor(box.x) - 1, area.x), t = std::max(std::floor(box.y) - 1, area.y);
+    const double r = std::min(std::ceil(box.right()) + 1, area.right()),
+                 b = std::min(std::ceil(box.bottom()) + 1, area.bottom());
+    if (!(r > l && b > t)) return std::nullopt;
+    return Rect{l, t, r - l, b - t};
+}
+
+void drawSubtree(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct);
+
+void drawChildren(const DrawState& st, const Container& c, const Matrix& m, double alpha,
+                  const ColorTransform& ct);
+
+void paintContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                  const Rect& box, bool kept) {
+    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
+        setMatrix(st.cr, m);
+        RenderContext rc(st.cr, alpha, ct, st.smoothing);
+        n.renderContent(rc);
+    }
+}
+
+// A big picture mostly hidden is clipped to what shows; a small saving is not
+// worth the clip. Only pictures placed unscaled on whole pixels: a clipped
+// copy gives the same pixels where it shows, while a clipped vector fill or a
+// resampled picture may round apart.
+constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
+
+// Draws one piece of content, leaving out what later opaque content covers.
+void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                 const Rect& box, bool kept) {
+    Occlusion* occ = st.occlusion;
+    if (!occ) {
+        countPainted(st, box);
+        paintContent(st, n, m, alpha, ct, box, kept);
+        return;
+    }
+    const std::size_t index = occ->next++;
+    if (occ->collecting) {
+        if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
+        return;
+    }
+    const PixelRect whole = outerPixels(box, st.area);
+    std::vector<PixelRect> shown{whole};
+    for (const Occlusion::Cover& c : occ->covers) {
+        if (c.index <= index || !c.box.overlaps(whole)) continue;
+        subtract(shown, c.box);
+        if (shown.empty()) {
+            // Hidden: a kept picture still goes through its frame, so that
+            // it is painted the same way once it shows again.
+            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, false);
+            return;
+        }
+    }
+    long long shownPixels = 0;
+    for (const PixelRect& p : shown) shownPixels += p.area();
+    if (kept || typeid(n) != typeid(Bitmap) || !placedOnWholePixels(m) ||
+        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS) {
+        countPainted(st, box);
+        paintContent(st, n, m, alpha, ct, box, kept);
+        return;
+    }
+    *st.painted += static_cast<double>(shownPixels);
+    cairo_save(st.cr);
+    cairo_identity_matrix(st.cr);
+    for (const PixelRect& p : shown) cairo_rectangle(st.cr, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    cairo_clip(st.cr);
+    paintContent(st, n, m, alpha, ct, box, kept);
+    cairo_restore(st.cr);
+}
+
+// The node's own content, then its children.
+void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
+    const bool kept = st.cache && RasterCache::suits(n);
+    if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
+        const Rect box = m.mapRect(*own);
+        if (touches(box, st.area)) drawContent(st, n, m, alpha, ct, box, kept);
+    }
+    if (const Container* c = n.asContainer()) drawChildren(st, *c, m, alpha, ct);
+}
+
+// Only the mask's painted area shows the node: the node goes into one group,
+// the mask's shapes (at full opacity, as masks ignore their own colours) into
+// another, and the first is painted through the second.
+void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
+    // Content under a mask is neither numbered nor left out.
+    if (st.occlusion && st.occlusion->collecting) return;
+    const Node& mask = *n.mask();
+    // Both sit in the same tree: map the mask through the common root.
+    const Matrix maskMatrix = m * n.concatenatedMatrix().inverted() * mask.concatenatedMatrix();
+    if (!drawable(maskMatrix)) return;
+    const Rect maskBox = maskMatrix.mapRect(mask.getBounds(&mask));
+    const std::optional<Rect> box = pixelBox(maskBox, st.area);
+    if (!box) return;
+
+    cairo_t* cr = st.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box->x, box->y, box->width, box->height);
+    cairo_clip(cr);
+    const DrawState inner{cr, *box, st.smoothing, st.cache, st.painted, nullptr};
+
+    cairo_push_group(cr);
+    drawBody(inner, n, m, alpha, ct);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+
+    cairo_push_group(cr);
+    ColorTransform solid;
+    solid.alphaMultiplier = 0;
+    solid.alphaOffset = 255;
+    drawBody(inner, mask, maskMatrix, 1.0, solid);
+    cairo_pattern_t* coverage = cairo_pop_group(cr);
+
+    cairo_identity_matrix(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, coverage);
+    cairo_pattern_destroy(coverage);
+    cairo_pattern_destroy(content);
+    cairo_restore(cr);
+}
+
+void drawSubtree(const DrawState& st, const Node& n, const Matrix& m, double alpha,
+                 const ColorTransform& ct) {
+    if (!drawable(m)) return;
+    if (n.mask() && n.mask().get() != &n) {
+        drawMasked(st, n, m, alpha, ct);
+    } else {
+        drawBody(st, n, m, alpha, ct);
+    }
+}
+
+void drawChildren(const DrawState& st, const Container& c, const Matrix& m, double alpha,
+                  const ColorTransform& ct) {
+    for (const NodePtr& child : c.children()) {
+        if (!child->visible() || child->isMask()) continue;
+        const double a = alpha * child->alpha();
+        if (!(a > 0)) continue;
+        const ColorTransform& own = child->colorTransform();
+        drawSubtree(st, *child, m * child->localMatrix(), std::min(a, 1.0),
+                    own.isIdentity() ? ct : ct.concat(own));
+    }
+}
+
+void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area, bool smoothing,
+              RasterCache* cache, double* painted, Occlusion* occlusion = nullptr) {
+    if (!drawable(toTarget)) return;
+    double ignored = 0;
+    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored, occlusion};
+    drawBody(st, node, toTarget, 1.0, ColorTransform{});
+    cairo_identity_matrix(cr);
+}
+
+// Answers the pixels painted, the stage colour's included. With `hide`, what
+// later opaque content covers is not drawn, the stage colour included.
+double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
+                  bool hide) {
+    if (!target.surface()) return 0;
+    cairo_t* cr = cairo_create(target.surface());
+    Occlusion occlusion;
+    std::vector<PixelRect> uncovered{innerPixels(target.rect())};
+    if (hide) {
+        drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
+        occlusion.collecting = false;
+        occlusion.next = 0;
+        for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box);
+    }
+    double painted = 0;
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((stageColor >> 16) & 0xFF) / 255.0, ((stageColor >> 8) & 0xFF) / 255.0,
+                         (stageColor & 0xFF) / 255.0);
+    for (const PixelRect& p : uncovered) {
+        cairo_rectangle(cr, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+        painted += static_cast<double>(p.area());
+    }
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr);
+    cairo_destroy(cr);
+    target.markDirty();
+    return painted;
+}
+
+}  // namespace
+
+void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area,
+                      bool smoothing) {
+    drawRoot(cr, node, toTarget, area, smoothing, nullptr, nullptr);
+}
+
+void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
+    paintStage(stage, target, stageColor, nullptr, false);
+}
+
+Renderer::Renderer(std::uint32_t stageColor)
+    : m_stageColor(stageColor & 0xFFFFFF),
+      m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)),
+      m_cache(std::make_unique<RasterCache>()) {}
+
+Renderer::~Renderer() = default;
+
+std::size_t Renderer::keptPictureBytes() const {
+    return m_cache->pictureBytes();
+}
+
+const BitmapData& Renderer::render(const Stage& stage) {
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true);
+    m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
+    m_cache->endFrame();
+    return *m_image;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// Draws the display tree into a picture: transforms, alpha multiplied down the
+// tree, colour transforms, masks; hidden nodes and nodes serving as masks are
+// not drawn, and content whose bounds lie outside the picture is skipped.
+// The window shows the stage picture; screenshots write it as a PNG.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Geometry.hpp"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class Node;
+class Stage;
+class RasterCache;
+
+constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
+
+// Paints the stage colour over the whole target, then the stage's tree with
+// stage coordinates as the target's pixels.
+void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
+
+// Keeps one 1024 x 768 stage picture and redraws it every frame, keeping the
+// pixels of shapes that hold still between frames.
+class Renderer {
+  public:
+    explicit Renderer(std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    std::uint32_t stageColor() const { return m_stageColor; }
+    void setStageColor(std::uint32_t rgb) { m_stageColor = rgb & 0xFFFFFF; }
+
+    // Redraws the stage picture and returns it.
+    const BitmapData& render(const Stage& stage);
+    // The last picture drawn (the stage colour before the first render).
+    const BitmapData& image() const { return *m_image; }
+    // Memory held by the pictures of still shapes.
+    std::size_t keptPictureBytes() const;
+    // Pixels painted in the last render per stage pixel, the stage colour
+    // included, counting each drawn thing by its box (for the benchmarks).
+    double lastOverdraw() const { return m_overdraw; }
+
+  private:
+    std::uint32_t m_stageColor;
+    std::shared_ptr<BitmapData> m_image;
+    std::unique_ptr<RasterCache> m_cache;
+    double m_overdraw = 0;
+};
+
+// --- for the runtime layer ---
+// Draws `node` and its subtree onto `cr`, `toTarget` mapping the node's local
+// space onto the target. The node's own transform, alpha, colour transform,
+// visibility and mask are left out (it is the root of this drawing); `area` is
+// the part of the target that can change, used to skip content outside it.
+void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area,
+                      bool smoothing);
+
+}  // namespace platform

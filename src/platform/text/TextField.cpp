@@ -1,0 +1,619 @@
+#include "platform/text/TextField.hpp"
+
+#include <tuple>
+
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/FontLibrary.hpp"
+#include "platform/render/RenderContext.hpp"
+#include "platform/display/Stage.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr double MIN_FONT_SIZE = 1;
+constexpr double MAX_FONT_SIZE = 2000;
+// Boxes and spacings beyond these come only from broken data; they would
+// overflow Pango's fixed-point units.
+constexpr double MAX_BOX_SIDE = 100000;
+constexpr double MAX_SPACING = 1000;
+constexpr char PASSWORD_CHAR = '*';
+
+double toPx(int pangoUnits) {
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+double boxSide(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, MAX_BOX_SIDE) : 0.0;
+}
+double clampedSpacing(double v) {
+    return std::isfinite(v) ? std::clamp(v, -MAX_SPACING, MAX_SPACING) : 0.0;
+}
+int toPango(double px) {
+    return static_cast<int>(std::lround(px * PANGO_SCALE));
+}
+
+// Pango wants valid UTF-8; broken bytes from outside become replacement characters.
+std::string validUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+PangoFontDescription* describe(const TextFormatSpec& format) {
+    const FontFace face = FontLibrary::resolve(format.font, format.bold, format.italic);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, face.family.c_str());
+    pango_font_description_set_weight(desc, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    const double size =
+        std::isfinite(format.size) ? std::clamp(format.size, MIN_FONT_SIZE, MAX_FONT_SIZE) : 12.0;
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    return desc;
+}
+
+double alignFactor(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center:
+            return 0.5;
+        case TextAlign::Right:
+            return 1.0;
+        default:
+            return 0.0;
+    }
+}
+
+// Typed text keeps printable characters only; a multiline field keeps line breaks.
+std::string printable(std::string_view text, bool keepBreaks) {
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == '\n' || u == '\r') {
+            if (keepBreaks) out.push_back('\n');
+            continue;
+        }
+        if (u < 0x20 || u == 0x7F) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+void TextField::LayoutDeleter::operator()(PangoLayout* layout) const {
+    if (layout) g_object_unref(layout);
+}
+
+TextField::TextField() {
+    relayout();
+}
+
+TextField::TextField(const TextFieldSpec& spec) {
+    apply(spec);
+}
+
+TextField::TextField(const TextField& p, SameLook)
+    : m_text(p.m_text),
+      m_charStarts(p.m_charStarts),
+      m_runs(p.m_runs),
+      m_defaultFormat(p.m_defaultFormat),
+      m_type(p.m_type),
+      m_multiline(p.m_multiline),
+      m_wordWrap(p.m_wordWrap),
+      m_autoSize(p.m_autoSize),
+      m_password(p.m_password),
+      m_selectable(p.m_selectable),
+      m_maxChars(p.m_maxChars),
+      m_background(p.m_background),
+      m_backgroundColor(p.m_backgroundColor),
+      m_border(p.m_border),
+      m_borderColor(p.m_borderColor),
+      m_boxWidth(p.m_boxWidth),
+      m_boxHeight(p.m_boxHeight),
+      m_textWidth(p.m_textWidth),
+      m_textHeight(p.m_textHeight),
+      m_scrollV(p.m_scrollV),
+      m_lines(p.m_lines),
+      m_layout(p.m_layout ? PANGO_LAYOUT(g_object_ref(p.m_layout.get())) : nullptr),
+      m_layoutShared(p.m_layout != nullptr) {
+    setName(p.name());
+    setPosition(p.x(), p.y());
+}
+
+TextField::~TextField() = default;
+
+void TextField::apply(const TextFieldSpec& spec) {
+    setName(spec.name);
+    setPosition(spec.box.x, spec.box.y);
+    m_boxWidth = boxSide(spec.box.width);
+    m_boxHeight = boxSide(spec.box.height);
+    m_defaultFormat = spec.format;
+    m_defaultFormat.color &= 0xFFFFFF;
+    m_multiline = spec.multiline;
+    m_wordWrap = spec.wordWrap;
+    m_type = spec.input ? Type::Input : Type::Dynamic;
+    m_selectable = spec.selectable;
+    m_password = spec.password;
+    setMaxChars(spec.maxChars);
+    m_autoSize = spec.autoSize;
+    setText(spec.text);
+}
+
+// --- text ---
+
+void TextField::indexText() {
+    m_charStarts.clear();
+    const char* begin = m_text.c_str();
+    const char* end = begin + m_text.size();
+    for (const char* p = begin; p < end; p = g_utf8_next_char(p))
+        m_charStarts.push_back(static_cast<int>(p - begin));
+    m_charStarts.push_back(static_cast<int>(m_text.size()));
+}
+
+void TextField::setText(std::string_view text) {
+    // Counters rewrite the same text often; an unchanged text in the default
+    // format needs no new layout.
+    if (m_layout && text == m_text && m_scrollV == 1 &&
+        (m_runs.empty() ? m_text.empty()
+                        : m_runs.size() == 1 && sameFormat(m_runs.front().format, m_defaultFormat))) {
+        return;
+    }
+    m_text = validUtf8(text);
+    indexText();
+    m_runs.clear();
+    if (length() > 0) m_runs.push_back({0, length(), m_defaultFormat});
+    m_scrollV = 1;
+    relayout();
+}
+
+void TextField::appendText(std::string_view text) {
+    const int before = length();
+    m_text += validUtf8(text);
+    indexText();
+    if (length() > before) m_runs.push_back({before, length(), m_defaultFormat});
+    mergeRuns();
+    relayout();
+}
+
+void TextField::mergeRuns() {
+    std::vector<Run> merged;
+    for (Run& r : m_runs) {
+        if (r.begin >= r.end) continue;
+        if (!merged.empty() && merged.back().end == r.begin && sameFormat(merged.back().format, r.format)) {
+            merged.back().end = r.end;
+        } else {
+            merged.push_back(std::move(r));
+        }
+    }
+    m_runs = std::move(merged);
+}
+
+// --- formats ---
+
+void TextField::setDefaultTextFormat(const TextFormat& format) {
+    // Only text written from now on takes it, so nothing is laid out again.
+    format.applyTo(m_defaultFormat);
+}
+
+const TextFormatSpec& TextField::formatAt(int index) const {
+    for (const Run& r : m_runs)
+        if (index >= r.begin && index < r.end) return r.format;
+    return m_runs.empty() || index < 0 ? m_defaultFormat : m_runs.back().format;
+}
+
+std::pair<int, int> TextField::formatRange(int begin, int end) const {
+    // No range means the whole text; a begin alone means that one character.
+    if (begin < 0 && end < 0) {
+        begin = 0;
+        end = length();
+    } else if (end < 0) {
+        end = begin + 1;
+    }
+    begin = std::clamp(begin, 0, length());
+    return {begin, std::clamp(end, begin, length())};
+}
+
+TextFormat TextField::getTextFormat(int begin, int end) const {
+    std::tie(begin, end) = formatRange(begin, end);
+    if (begin == end) return TextFormat::from(m_runs.empty() ? m_defaultFormat : formatAt(begin));
+    std::optional<TextFormat> shared;
+    for (const Run& r : m_runs) {
+        if (r.end <= begin || r.begin >= end) continue;
+        if (!shared) {
+            shared = TextFormat::from(r.format);
+        } else {
+            shared->intersect(r.format);
+        }
+    }
+    return shared ? *shared : TextFormat::from(m_defaultFormat);
+}
+
+void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
+    std::tie(begin, end) = formatRange(begin, end);
+    if (begin == end) return;
+    std::vector<Run> split;
+    for (const Run& r : m_runs) {
+        // Pieces of the run before, inside and after the range.
+        const int cuts[4] = {r.begin, std::clamp(begin, r.begin, r.end), std::clamp(end, r.begin, r.end),
+                             r.end};
+        for (int i = 0; i < 3; ++i) {
+            if (cuts[i] >= cuts[i + 1]) continue;
+            Run piece{cuts[i], cuts[i + 1], r.format};
+            if (i == 1) format.applyTo(piece.format);
+            split.push_back(std::move(piece));
+        }
+    }
+    m_runs = std::move(split);
+    mergeRuns();
+    relayout();
+}
+
+std::uint32_t TextField::textColor() const {
+    return m_runs.empty() ? m_defaultFormat.color : m_runs.front().format.color;
+}
+
+void TextField::setTextColor(std::uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    m_defaultFormat.color = rgb;
+    for (Run& r : m_runs) r.format.color = rgb;
+    mergeRuns();
+    relayout();
+}
+
+// --- behaviour ---
+
+void TextField::setType(Type type) {
+    m_type = type;
+}
+
+void TextField::setWordWrap(bool v) {
+    if (m_wordWrap == v) return;
+    m_wordWrap = v;
+    relayout();
+}
+
+void TextField::setAutoSize(AutoSize v) {
+    if (m_autoSize == v) return;
+    m_autoSize = v;
+    relayout();
+}
+
+void TextField::setDisplayAsPassword(bool v) {
+    if (m_password == v) return;
+    m_password = v;
+    relayout();
+}
+
+bool TextField::hasFocus() const {
+    const Stage* s = stage();
+    return s && s->focus() == this;
+}
+
+// --- box and layout ---
+
+void TextField::setWidth(double w) {
+    if (!std::isfinite(w)) return;
+    m_boxWidth = boxSide(w);
+    relayout(false);
+}
+
+void TextField::setHeight(double h) {
+    if (!std::isfinite(h)) return;
+    m_boxHeight = boxSide(h);
+    setScrollV(m_scrollV);
+}
+
+std::string TextField::displayText() const {
+    if (!m_password) return m_text;
+    return std::string(static_cast<std::size_t>(length()), PASSWORD_CHAR);
+}
+
+void TextField::relayout(bool fitWidth) {
+    if (!m_layout || m_layoutShared) {
+        m_layout.reset(pango_layout_new(FontLibrary::context()));
+        m_layoutShared = false;
+    }
+    PangoLayout* layout = m_layout.get();
+    const std::string shown = displayText();
+    // Byte offset of character i in the shown text.
+    const auto byteOf = [this](int i) { return m_password ? i : m_charStarts[static_cast<std::size_t>(i)]; };
+    const auto charOf = [this](int byte) {
+        if (m_password) return byte;
+        return static_cast<int>(std::lower_bound(m_charStarts.begin(), m_charStarts.end(), byte) -
+                                m_charStarts.begin());
+    };
+
+    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+    const TextFormatSpec& lead = m_runs.empty() ? m_defaultFormat : m_runs.front().format;
+    PangoFontDescription* base = describe(lead);
+    pango_layout_set_font_description(layout, base);
+    pango_font_description_free(base);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const Run& r : m_runs) {
+        const auto startByte = static_cast<guint>(byteOf(r.begin));
+        const auto endByte = static_cast<guint>(byteOf(r.end));
+        PangoFontDescription* desc = describe(r.format);
+        PangoAttribute* font = pango_attr_font_desc_new(desc);
+        pango_font_description_free(desc);
+        // Colours do not change the layout, but keep runs of different colours apart for drawing.
+        PangoAttribute* colour =
+            pango_attr_foreground_new(static_cast<guint16>(((r.format.color >> 16) & 0xFF) * 257),
+                                      static_cast<guint16>(((r.format.color >> 8) & 0xFF) * 257),
+                                      static_cast<guint16>((r.format.color & 0xFF) * 257));
+        PangoAttribute* spacing =
+            pango_attr_letter_spacing_new(toPango(clampedSpacing(r.format.letterSpacing)));
+        for (PangoAttribute* a : {font, colour, spacing}) {
+            a->start_index = startByte;
+            a->end_index = endByte;
+            pango_attr_list_insert(attrs, a);
+        }
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+
+    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    pango_layout_set_auto_dir(layout, FALSE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_width(layout, m_wordWrap ? toPango(std::max(0.0, m_boxWidth - 2 * GUTTER)) : -1);
+    pango_layout_set_justify(layout, m_wordWrap && lead.align == TextAlign::Justify);
+    pango_layout_set_spacing(layout, toPango(clampedSpacing(lead.leading)));
+
+    m_lines.clear();
+    m_textWidth = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        const int begin = charOf(line->start_index);
+        const int end = charOf(line->start_index + line->length);
+        m_lines.push_back({begin, end, toPx(logical.y), toPx(logical.height), toPx(logical.width)});
+        m_textWidth = std::max(m_textWidth, toPx(logical.width));
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    PangoRectangle whole;
+    pango_layout_get_extents(layout, nullptr, &whole);
+    m_textHeight = toPx(whole.height);
+
+    if (m_autoSize != AutoSize::None) {
+        m_boxHeight = m_textHeight + 2 * GUTTER;
+        // A wrapping field keeps its width and grows downwards; otherwise the
+        // fixed edge (or the centre) stays where it was.
+        if (!m_wordWrap && fitWidth) {
+            const double newWidth = m_textWidth + 2 * GUTTER;
+            const double k =
+                m_autoSize == AutoSize::Center ? 0.5 : (m_autoSize == AutoSize::Right ? 1.0 : 0.0);
+            const double dx = (m_boxWidth - newWidth) * k;
+            if (dx != 0) {
+                const Matrix m = localMatrix();
+                setPosition(x() + m.a * dx, y() + m.b * dx);
+            }
+            m_boxWidth = newWidth;
+        }
+    }
+    setScrollV(m_scrollV);
+}
+
+std::string TextField::getLineText(int line) const {
+    if (line < 0 || line >= numLines()) return {};
+    const Line& l = m_lines[static_cast<std::size_t>(line)];
+    const int from = m_charStarts[static_cast<std::size_t>(l.begin)];
+    const int to = m_charStarts[static_cast<std::size_t>(l.end)];
+    return m_text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+int TextField::getLineLength(int line) const {
+    if (line < 0 || line >= numLines()) return 0;
+    const Line& l = m_lines[static_cast<std::size_t>(line)];
+    return l.end - l.begin;
+}
+
+int TextField::getLineOffset(int line) const {
+    if (line < 0 || line >= numLines()) return -1;
+    return m_lines[static_cast<std::size_t>(line)].begin;
+}
+
+int TextField::maxScrollV() const {
+    if (m_lines.empty()) return 1;
+    const double inner = m_boxHeight - 2 * GUTTER;
+    const double bottom = m_lines.back().top + m_lines.back().height;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (bottom - m_lines[i].top <= inner + 0.01) return static_cast<int>(i) + 1;
+    }
+    return numLines();
+}
+
+int TextField::bottomScrollV() const {
+    if (m_lines.empty()) return 1;
+    const double inner = m_boxHeight - 2 * GUTTER;
+    const double top = m_lines[static_cast<std::size_t>(m_scrollV - 1)].top;
+    int last = m_scrollV;
+    for (std::size_t i = static_cast<std::size_t>(m_scrollV); i < m_lines.size(); ++i) {
+        if (m_lines[i].top + m_lines[i].height - top > inner + 0.01) break;
+        last = static_cast<int>(i) + 1;
+    }
+    return last;
+}
+
+void TextField::setScrollV(int line) {
+    m_scrollV = std::clamp(line, 1, maxScrollV());
+}
+
+double TextField::lineOffsetX(const Line& line) const {
+    if (m_wordWrap && formatAt(line.begin).align == TextAlign::Justify) return 0;
+    const double room = m_boxWidth - 2 * GUTTER - line.width;
+    return room > 0 ? room * alignFactor(formatAt(line.begin).align) : 0;
+}
+
+// --- node hooks ---
+
+std::optional<Rect> TextField::contentBounds() const {
+    return Rect{0, 0, m_boxWidth, m_boxHeight};
+}
+
+bool TextField::hitTestContent(double localX, double localY) const {
+    return localX >= 0 && localX <= m_boxWidth && localY >= 0 && localY <= m_boxHeight;
+}
+
+void TextField::renderContent(RenderContext& context) const {
+    cairo_t* cr = context.cairo();
+    if (!cr || !m_layout) return;
+    cairo_save(cr);
+    if (m_background) {
+        cairo_rectangle(cr, 0, 0, m_boxWidth, m_boxHeight);
+        context.setSource(m_backgroundColor, 1.0);
+        cairo_fill(cr);
+    }
+    if (m_border) {
+        cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, m_boxWidth - 1), std::max(0.0, m_boxHeight - 1));
+        cairo_set_line_width(cr, 1.0);
+        context.setSource(m_borderColor, 1.0);
+        cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, 0, 0, m_boxWidth, m_boxHeight);
+    cairo_clip(cr);
+
+    PangoLayout* layout = m_layout.get();
+    const double originY =
+        GUTTER - (m_lines.empty() ? 0 : m_lines[static_cast<std::size_t>(m_scrollV - 1)].top);
+    const bool caret = m_type == Type::Input && hasFocus();
+    double caretX = 0, caretY = 0, caretH = 0;
+    if (caret) {
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout,
+                                    static_cast<int>(std::string_view(pango_layout_get_text(layout)).size()),
+                                    &strong, nullptr);
+        caretX = toPx(strong.x) + (m_lines.empty() ? 0 : lineOffsetX(m_lines.back()));
+        caretY = toPx(strong.y);
+        caretH = toPx(strong.height);
+    }
+    // A single-line field being typed into keeps the end of its text in view.
+    double originX = GUTTER;
+    if (caret && !m_wordWrap) originX += std::min(0.0, m_boxWidth - 2 * GUTTER - 1 - caretX);
+
+    const char* text = pango_layout_get_text(layout);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    const PangoLayoutLine* current = nullptr;
+    std::size_t lineIndex = 0;
+    double lineX = 0;
+    do {
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        if (line != current) {
+            if (current) ++lineIndex;
+            current = line;
+            lineX = lineIndex < m_lines.size() ? lineOffsetX(m_lines[lineIndex]) : 0;
+        }
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(it);
+        const int byte = run->item->offset;
+        const int index =
+            m_password ? byte
+                       : static_cast<int>(std::upper_bound(m_charStarts.begin(), m_charStarts.end(), byte) -
+                                          m_charStarts.begin()) -
+                             1;
+        context.setSource(formatAt(index).color, 1.0);
+        cairo_move_to(cr, originX + lineX + toPx(logical.x), originY + toPx(baseline));
+        pango_cairo_show_glyph_item(cr, text, run);
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+
+    if (caret) {
+        const TextFormatSpec& f = m_runs.empty() ? m_defaultFormat : m_runs.back().format;
+        cairo_rectangle(cr, std::floor(originX + caretX), originY + caretY, 1.0, caretH);
+        context.setSource(f.color, 1.0);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+// --- typing ---
+
+bool TextField::handleOwnEvent(Event& event) {
+    if (event.target.get() != this) return true;
+    switch (event.type) {
+        case EventType::MouseDown:
+            if (m_type == Type::Input) {
+                if (Stage* s = stage()) s->setFocus(shared_from_this());
+            }
+            break;
+        case EventType::TextInput:
+            if (m_type == Type::Input && hasFocus()) insertTyped(printable(event.text, false));
+            break;
+        case EventType::KeyDown:
+            if (m_type != Type::Input || !hasFocus()) break;
+            if (event.keyCode == KEY_BACKSPACE) {
+                eraseLastChar();
+            } else if (event.keyCode == KEY_ENTER && m_multiline) {
+                insertTyped("\n");
+            }
+            break;
+        case EventType::RemovedFromStage:
+            // A field that leaves the stage cannot keep the keyboard.
+            if (hasFocus()) stage()->setFocus(nullptr);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void TextField::insertTyped(std::string_view typed) {
+    if (typed.empty()) return;
+    std::string accepted = validUtf8(typed);
+    if (m_maxChars > 0) {
+        const int room = m_maxChars - length();
+        if (room <= 0) return;
+        const char* begin = accepted.c_str();
+        const char* p = begin;
+        for (int n = 0; n < room && p < begin + accepted.size(); ++n) p = g_utf8_next_char(p);
+        accepted.resize(static_cast<std::size_t>(p - begin));
+    }
+    if (accepted.empty()) return;
+    appendText(accepted);
+    sendChange();
+}
+
+void TextField::eraseLastChar() {
+    if (length() == 0) return;
+    const int last = length() - 1;
+    m_text.resize(static_cast<std::size_t>(m_charStarts[static_cast<std::size_t>(last)]));
+    indexText();
+    for (Run& r : m_runs) r.end = std::min(r.end, last);
+    mergeRuns();
+    relayout();
+    sendChange();
+}
+
+void TextField::sendChange() {
+    Event change;
+    change.type = EventType::Change;
+    change.target = shared_from_this();
+    dispatchEvent(change);
+}
+
+// --- made from the art ---
+
+std::shared_ptr<Node> createTextField(const TextFieldSpec& spec) {
+    return make<TextField>(spec);
+}
+
+std::function<std::shared_ptr<Node>()> textFieldMaker(const TextFieldSpec& spec) {
+    // Laid out once, when the first field is made; never shown or changed.
+    auto prototype = std::make_shared<std::shared_ptr<TextField>>();
+    return [spec, prototype]() -> std::shared_ptr<Node> {
+        if (!*prototype) *prototype = make<TextField>(spec);
+        return make<TextField>(**prototype, TextField::SameLook{});
+    };
+}
+
+}  // namespace platform

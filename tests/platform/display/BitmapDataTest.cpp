@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/render/Png.hpp"
+
+using namespace platform;
+
+namespace {
+
+std::string readFixture(const std::string& name) {
+    std::ifstream in(std::string(QD_TEST_FIXTURES) + "/png/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BitmapData, TransparentPixelsReadAsBlackAndSetPixelKeepsAlpha) {
+    BitmapData b(4, 2, true, 0x00FF00FF);  // a colour with no alpha is no colour at all
+    EXPECT_EQ(b.getPixel(0, 0), 0x000000u);
+    EXPECT_EQ(b.getPixel32(0, 0), 0x00000000u);
+
+    b.setPixel32(1, 0, 0x00123456);
+    EXPECT_EQ(b.getPixel32(1, 0), 0u);
+    b.setPixel32(2, 0, 0xFF123456);
+    EXPECT_EQ(b.getPixel32(2, 0), 0xFF123456u);
+    EXPECT_EQ(b.getPixel(2, 0), 0x123456u);
+    b.setPixel(2, 0, 0xABCDEF);
+    EXPECT_EQ(b.getPixel32(2, 0), 0xFFABCDEFu);
+    // Setting the colour of a transparent pixel leaves it transparent.
+    b.setPixel(3, 0, 0xFFFFFF);
+    EXPECT_EQ(b.getPixel32(3, 0), 0u);
+    // Half alpha survives the premultiplied storage within rounding.
+    b.setPixel32(0, 1, 0x80FF8000);
+    const std::uint32_t half = b.getPixel32(0, 1);
+    EXPECT_EQ(half >> 24, 0x80u);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 0x80, 1);
+    EXPECT_EQ((half >> 16) & 0xFF, 0xFFu);
+    // Outside the picture: nothing is written and black is read.
+    b.setPixel32(-1, 0, 0xFFFFFFFF);
+    b.setPixel32(4, 0, 0xFFFFFFFF);
+    EXPECT_EQ(b.getPixel32(4, 0), 0u);
+    EXPECT_EQ(b.getPixel32(0, -1), 0u);
+}
+
+TEST(BitmapData, OpaqueBitmapsStayOpaqueAndBadSizesAreRefused) {
+    BitmapData opaque(2, 2, false, 0x00102030);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF102030u);
+    opaque.setPixel32(1, 1, 0x00FFFFFF);
+    EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFFFFFFFu);
+
+    for (auto [w, h] :
+         std::vector<std::pair<int, int>>{{0, 5}, {5, -1}, {BITMAP_MAX_SIDE + 1, 1}, {16384, 16384}}) {
+        EXPECT_EQ(BitmapData::create(w, h), nullptr) << w << " x " << h;
+    }
+    auto shared = BitmapData::create(3, 3);
+    ASSERT_NE(shared, nullptr);
+    Bitmap node(shared);
+    shared->dispose();
+    EXPECT_EQ(shared->width(), 0);
+    EXPECT_EQ(node.contentBounds(), std::nullopt);
+    EXPECT_EQ(shared->getPixel32(0, 0), 0u);
+    shared->fillRect({0, 0, 3, 3}, 0xFFFFFFFF);  // harmless once disposed
+}
+
+TEST(BitmapData, CopyPixelsReplacesWithoutBlendingAndClipsAtEdges) {
+    BitmapData src(3, 1, true, 0);
+    src.setPixel32(0, 0, 0x00000000);
+    src.setPixel32(1, 0, 0x80FF0000);
+    src.setPixel32(2, 0, 0xFF00FF00);
+    BitmapData dst(4, 2, true, 0xFF0000FF);
+    dst.copyPixels(src, {0, 0, 3, 1}, {2, 1});  // the last source pixel falls outside
+    EXPECT_EQ(dst.getPixel32(2, 1), 0u) << "a transparent source pixel replaces, not blends";
+    EXPECT_EQ(dst.getPixel32(3, 1) >> 24, 0x80u);
+    EXPECT_EQ(dst.getPixel32(3, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(dst.getPixel32(3, 0), 0xFF0000FFu);
+
+    // A source rectangle hanging off the left edge moves its destination along.
+    BitmapData dst2(3, 1, true, 0xFFFFFFFF);
+    dst2.copyPixels(src, {-1, 0, 3, 1}, {0, 0});
+    EXPECT_EQ(dst2.getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(dst2.getPixel32(1, 0), 0u);
+    EXPECT_EQ(dst2.getPixel32(2, 0) >> 24, 0x80u);
+
+    // Overlapping copy within one picture, downwards.
+    BitmapData self(1, 4, true, 0);
+    for (int y = 0; y < 4; ++y) self.setPixel32(0, y, 0xFF000000u | static_cast<std::uint32_t>(y + 1));
+    self.copyPixels(self, {0, 0, 1, 3}, {0, 1});
+    std::vector<std::uint32_t> got;
+    for (int y = 0; y < 4; ++y) got.push_back(self.getPixel(0, y));
+    EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 1, 2, 3}));
+}
+
+TEST(BitmapData, DrawPlacesANodeWithAMatrixAndTouchesOnlyTheClip) {
+    Container root;
+    root.setPosition(500, 500);  // the source's own transform is ignored
+    root.setAlpha(0.1);
+    auto square = make<Shape>();
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 10, 10);
+    square->graphics().endFill();
+    root.addChild(square);
+
+    BitmapData b(20, 20, true, 0);
+    b.draw(root, Matrix::translation(5, 5), Rect{0, 0, 10, 20});
+    EXPECT_EQ(b.getPixel32(6, 6), 0xFFFF0000u);
+    EXPECT_EQ(b.getPixel32(9, 14), 0xFFFF0000u);
+    EXPECT_EQ(b.getPixel32(12, 6), 0u) << "outside the clip";
+    EXPECT_EQ(b.getPixel32(2, 2), 0u) << "outside the square";
+
+    // A scaled bitmap drawn without smoothing keeps hard pixel edges.
+    auto pic = BitmapData::create(2, 1, true, 0);
+    pic->setPixel32(0, 0, 0xFF000000);
+    pic->setPixel32(1, 0, 0xFFFFFFFF);
+    Container holder;
+    holder.addChild(make<Bitmap>(pic));
+    BitmapData big(8, 2, true, 0);
+    Matrix scale4;
+    scale4.a = 4;
+    scale4.d = 2;
+    big.draw(holder, scale4);
+    EXPECT_EQ(big.getPixel32(3, 1), 0xFF000000u);
+    EXPECT_EQ(big.getPixel32(4, 1), 0xFFFFFFFFu);
+}
+
+TEST(HitTest, FrameWithAHoleAndBitmapAlpha) {
+    auto frame = make<Shape>();
+    frame->setPosition(100, 100);
+    Graphics& g = frame->graphics();
+    g.beginFill(0x333333);
+    g.drawRect(0, 0, 100, 100);
+    g.drawRect(25, 25, 50, 50);
+    g.endFill();
+    struct Case {
+        double x, y;
+        bool shape, box;
+    };
+    for (const Case& c : {Case{110, 110, true, true}, Case{150, 150, false, true}, Case{190, 150, true, true},
+                          Case{210, 150, false, false}}) {
+        EXPECT_EQ(frame->hitTestPoint(c.x, c.y, true), c.shape) << c.x << "," << c.y;
+        EXPECT_EQ(frame->hitTestPoint(c.x, c.y, false), c.box) << c.x << "," << c.y;
+    }
+
+    auto pic = BitmapData::create(4, 4, true, 0);
+    pic->fillRect({2, 0, 2, 4}, 0x40FFFFFF);
+    Bitmap node(pic);
+    EXPECT_FALSE(node.hitTestContent(1.5, 1.5));
+    EXPECT_TRUE(node.hitTestContent(2.0, 3.9));
+    EXPECT_FALSE(node.hitTestContent(4.0, 1));
+    EXPECT_FALSE(node.hitTestContent(-0.5, 1));
+}
+
+TEST(Png, EncodesAndDecodesAPicture) {
+    BitmapData b(3, 2, true, 0);
+    b.setPixel32(0, 0, 0xFF112233);
+    b.setPixel32(2, 1, 0x80FFFFFF);
+    const auto bytes = encodePng(b);
+    ASSERT_TRUE(bytes);
+    const auto back = decodePng(*bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 3);
+    EXPECT_EQ(back->height(), 2);
+    EXPECT_EQ(back->getPixel32(0, 0), 0xFF112233u);
+    EXPECT_EQ(back->getPixel32(1, 0), 0u);
+    EXPECT_EQ(back->getPixel32(2, 1) >> 24, 0x80u);
+
+    const auto red = decodePngBitmap(readFixture("good_4x4_red.png"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->bitmapData()->getPixel32(3, 3), 0xFFFF0000u);
+}
+
+TEST(Png, HostileFilesAreLoggedFailures) {
+    std::vector<std::string> logged;
+    setLogSink([&](LogLevel, std::string_view, std::string_view m) { logged.emplace_back(m); });
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::string good = readFixture("good_4x4_red.png");
+    ASSERT_FALSE(good.empty());
+    const Case cases[] = {
+        {"corrupt data", readFixture("corrupt_idat.png"), "does not decode"},
+        {"truncated", readFixture("truncated.png"), "does not decode"},
+        {"absurd size", readFixture("absurd_size.png"), "refused a PNG picture of 60000 x 60000"},
+        {"empty", "", "too few"},
+        {"header only", good.substr(0, 20), "too few"},
+        {"not a png", "GIF89a" + std::string(40, '\0'), "signature"},
+    };
+    for (const Case& c : cases) {
+        logged.clear();
+        std::string error;
+        EXPECT_EQ(decodePng(c.bytes, &error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(logged.size(), 1u) << c.name;
+    }
+    setLogSink({});
+}
+
+}  // namespace

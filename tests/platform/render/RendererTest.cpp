@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/display/Stage.hpp"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1.0) {
+    auto s = make<Shape>();
+    s->setPosition(x, y);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+void expectNear(std::uint32_t got, std::uint32_t want, const char* what) {
+    for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+            << what << std::hex << ": got " << got << " want " << want;
+    }
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<Stage> stage = make<Stage>();
+    Renderer renderer;
+    std::uint32_t at(int x, int y) { return renderer.image().getPixel(x, y); }
+};
+
+TEST_F(RendererTest, AlphaMultipliesDownAndHiddenAndOffStageNodesAreSkipped) {
+    auto group = make<Container>();
+    group->setAlpha(0.5);
+    auto half = box(10, 10, 20, 20, 0xFF0000, 0.5);
+    group->addChild(half);
+    stage->addChild(group);
+    auto hidden = box(40, 10, 20, 20, 0x000000);
+    hidden->setVisible(false);
+    stage->addChild(hidden);
+    // Hangs over the right edge: the part on the stage is still drawn.
+    stage->addChild(box(1014, 700, 50, 50, 0x0000FF));
+    stage->addChild(box(2000, 10, 50, 50, 0x00FF00));
+    auto flat = box(100, 10, 20, 20, 0x00FF00);
+    flat->setScaleY(0);  // must not stop the rest of the drawing
+    stage->addChild(flat);
+    stage->addChild(box(130, 10, 20, 20, 0x00FF00));
+
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.image().width(), STAGE_WIDTH);
+    EXPECT_EQ(renderer.image().height(), STAGE_HEIGHT);
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    expectNear(at(20, 20), 0xFFBFBF, "a quarter of red over white");
+    EXPECT_EQ(at(50, 20), 0xFFFFFFu);
+    EXPECT_EQ(at(1020, 710), 0x0000FFu);
+    EXPECT_EQ(at(140, 20), 0x00FF00u);
+
+    renderer.setStageColor(0x202020);
+    group->setVisible(false);
+    renderer.render(*stage);
+    EXPECT_EQ(at(20, 20), 0x202020u) << "the picture is redrawn, not drawn over";
+}
+
+TEST_F(RendererTest, ColourTransformsReachShapesAndBitmapsBelow) {
+    auto group = make<Container>();
+    stage->addChild(group);
+    group->addChild(box(0, 0, 10, 10, 0x204060));
+    auto pic = BitmapData::create(10, 10, true, 0xFF808080);
+    pic->fillRect({5, 0, 5, 10}, 0);
+    auto bmp = make<Bitmap>(pic);
+    bmp->setX(20);
+    group->addChild(bmp);
+
+    ColorTransform ct;
+    ct.redMultiplier = 2;
+    ct.blueOffset = 100;
+    group->setColorTransform(ct);
+    renderer.render(*stage);
+    expectNear(at(5, 5), 0x4040C4, "shape through the transform");
+    expectNear(at(22, 5), 0xFF80E4, "bitmap through the transform");
+    EXPECT_EQ(at(27, 5), 0xFFFFFFu) << "transparent pixels stay transparent";
+
+    // The node's own tint comes first, the group's transform on top of it.
+    bmp->setColorTransform(ColorTransform::tint(0x00FF00));
+    renderer.render(*stage);
+    expectNear(at(22, 5), 0x00FF64, "tint, then the group's transform");
+
+    group->setAlpha(0.5);
+    group->setColorTransform({});
+    bmp->setColorTransform({});
+    renderer.render(*stage);
+    expectNear(at(22, 5), 0xC0C0C0, "half grey over white");
+}
+
+TEST_F(RendererTest, MasksShowOnlyTheirPaintedAreaAndAreNotDrawn) {
+    auto content = box(0, 0, 100, 100, 0xFF0000);
+    auto maskShape = make<Shape>();
+    maskShape->setPosition(50, 50);
+    // A mask's own colour and alpha do not matter, only its shape.
+    maskShape->graphics().beginFill(0x00FF00, 0.1);
+    maskShape->graphics().drawCircle(0, 0, 20);
+    maskShape->graphics().endFill();
+    stage->addChild(content);
+    stage->addChild(maskShape);
+    content->setMask(maskShape);
+
+    renderer.render(*stage);
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    EXPECT_EQ(at(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(at(95, 50), 0xFFFFFFu);
+    EXPECT_EQ(at(50, 25), 0xFFFFFFu) << "outside the circle, inside its box";
+
+    // Moving the mask moves the window onto the content.
+    maskShape->setPosition(80, 20);
+    renderer.render(*stage);
+    EXPECT_EQ(at(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(at(80, 20), 0xFF0000u);
+    EXPECT_EQ(at(80, 110), 0xFFFFFFu) << "the mask is never painted itself";
+
+    content->setMask(nullptr);
+    renderer.render(*stage);
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+    expectNear(at(80, 20), 0xE61A00, "a shape that is no longer a mask is drawn again");
+}
+
+}  // namespace
+
+namespace {
+
+// The largest difference of any channel between two pictures of one size.
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int shift : {24, 16, 8, 0}) {
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
+        }
+    }
+    return worst;
+}
+
+TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
+    std::vector<std::shared_ptr<Shape>> shapes;
+    auto group = make<Container>();
+    group->setPosition(100.25, 50.5);
+    group->setRotation(17);
+    group->setAlpha(0.8);
+    stage->addChild(group);
+    for (int i = 0; i < 12; ++i) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x000000, 0.5);
+        s->graphics().beginFill(0x102030 * (i + 1) & 0xFFFFFF, i % 2 ? 0.6 : 1.0);
+        s->graphics().drawCircle(0, 0, 10 + i);
+        s->graphics().drawRect(-5, -5, 30, 12);
+        s->graphics().endFill();
+        s->setPosition(i * 37.3, (i % 4) * 41.7);
+        group->addChild(s);
+        shapes.push_back(s);
+    }
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFFFFFFFF);
+    auto compare = [&](const char* when) {
+        renderer.render(*stage);
+        renderStage(*stage, fresh);
+        // Blending a shape's fills into its own picture first rounds a little differently.
+        EXPECT_LE(largestDifference(renderer.image(), fresh), 2) << when;
+    };
+    compare("first frame");
+    compare("second frame: the pictures are made");
+    compare("third frame: the pictures are used");
+    EXPECT_GT(renderer.keptPictureBytes(), 0u);
+    // Whole-pixel and fractional moves, a new drawing, a new colour transform and alpha.
+    shapes[0]->setX(shapes[0]->x() + 3);
+    shapes[1]->setX(shapes[1]->x() + 0.4);
+    shapes[2]->graphics().clear();
+    shapes[2]->graphics().beginFill(0xFF00FF);
+    shapes[2]->graphics().drawRect(0, 0, 40, 40);
+    shapes[3]->setColorTransform(ColorTransform::tint(0x00FFFF));
+    shapes[4]->setAlpha(0.3);
+    shapes[5]->setVisible(false);
+    shapes[6]->removeFromParent();
+    compare("after the changes");
+    compare("after the changes, kept");
+    compare("after the changes, from the pictures");
+}
+
+}  // namespace
+
+namespace {
+
+// What a case puts over a striped background and a soft red disc: the frame
+// renderer leaves out what opaque content hides; nothing of that may show.
+struct CoverCase {
+    const char* what;
+    double x, y, scale, alpha;
+    bool seeThroughPixel;  // one pixel of the picture is transparent
+    bool opaqueRect;       // a vector rectangle instead of a picture
+    bool masked;
+};
+
+const CoverCase COVER_CASES[] = {
+    {"an opaque picture on whole pixels", 100, 80, 1, 1, false, false, false},
+    {"an opaque picture at a fraction of a pixel", 100.5, 80.25, 1, 1, false, false, false},
+    {"an opaque picture scaled", 90, 70, 1.5, 1, false, false, false},
+    {"a picture with one see-through pixel", 100, 80, 1, 1, true, false, false},
+    {"an opaque picture at half alpha", 100, 80, 1, 0.5, false, false, false},
+    {"an opaque picture under a mask", 100, 80, 1, 1, false, false, true},
+    {"an opaque vector rectangle", 100.5, 80.5, 1, 1, false, true, false},
+};
+
+class RendererCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
+    const CoverCase& c = GetParam();
+    auto stage = make<Stage>();
+    // A big picture below, to be hidden in part.
+    auto stripes = BitmapData::create(900, 700, false, 0xFF204060);
+    for (int y = 0; y < 700; y += 20) stripes->fillRect({0, double(y), 900, 10}, 0xFFC08020);
+    auto under = make<Bitmap>(stripes);
+    under->setPosition(20, 10);
+    stage->addChild(under);
+    auto disc = make<Shape>();
+    disc->graphics().beginFill(0xCC2020, 0.8);
+    disc->graphics().drawCircle(250, 200, 120);
+    disc->graphics().endFill();
+    stage->addChild(disc);
+
+    std::shared_ptr<Node> cover;
+    if (c.opaqueRect) {
+        cover = box(c.x, c.y, 400, 300, 0x2E8B57);
+    } else {
+        auto pixels = BitmapData::create(400, 300, true, 0xFF2E8B57);
+        if (c.seeThroughPixel) pixels->setPixel32(200, 150, 0);
+        cover = make<Bitmap>(pixels);
+        cover->setPosition(c.x, c.y);
+    }
+    cover->setScaleX(c.scale);
+    cover->setScaleY(c.scale);
+    cover->setAlpha(c.alpha);
+    stage->addChild(cover);
+    if (c.masked) {
+        auto mask = box(150, 100, 200, 150, 0x000000);
+        stage->addChild(mask);
+        cover->setMask(mask);
+    }
+
+    Renderer renderer;
+    const BitmapData& kept = renderer.render(*stage);
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false);
+    renderStage(*stage, fresh);
+    int differing = 0;
+    for (int y = 0; y < STAGE_HEIGHT; ++y)
+        for (int x = 0; x < STAGE_WIDTH; ++x) differing += kept.getPixel32(x, y) != fresh.getPixel32(x, y);
+    EXPECT_EQ(differing, 0) << c.what;
+    if (std::string_view(c.what) == "an opaque picture on whole pixels") {
+        // The stage colour, the stripes and the disc are not painted under it.
+        const double drawn = 1024.0 * 768 + 900 * 700 + 400 * 300;
+        EXPECT_LT(renderer.lastOverdraw() * 1024 * 768, drawn - 300 * 250);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, RendererCoverTest, ::testing::ValuesIn(COVER_CASES));
+
+}  // namespace
