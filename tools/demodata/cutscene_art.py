@@ -660,7 +660,8 @@ def background(key):
     _features(sym, kind, sky, ground, accent, seed=sum(ord(c) for c in key))
     # The place's name, small, along the top edge, clear of the cast's name tags.
     sym.add(Rect(STAGE_W - 380, 0, 380, 24, fill=0x000000, fill_alpha=0.55))
-    sym.add(_label("%s (%s)" % (place, key), STAGE_W - 374, 3, 368, h=20, size=12, align="right"))
+    sym.add(_label(place, STAGE_W - 374, 3, 368, h=20, size=12, align="right"))
+    sym.add(name_tag(key, STAGE_W - 374, 26, 368, h=16, size=10, align="right"))
     return pkg
 
 
