@@ -34,6 +34,28 @@ Span spanOf(const Rect& r, int w, int h) {
             clampToInt(r.y + r.height, 0, h)};
 }
 
+// An ARGB32 image over a buffer of our own, left as it is: Cairo would clear
+// the pixels it allocates. Null (logged) when out of memory.
+cairo_surface_t* unfilledSurface(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
+    if (!data) {
+        log(LogLevel::Error, LOG_NAME, "could not allocate a bitmap: out of memory");
+        return nullptr;
+    }
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    static cairo_user_data_key_t ownedPixels;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &ownedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        log(LogLevel::Error, LOG_NAME,
+            std::string("could not allocate a bitmap: ") + cairo_status_to_string(cairo_surface_status(s)));
+        cairo_surface_destroy(s);
+        std::free(data);
+        return nullptr;
+    }
+    return s;
+}
+
 }  // namespace
 
 std::uint32_t premultiply(std::uint32_t argb) {
@@ -83,23 +105,8 @@ BitmapData::BitmapData(int width, int height, bool transparent, Unfilled) : m_tr
             "refused a bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
         return;
     }
-    // Cairo clears the pixels it allocates; a buffer of our own is left as it is.
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(stride) * height));
-    if (!data) {
-        log(LogLevel::Error, LOG_NAME, "could not allocate a bitmap: out of memory");
-        return;
-    }
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
-    static cairo_user_data_key_t ownedPixels;
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(s, &ownedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
-        log(LogLevel::Error, LOG_NAME,
-            std::string("could not allocate a bitmap: ") + cairo_status_to_string(cairo_surface_status(s)));
-        cairo_surface_destroy(s);
-        std::free(data);
-        return;
-    }
+    cairo_surface_t* s = unfilledSurface(width, height);
+    if (!s) return;
     m_surface = s;
     m_width = width;
     m_height = height;
@@ -109,6 +116,28 @@ std::shared_ptr<BitmapData> BitmapData::createUnfilled(int width, int height, bo
     std::shared_ptr<BitmapData> b(new BitmapData(width, height, transparent, Unfilled{}));
     if (b->isDisposed()) return nullptr;
     return b;
+}
+
+std::shared_ptr<BitmapData> BitmapData::shareRegion(BitmapData& source, int x, int y, int width, int height) {
+    if (!source.m_surface || width < 1 || height < 1 || x < 0 || y < 0 || x > source.m_width - width ||
+        y > source.m_height - height)
+        return nullptr;
+    if (!source.m_sharedPixels)
+        source.m_sharedPixels = std::shared_ptr<cairo_surface_t>(cairo_surface_reference(source.m_surface),
+                                                                 cairo_surface_destroy);
+    cairo_surface_flush(source.m_surface);
+    const int stride = cairo_image_surface_get_stride(source.m_surface);
+    unsigned char* corner = cairo_image_surface_get_data(source.m_surface) +
+                            static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(corner, CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    std::shared_ptr<BitmapData> region(new BitmapData(s));
+    region->m_transparent = source.m_transparent;
+    region->m_sharedPixels = source.m_sharedPixels;
+    return region;
 }
 
 std::shared_ptr<BitmapData> BitmapData::adopt(cairo_surface_t* surface) {
@@ -142,6 +171,7 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
 void BitmapData::dispose() {
     if (m_surface) cairo_surface_destroy(m_surface);
     m_surface = nullptr;
+    m_sharedPixels.reset();
     m_width = m_height = 0;
     ++m_version;
 }
@@ -152,7 +182,32 @@ std::uint32_t* BitmapData::row(int y) const {
                                                        cairo_image_surface_get_stride(m_surface));
 }
 
+void BitmapData::ownPixels() {
+    if (!m_sharedPixels) return;
+    const bool lender = m_sharedPixels.get() == m_surface;
+    if (m_sharedPixels.use_count() == 1) {
+        // Nobody else shows these pixels any more. A region keeps the image
+        // that owns them alive.
+        if (lender) m_sharedPixels.reset();
+        return;
+    }
+    cairo_surface_t* own = unfilledSurface(m_width, m_height);
+    if (!own) return;  // logged; the write goes where it would have gone
+    cairo_surface_flush(m_surface);
+    const int inStride = cairo_image_surface_get_stride(m_surface), outStride = cairo_image_surface_get_stride(own);
+    const unsigned char* in = cairo_image_surface_get_data(m_surface);
+    unsigned char* out = cairo_image_surface_get_data(own);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(out + static_cast<std::ptrdiff_t>(y) * outStride, in + static_cast<std::ptrdiff_t>(y) * inStride,
+                    static_cast<std::size_t>(m_width) * 4);
+    cairo_surface_mark_dirty(own);
+    cairo_surface_destroy(m_surface);
+    m_surface = own;
+    m_sharedPixels.reset();
+}
+
 void BitmapData::beginWrite() {
+    ownPixels();
     cairo_surface_flush(m_surface);
 }
 
@@ -264,6 +319,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 void BitmapData::draw(const Node& source, const Matrix& matrix, std::optional<Rect> clipRect,
                       bool smoothing) {
     if (!m_surface) return;
+    ownPixels();
     cairo_t* cr = cairo_create(m_surface);
     if (clipRect) {
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);

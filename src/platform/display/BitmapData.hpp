@@ -40,6 +40,12 @@ class BitmapData {
     // written whole (copied into, decoded into). Null (logged) when the size
     // is refused.
     static std::shared_ptr<BitmapData> createUnfilled(int width, int height, bool transparent = true);
+    // A picture that shows the rectangle (x, y, width, height) of `source`
+    // without copying its pixels, so cutting a large picture into parts costs
+    // neither time nor memory. Whichever of the two is written to first takes
+    // a copy of its pixels then: neither ever sees the other's writes. Null
+    // when the source is disposed or the rectangle is not wholly inside it.
+    static std::shared_ptr<BitmapData> shareRegion(BitmapData& source, int x, int y, int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -80,6 +86,8 @@ class BitmapData {
     // null (the surface destroyed) when it is not one or its size is refused.
     static std::shared_ptr<BitmapData> adopt(cairo_surface_t* surface);
     // The Cairo image behind the picture (premultiplied ARGB32), null once disposed.
+    // Drawn on directly only when the picture is one's own making, never one
+    // that shares its pixels (shareRegion): the methods above keep those apart.
     cairo_surface_t* surface() const { return m_surface; }
     // Tell the bitmap that its surface was drawn on directly.
     void markDirty();
@@ -90,6 +98,8 @@ class BitmapData {
     // Takes over a checked ARGB32 image.
     explicit BitmapData(cairo_surface_t* adopted);
     std::uint32_t* row(int y) const;
+    // Before a write: a picture whose pixels are shared takes a copy of its own.
+    void ownPixels();
     void beginWrite();
     void endWrite();
 
@@ -97,6 +107,9 @@ class BitmapData {
     int m_height = 0;
     bool m_transparent = true;
     cairo_surface_t* m_surface = nullptr;
+    // Set while pixels are shared: the image that owns them, held by the picture
+    // that lent them and by every region that shows them.
+    std::shared_ptr<cairo_surface_t> m_sharedPixels;
     std::uint64_t m_version = 0;
     mutable std::optional<std::uint64_t> m_opaqueVersion;  // the version m_opaque was found for
     mutable bool m_opaque = false;

@@ -110,26 +110,30 @@ std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error
         return nullptr;
     }
     if (format == CAIRO_FORMAT_RGB24) {
-        auto bitmap = BitmapData::createUnfilled(size->width, size->height, true);
-        if (!bitmap) {
+        // The unused byte is set in place and the same pixels are taken over
+        // as ARGB: a copy would hold a second whole picture for a moment.
+        cairo_surface_flush(decoded);
+        unsigned char* pixels = cairo_image_surface_get_data(decoded);
+        const int stride = cairo_image_surface_get_stride(decoded);
+        for (int y = 0; y < size->height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < size->width; ++x) row[x] |= 0xFF000000u;
+        }
+        cairo_surface_t* argb =
+            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, size->width, size->height, stride);
+        static cairo_user_data_key_t decodedPixels;
+        if (cairo_surface_status(argb) != CAIRO_STATUS_SUCCESS ||
+            cairo_surface_set_user_data(argb, &decodedPixels, decoded, [](void* owner) {
+                cairo_surface_destroy(static_cast<cairo_surface_t*>(owner));
+            }) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(argb);
             cairo_surface_destroy(decoded);
             fail(error, "no memory for a PNG picture");
             return nullptr;
         }
-        cairo_surface_flush(decoded);
-        cairo_surface_flush(bitmap->surface());
-        const unsigned char* in = cairo_image_surface_get_data(decoded);
-        unsigned char* out = cairo_image_surface_get_data(bitmap->surface());
-        const int inStride = cairo_image_surface_get_stride(decoded);
-        const int outStride = cairo_image_surface_get_stride(bitmap->surface());
-        for (int y = 0; y < size->height; ++y) {
-            const auto* s = reinterpret_cast<const std::uint32_t*>(in + static_cast<std::ptrdiff_t>(y) * inStride);
-            auto* d = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
-            for (int x = 0; x < size->width; ++x) d[x] = s[x] | 0xFF000000u;
-        }
-        cairo_surface_destroy(decoded);
-        bitmap->markDirty();
-        return bitmap;
+        if (auto bitmap = BitmapData::adopt(argb)) return bitmap;
+        fail(error, "no memory for a PNG picture");
+        return nullptr;
     }
     // Anything else is painted onto a transparent picture.
     auto bitmap = BitmapData::create(size->width, size->height, true, 0);

@@ -4,11 +4,41 @@
 #include <cmath>
 
 #include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/runtime/LoadPhases.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/DisplayUtils.hpp"
 
 namespace tessik {
+
+namespace {
+
+bool untransformed(const platform::Node& n) {
+    return n.x() == 0 && n.y() == 0 && n.scaleX() == 1 && n.scaleY() == 1 && n.rotation() == 0;
+}
+
+// The picture whose pixels a drawing of `source` onto a clear bitmap would
+// give exactly: the source's own, or that of a clip holding nothing but one
+// picture laid on it as it is (how an art package brings a level's
+// background). Null when drawing could change a pixel.
+std::shared_ptr<platform::BitmapData> picturePixelsOf(const platform::NodePtr& source) {
+    const platform::Bitmap* bitmap = dynamic_cast<const platform::Bitmap*>(source.get());
+    if (const platform::Container* holder = source->asContainer()) {
+        const platform::Graphics* drawing = holder->graphicsIfAny();
+        if (holder->numChildren() != 1 || (drawing && !drawing->isEmpty())) return nullptr;
+        const platform::NodePtr child = holder->getChildAt(0);
+        bitmap = dynamic_cast<const platform::Bitmap*>(child.get());
+        if (!bitmap || !untransformed(*child) || !child->visible() || child->alpha() != 1 ||
+            !child->colorTransform().isIdentity() || child->mask() || child->isMask())
+            return nullptr;
+        const platform::Graphics* own = child->graphicsIfAny();
+        if (own && !own->isEmpty()) return nullptr;
+    }
+    if (!bitmap || !bitmap->bitmapData() || bitmap->bitmapData()->isDisposed()) return nullptr;
+    return bitmap->bitmapData();
+}
+
+}  // namespace
 
 TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
     : m_tileWidth(tileWidth), m_tileHeight(tileHeight) {
@@ -21,8 +51,13 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
     }
     const double columns = std::ceil(source->width() / tileWidth);
     const double rows = std::ceil(source->height() / tileHeight);
-    std::shared_ptr<platform::Bitmap> copy = DisplayUtils::copyAsBitmap(source);
-    if (!copy || !(columns >= 1 && rows >= 1) ||
+    // The tiles show the picture's own pixels where it has them; anything else
+    // is drawn into a picture of its own first.
+    std::shared_ptr<platform::BitmapData> picture = picturePixelsOf(source);
+    if (!picture)
+        if (const std::shared_ptr<platform::Bitmap> copy = DisplayUtils::copyAsBitmap(source))
+            picture = copy->bitmapData();
+    if (!picture || !(columns >= 1 && rows >= 1) ||
         !platform::BitmapData::sizeAllowed(static_cast<std::int64_t>(columns) * tileWidth,
                                            static_cast<std::int64_t>(rows) * tileHeight)) {
         Tracer::traceLog("! Error: " + DisplayUtils::describe(source.get()) + " cannot be cut into tiles",
@@ -37,17 +72,19 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
         parent = std::static_pointer_cast<platform::Container>(p->shared_from_this());
         p->removeChild(source.get());
     }
-    const platform::BitmapData& art = *copy->bitmapData();
+    platform::BitmapData& art = *picture;
     m_grid.reserve(m_numColumns);
     for (int c = 0; c < m_numColumns; ++c) {
         Column column;
         column.reserve(m_numRows);
         for (int r = 0; r < m_numRows; ++r) {
-            // The art is copied over the tile; only the part beyond it is filled.
-            auto pixels = platform::BitmapData::createUnfilled(m_tileWidth, m_tileHeight, true);
             const platform::Rect from{double(c * m_tileWidth), double(r * m_tileHeight), double(m_tileWidth),
                                       double(m_tileHeight)};
-            if (pixels) {
+            // A tile within the art shows its pixels; one over its edge gets a
+            // copy of the part it covers.
+            auto pixels = platform::BitmapData::shareRegion(art, c * m_tileWidth, r * m_tileHeight, m_tileWidth,
+                                                            m_tileHeight);
+            if (!pixels && (pixels = platform::BitmapData::createUnfilled(m_tileWidth, m_tileHeight, true))) {
                 const double w = std::clamp(art.width() - from.x, 0.0, from.width);
                 const double h = std::clamp(art.height() - from.y, 0.0, from.height);
                 // Beyond the art the tile is opaque white.

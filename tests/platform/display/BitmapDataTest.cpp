@@ -133,6 +133,72 @@ TEST(BitmapData, DrawPlacesANodeWithAMatrixAndTouchesOnlyTheClip) {
     EXPECT_EQ(big.getPixel32(4, 1), 0xFFFFFFFFu);
 }
 
+// A region shows its source's pixels without a copy; whichever of the two is
+// written first must take its own, however it is written.
+TEST(BitmapData, SharedRegionsAndTheirSourceNeverSeeEachOthersWrites) {
+    struct Writer {
+        const char* name;
+        void (*write)(BitmapData&);
+    };
+    const Writer writers[] = {
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(1, 1, 0xFF0000FF); }},
+        {"fillRect", [](BitmapData& b) { b.fillRect({0, 0, 3, 3}, 0xFF0000FF); }},
+        {"copyPixels", [](BitmapData& b) {
+             BitmapData blue(3, 3, true, 0xFF0000FF);
+             b.copyPixels(blue, blue.rect(), {0, 0});
+         }},
+        {"draw", [](BitmapData& b) {
+             Container holder;
+             auto square = make<Node>();
+             square->graphics().beginFill(0x0000FF);
+             square->graphics().drawRect(0, 0, 3, 3);
+             square->graphics().endFill();
+             holder.addChild(square);
+             b.draw(holder);
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const bool writeTheRegion : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (writeTheRegion ? " on the region" : " on the source"));
+            auto source = BitmapData::create(6, 4, true, 0xFF00FF00);
+            auto region = BitmapData::shareRegion(*source, 2, 1, 3, 3);
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(region->width(), 3);
+            EXPECT_EQ(region->getPixel32(0, 0), 0xFF00FF00u);
+            source->setPixel32(3, 2, 0xFFFF0000);
+            EXPECT_EQ(region->getPixel32(1, 1), 0xFF00FF00u) << "the source's write before the region's";
+
+            BitmapData& written = writeTheRegion ? *region : *source;
+            const BitmapData& other = writeTheRegion ? *source : *region;
+            const std::uint32_t seen = writeTheRegion ? source->getPixel32(3, 2) : region->getPixel32(1, 1);
+            const std::uint64_t version = written.version();
+            w.write(written);
+            EXPECT_EQ(written.getPixel32(1, 1), 0xFF0000FFu);
+            EXPECT_GT(written.version(), version);
+            EXPECT_EQ(writeTheRegion ? other.getPixel32(3, 2) : other.getPixel32(1, 1), seen);
+        }
+    }
+}
+
+TEST(BitmapData, ASharedRegionOutlivesItsSourceAndStaysInsideIt) {
+    auto source = BitmapData::create(4, 4, true, 0xFF123456);
+    auto region = BitmapData::shareRegion(*source, 2, 2, 2, 2);
+    ASSERT_NE(region, nullptr);
+    source->dispose();
+    source.reset();
+    EXPECT_EQ(region->getPixel32(1, 1), 0xFF123456u);
+    region->setPixel32(0, 0, 0xFFFFFFFF);  // the last holder writes in place
+    EXPECT_EQ(region->getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(BitmapData::shareRegion(*region, 0, 0, 2, 2)->getPixel32(1, 1), 0xFF123456u);
+
+    auto whole = BitmapData::create(4, 4);
+    for (const Rect r : {Rect{3, 0, 2, 1}, Rect{0, 3, 1, 2}, Rect{-1, 0, 2, 2}, Rect{0, 0, 0, 1}})
+        EXPECT_EQ(BitmapData::shareRegion(*whole, int(r.x), int(r.y), int(r.width), int(r.height)), nullptr)
+            << r.x << "," << r.y << " " << r.width << " x " << r.height;
+    whole->dispose();
+    EXPECT_EQ(BitmapData::shareRegion(*whole, 0, 0, 1, 1), nullptr);
+}
+
 TEST(HitTest, FrameWithAHoleAndBitmapAlpha) {
     auto frame = make<Shape>();
     frame->setPosition(100, 100);

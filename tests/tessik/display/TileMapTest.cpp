@@ -2,7 +2,9 @@
 
 #include "platform/art/Clip.hpp"
 #include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
 #include "tessik/display/BaseGame.hpp"
+#include "tessik/display/DisplayUtils.hpp"
 #include "tessik/display/TileMap.hpp"
 
 using namespace tessik;
@@ -56,6 +58,51 @@ TEST(TileMap, TransparentArtStaysTransparentInTheTiles) {
     TileMap map(10, 10, art(10, 10, 0x00000000));
     EXPECT_EQ(map.getTile(0, 0)->bitmapData()->getPixel32(5, 5), 0u)
         << "copied without blending onto the white";
+}
+
+// However the art is built, each tile holds what drawing the whole art gives
+// at its place, and later writes to the art do not reach the tiles.
+TEST(TileMap, TilesHoldWhatTheArtDraws) {
+    struct Case {
+        const char* name;
+        void (*change)(platform::Clip& clip, platform::Node& picture);
+    };
+    const Case cases[] = {
+        {"a plain picture", [](platform::Clip&, platform::Node&) {}},
+        {"a shifted picture", [](platform::Clip&, platform::Node& p) { p.setPosition(3, 2); }},
+        {"a faded picture", [](platform::Clip&, platform::Node& p) { p.setAlpha(0.5); }},
+        {"a tinted picture",
+         [](platform::Clip&, platform::Node& p) { p.setColorTransform(platform::ColorTransform::tint(0x0000FF)); }},
+        {"a drawing over the picture",
+         [](platform::Clip& c, platform::Node&) {
+             auto square = platform::make<platform::Node>();
+             square->graphics().beginFill(0x00FF00);
+             square->graphics().drawRect(4, 4, 8, 8);
+             square->graphics().endFill();
+             c.addChild(square);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = art(20, 16);
+        auto picture = source->getChildAt(0);
+        const auto pixels = std::static_pointer_cast<platform::Bitmap>(picture)->bitmapData();
+        for (int y = 0; y < 16; ++y) pixels->setPixel32(y, y, 0xFF00FFFF);  // tells the tiles apart
+        c.change(*source, *picture);
+        const auto drawn = DisplayUtils::copyAsBitmap(source);
+        ASSERT_NE(drawn, nullptr);
+
+        TileMap map(10, 8, source);
+        pixels->fillRect(pixels->rect(), 0xFF000000);
+        const platform::BitmapData& want = *drawn->bitmapData();
+        ASSERT_EQ(map.numColumns(), (want.width() + 9) / 10);
+        ASSERT_EQ(map.numRows(), (want.height() + 7) / 8);
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                ASSERT_EQ(map.getTile(x / 10, y / 8)->bitmapData()->getPixel32(x % 10, y % 8),
+                          want.getPixel32(x, y))
+                    << x << "," << y;
+    }
 }
 
 TEST(TileMap, OnlyTilesOverlappingTheViewShow) {
