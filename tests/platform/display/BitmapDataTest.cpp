@@ -245,6 +245,28 @@ TEST(Png, EncodesAndDecodesAPicture) {
     EXPECT_EQ(red->bitmapData()->getPixel32(3, 3), 0xFFFF0000u);
 }
 
+// A picture without alpha is taken over in place; it must read, show and
+// take writes as any other.
+TEST(Png, APictureWithoutAlphaDecodesOpaqueAndWritable) {
+    const std::string bytes = readFixture("opaque_3x2_rgb.png");
+    ASSERT_FALSE(bytes.empty());
+    const auto picture = decodePng(bytes);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 3);
+    EXPECT_EQ(picture->height(), 2);
+    const std::uint32_t expected[2][3] = {{0xFFFF0000, 0xFF00FF00, 0xFF0000FF},
+                                          {0xFF000000, 0xFFFFFFFF, 0xFF112233}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(picture->getPixel32(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_TRUE(picture->isOpaque());
+    picture->setPixel32(1, 1, 0x80FFFFFF);
+    EXPECT_EQ(picture->getPixel32(1, 1) >> 24, 0x80u);
+    EXPECT_FALSE(picture->isOpaque());
+    const auto again = encodePng(*picture);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(decodePng(*again)->getPixel32(2, 1), 0xFF112233u);
+}
+
 TEST(Png, HostileFilesAreLoggedFailures) {
     std::vector<std::string> logged;
     setLogSink([&](LogLevel, std::string_view, std::string_view m) { logged.emplace_back(m); });
