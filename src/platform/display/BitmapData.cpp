@@ -137,6 +137,11 @@ std::shared_ptr<BitmapData> BitmapData::shareRegion(BitmapData& source, int x, i
     std::shared_ptr<BitmapData> region(new BitmapData(s));
     region->m_transparent = source.m_transparent;
     region->m_sharedPixels = source.m_sharedPixels;
+    // Every part of an opaque picture is opaque: the region need not scan its pixels.
+    if (source.m_opaqueVersion == source.m_version && source.m_opaque) {
+        region->m_opaque = true;
+        region->m_opaqueVersion = region->m_version;
+    }
     return region;
 }
 

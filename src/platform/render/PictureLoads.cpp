@@ -26,6 +26,8 @@ PictureFile readAndDecode(const std::string& path) {
     out.read = true;
     out.bytes = bytes->size();
     out.picture = decodePngQuietly(*bytes, &out.error);
+    // Found out here, so that the first frame showing the picture does not scan it.
+    if (out.picture) out.picture->isOpaque();
     return out;
 }
 

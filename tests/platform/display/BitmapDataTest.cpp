@@ -182,8 +182,14 @@ TEST(BitmapData, SharedRegionsAndTheirSourceNeverSeeEachOthersWrites) {
 
 TEST(BitmapData, ASharedRegionOutlivesItsSourceAndStaysInsideIt) {
     auto source = BitmapData::create(4, 4, true, 0xFF123456);
+    ASSERT_TRUE(source->isOpaque());
     auto region = BitmapData::shareRegion(*source, 2, 2, 2, 2);
     ASSERT_NE(region, nullptr);
+    EXPECT_TRUE(region->isOpaque());
+    region->setPixel32(0, 1, 0x80123456);
+    EXPECT_FALSE(region->isOpaque());
+    EXPECT_TRUE(BitmapData::shareRegion(*source, 0, 0, 2, 2)->isOpaque());
+    region = BitmapData::shareRegion(*source, 2, 2, 2, 2);
     source->dispose();
     source.reset();
     EXPECT_EQ(region->getPixel32(1, 1), 0xFF123456u);
