@@ -51,8 +51,8 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
     }
     const double columns = std::ceil(source->width() / tileWidth);
     const double rows = std::ceil(source->height() / tileHeight);
-    // The tiles show the picture's own pixels where it has them; anything else
-    // is drawn into a picture of its own first.
+    // Tiles are cut from the picture itself where drawing the source would give
+    // just its pixels; anything else is drawn into a picture of its own first.
     std::shared_ptr<platform::BitmapData> picture = picturePixelsOf(source);
     if (!picture)
         if (const std::shared_ptr<platform::Bitmap> copy = DisplayUtils::copyAsBitmap(source))
@@ -73,6 +73,10 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
         p->removeChild(source.get());
     }
     platform::BitmapData& art = *picture;
+    // Tiles show the art's own pixels when they cover it exactly. Art with an
+    // edge to fill is copied tile by tile instead: shared tiles would keep the
+    // whole picture alive beside the edge tiles' copies.
+    const bool share = m_numColumns * m_tileWidth == art.width() && m_numRows * m_tileHeight == art.height();
     m_grid.reserve(m_numColumns);
     for (int c = 0; c < m_numColumns; ++c) {
         Column column;
@@ -80,10 +84,11 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
         for (int r = 0; r < m_numRows; ++r) {
             const platform::Rect from{double(c * m_tileWidth), double(r * m_tileHeight), double(m_tileWidth),
                                       double(m_tileHeight)};
-            // A tile within the art shows its pixels; one over its edge gets a
-            // copy of the part it covers.
-            auto pixels = platform::BitmapData::shareRegion(art, c * m_tileWidth, r * m_tileHeight, m_tileWidth,
-                                                            m_tileHeight);
+            std::shared_ptr<platform::BitmapData> pixels;
+            if (share)
+                pixels = platform::BitmapData::shareRegion(art, c * m_tileWidth, r * m_tileHeight, m_tileWidth,
+                                                           m_tileHeight);
+            // The art is copied over the tile; only the part beyond it is filled.
             if (!pixels && (pixels = platform::BitmapData::createUnfilled(m_tileWidth, m_tileHeight, true))) {
                 const double w = std::clamp(art.width() - from.x, 0.0, from.width);
                 const double h = std::clamp(art.height() - from.y, 0.0, from.height);
