@@ -2,11 +2,16 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
+
 
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/render/Blend.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
 
@@ -56,13 +61,88 @@ std::optional<Rect> RasterCache::contentBounds(const Node& node) {
     return entryFor(node).bounds;
 }
 
+namespace {
+
+// An opaque stretch shorter than this is blended with its neighbours: a copy
+// of its own would cost more than it saves.
+constexpr int MIN_OPAQUE_RUN = 8;
+
+}  // namespace
+
+void RasterCache::findRuns(Entry& e) {
+    e.runs.clear();
+    e.rowStarts.assign(1, 0);
+    const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
+    const int stride = cairo_image_surface_get_stride(e.picture.get());
+    for (int y = 0; y < e.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        int x = 0;
+        while (x < e.width) {
+            while (x < e.width && row[x] == 0) ++x;
+            if (x == e.width) break;
+            const int begin = x;
+            while (x < e.width && row[x] != 0) ++x;
+            // Split the painted stretch [begin, x) into opaque and blended runs.
+            int blendFrom = begin;
+            for (int i = begin; i < x;) {
+                if (row[i] < 0xFF000000u) {
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < x && row[j] >= 0xFF000000u) ++j;
+                if (j - i >= MIN_OPAQUE_RUN) {
+                    if (blendFrom < i) e.runs.push_back({blendFrom, i, false});
+                    e.runs.push_back({i, j, true});
+                    blendFrom = j;
+                }
+                i = j;
+            }
+            if (blendFrom < x) e.runs.push_back({blendFrom, x, false});
+        }
+        e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
+    }
+}
+
+// Cairo's set-up costs more than blending a small picture, and the HUD and a
+// level paint a few hundred of them a frame.
+void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y) {
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + e.width, tw), y1 = std::min(y + e.height, th);
+    if (x1 <= x0 || y1 <= y0) return;
+    cairo_surface_flush(target);
+    unsigned char* tdata = cairo_image_surface_get_data(target);
+    const unsigned char* pdata = cairo_image_surface_get_data(e.picture.get());
+    const int tstride = cairo_image_surface_get_stride(target);
+    const int pstride = cairo_image_surface_get_stride(e.picture.get());
+    for (int ty = y0; ty < y1; ++ty) {
+        const int py = ty - y;
+        auto* d = reinterpret_cast<std::uint32_t*>(tdata + static_cast<std::ptrdiff_t>(ty) * tstride);
+        const auto* s = reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride);
+        for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
+            const PixelRun& run = e.runs[r];
+            const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
+            if (from >= to) continue;
+            if (run.opaque) {
+                std::memcpy(d + x + from, s + from, static_cast<std::size_t>(to - from) * 4);
+            } else {
+                blendOverRow(d + x + from, s + from, to - from);
+            }
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
+}
+
 void RasterCache::dropPicture(Entry& e) {
-    if (e.picture) m_bytes -= static_cast<std::size_t>(e.width) * e.height * 4;
+    if (e.picture) m_bytes -= pictureBytes(e);
     e.picture.reset();
+    e.runs = {};
+    e.rowStarts = {};
 }
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
-                        const ColorTransform& ct, const Rect& box, bool show) {
+                        const ColorTransform& ct, const Rect& box, Show show) {
     Entry& e = entryFor(node);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -97,17 +177,25 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         RenderContext rc(pc, alpha, ct);
         node.renderContent(rc);
         cairo_destroy(pc);
+        cairo_surface_flush(s);
         e.picture.reset(s);
         e.width = static_cast<int>(w);
         e.height = static_cast<int>(h);
         e.offsetX = static_cast<int>(x0 - ix);
         e.offsetY = static_cast<int>(y0 - iy);
-        m_bytes += bytes;
+        findRuns(e);
+        m_bytes += pictureBytes(e);
     }
     e.painted = m_frame;
-    if (!show) return true;
-    // Whole-pixel placement: Cairo copies the picture without resampling.
+    if (show == Show::Hidden) return true;
     const double px = ix + e.offsetX, py = iy + e.offsetY;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (show == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 && std::abs(py) < 1e9) {
+        blendOnto(target, e, static_cast<int>(px), static_cast<int>(py));
+        return true;
+    }
+    // Whole-pixel placement: Cairo copies the picture without resampling.
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <unordered_map>
 
@@ -32,12 +33,17 @@ class RasterCache {
 
     // The node's content bounds, kept while its drawing stays the same.
     std::optional<Rect> contentBounds(const Node& node);
+    // How a kept picture reaches the target.
+    enum class Show {
+        Hidden,    // not at all: later content hides it
+        ByCairo,   // through the context, whatever its clip or group
+        Straight,  // blended into the context's image surface, which has no clip
+    };
     // Paints the node's content from its kept picture; false when the caller
-    // is to draw it directly this time. With `show` false the picture is kept
-    // (made if due) as if painted, but nothing is painted: for content that
-    // later content hides.
+    // is to draw it directly this time. Hidden keeps the picture (made if
+    // due) as if painted.
     bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
-               const Rect& box, bool show = true);
+               const Rect& box, Show show = Show::ByCairo);
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();
@@ -45,6 +51,11 @@ class RasterCache {
     std::size_t pictureBytes() const { return m_bytes; }
 
   private:
+    // Pixels [x0, x1) of one row, none clear; `opaque` when all are.
+    struct PixelRun {
+        std::int32_t x0, x1;
+        bool opaque;
+    };
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* s) const;
     };
@@ -57,10 +68,20 @@ class RasterCache {
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
         ColorTransform ct;
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
+        // The picture's painted pixels, row by row: most kept pictures are
+        // outlines, plates and icons with much left clear.
+        std::vector<PixelRun> runs;
+        std::vector<std::uint32_t> rowStarts;  // a row's first run; one more than the rows
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
         std::uint64_t visited = 0, painted = 0;
     };
     Entry& entryFor(const Node& node);
+    static void findRuns(Entry& e);
+    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y);
+    static std::size_t pictureBytes(const Entry& e) {
+        return static_cast<std::size_t>(e.width) * e.height * 4 + e.runs.capacity() * sizeof(PixelRun) +
+               e.rowStarts.capacity() * sizeof(std::uint32_t);
+    }
     void dropPicture(Entry& e);
 
     std::unordered_map<const Node*, Entry> m_entries;

@@ -48,6 +48,8 @@ struct DrawState {
     RasterCache* cache;  // null: draw everything afresh
     double* painted;     // pixels painted so far, by the boxes of what was drawn
     Occlusion* occlusion = nullptr;  // null: draw everything that touches the area
+    // Straight onto the target surface, with no clip or group between.
+    bool straight = false;
 };
 
 // Cairo refuses a matrix it cannot invert and then stops drawing altogether;
@@ -165,7 +167,8 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
 
 void paintContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                   const Rect& box, bool kept) {
-    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
+    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box,
+                                  st.straight ? RasterCache::Show::Straight : RasterCache::Show::ByCairo)) {
         setMatrix(st.cr, m);
         RenderContext rc(st.cr, alpha, ct, st.smoothing);
         n.renderContent(rc);
@@ -200,7 +203,7 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         if (shown.empty()) {
             // Hidden: a kept picture still goes through its frame, so that
             // it is painted the same way once it shows again.
-            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, false);
+            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, RasterCache::Show::Hidden);
             return;
         }
     }
@@ -294,10 +297,10 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
 }
 
 void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area, bool smoothing,
-              RasterCache* cache, double* painted, Occlusion* occlusion = nullptr) {
+              RasterCache* cache, double* painted, Occlusion* occlusion = nullptr, bool straight = false) {
     if (!drawable(toTarget)) return;
     double ignored = 0;
-    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored, occlusion};
+    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored, occlusion, straight};
     drawBody(st, node, toTarget, 1.0, ColorTransform{});
     cairo_identity_matrix(cr);
 }
@@ -326,7 +329,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
     return painted;
