@@ -14,6 +14,7 @@
 #include "platform/render/Blend.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace platform {
 
@@ -24,6 +25,9 @@ namespace {
 // about two and a half megabytes.
 constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
 constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
+// Text keeps to a bound of its own, so that what it keeps never decides which
+// shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
+constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
 
 }  // namespace
 
@@ -34,8 +38,22 @@ void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
 RasterCache::RasterCache() = default;
 RasterCache::~RasterCache() = default;
 
+namespace {
+
+const TextField* textOf(const Node& node) {
+    return typeid(node) == typeid(TextField) ? static_cast<const TextField*>(&node) : nullptr;
+}
+
+std::uint64_t revisionOf(const Node& node) {
+    if (const TextField* text = textOf(node)) return text->lookRevision();
+    return node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
+}
+
+}  // namespace
+
 bool RasterCache::suits(const Node& node) {
     const std::type_info& t = typeid(node);
+    if (t == typeid(TextField)) return static_cast<const TextField&>(node).paintsAlone();
     if (t != typeid(Shape) && t != typeid(Node) && t != typeid(Container) && t != typeid(Stage)) return false;
     const Graphics* g = node.graphicsIfAny();
     return g && !g->isEmpty();
@@ -43,7 +61,7 @@ bool RasterCache::suits(const Node& node) {
 
 RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     Entry& e = m_entries[&node];
-    const std::uint64_t revision = node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
+    const std::uint64_t revision = revisionOf(node);
     // A new node may live where a dropped one did.
     const std::shared_ptr<const Node> owner = e.owner.lock();
     if (owner.get() != &node || e.revision != revision) {
@@ -51,6 +69,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.owner = node.weak_from_this();
         e.revision = revision;
         e.bounds = node.contentBounds();
+        e.text = textOf(node) != nullptr;
         e.keyed = false;
     }
     e.visited = m_frame;
@@ -135,7 +154,7 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
 }
 
 void RasterCache::dropPicture(Entry& e) {
-    if (e.picture) m_bytes -= pictureBytes(e);
+    if (e.picture) (e.text ? m_textBytes : m_bytes) -= pictureBytes(e);
     e.picture.reset();
     e.runs = {};
     e.rowStarts = {};
@@ -161,7 +180,7 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         const double w = x1 - x0, h = y1 - y0;
         if (!(w > 0 && h > 0) || w * h > MAX_PICTURE_PIXELS) return false;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-        if (m_bytes + bytes > MAX_BYTES) return false;
+        if (e.text ? m_textBytes + bytes > MAX_TEXT_BYTES : m_bytes + bytes > MAX_BYTES) return false;
         cairo_surface_t* s =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -184,7 +203,7 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         e.offsetX = static_cast<int>(x0 - ix);
         e.offsetY = static_cast<int>(y0 - iy);
         findRuns(e);
-        m_bytes += pictureBytes(e);
+        (e.text ? m_textBytes : m_bytes) += pictureBytes(e);
     }
     e.painted = m_frame;
     if (show == Show::Hidden) return true;

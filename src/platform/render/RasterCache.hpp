@@ -1,10 +1,11 @@
 #pragma once
-// Keeps the pixels of vector shapes that look the same from frame to frame, so
-// that a still shape is copied onto the stage instead of being filled and
-// stroked anew. A shape's picture is kept while its drawing, its transform
-// (apart from whole-pixel moves), its alpha and its colour transform stay as
-// they are; a shape that changes every frame is drawn directly and costs
-// nothing extra. Internal to the renderer.
+// Keeps the pixels of vector shapes and text fields that look the same from
+// frame to frame, so that a still shape is blended onto the stage instead of
+// being filled and stroked anew, and still text is not drawn glyph by glyph.
+// A picture is kept while its node's drawing or text, its transform (apart
+// from whole-pixel moves), its alpha and its colour transform stay as they
+// are; content that changes every frame is drawn directly and costs nothing
+// extra. Internal to the renderer.
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,8 @@ class RasterCache {
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;
 
-    // Only plain vector nodes, whose content is their drawing and nothing else.
+    // Plain vector nodes, whose content is their drawing and nothing else, and
+    // text fields whose picture blends to the pixels drawing them gives.
     static bool suits(const Node& node);
 
     // The node's content bounds, kept while its drawing stays the same.
@@ -48,7 +50,7 @@ class RasterCache {
     // that were not painted.
     void endFrame();
 
-    std::size_t pictureBytes() const { return m_bytes; }
+    std::size_t pictureBytes() const { return m_bytes + m_textBytes; }
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are.
@@ -63,6 +65,7 @@ class RasterCache {
         std::weak_ptr<const Node> owner;
         std::uint64_t revision = 0;
         std::optional<Rect> bounds;
+        bool text = false;
         // What the picture shows.
         bool keyed = false;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
@@ -86,7 +89,7 @@ class RasterCache {
 
     std::unordered_map<const Node*, Entry> m_entries;
     std::uint64_t m_frame = 1;
-    std::size_t m_bytes = 0;
+    std::size_t m_bytes = 0, m_textBytes = 0;  // shapes', text's
 };
 
 }  // namespace platform
