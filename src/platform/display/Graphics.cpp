@@ -178,8 +178,29 @@ void setStrokeStyle(cairo_t* cr, const LineState& s) {
 }  // namespace
 
 void Graphics::clear() {
-    m_ops.clear();
+    m_drawing.reset();
     ++m_revision;
+}
+
+void Graphics::record(const Command& c) {
+    if (!m_drawing) {
+        m_drawing = std::make_shared<Drawing>();
+    } else if (m_drawing.use_count() > 1) {
+        // Shared with another shape: this one draws on a copy of its own.
+        auto own = std::make_shared<Drawing>();
+        own->ops = m_drawing->ops;
+        m_drawing = std::move(own);
+    } else {
+        m_drawing->bounds.reset();
+        m_drawing->opaqueBox.reset();
+    }
+    m_drawing->ops.push_back(c);
+    ++m_revision;
+}
+
+const std::vector<Graphics::Command>& Graphics::ops() const {
+    static const std::vector<Command> none;
+    return m_drawing ? m_drawing->ops : none;
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) { record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
@@ -204,7 +225,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) { record({Op:
 template <class Visitor>
 void Graphics::walk(Visitor&& flush) const {
     PathBuilder b(std::forward<Visitor>(flush));
-    for (const Command& c : m_ops) {
+    for (const Command& c : ops()) {
         switch (c.op) {
             case Op::BeginFill:
                 b.beginFill(c.rgb, c.v[0]);
@@ -242,6 +263,18 @@ void Graphics::walk(Visitor&& flush) const {
 }
 
 std::optional<Rect> Graphics::bounds() const {
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->bounds) m_drawing->bounds = measureBounds();
+    return *m_drawing->bounds;
+}
+
+std::optional<Rect> Graphics::opaqueBox() const {
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->opaqueBox) m_drawing->opaqueBox = findOpaqueBox();
+    return *m_drawing->opaqueBox;
+}
+
+std::optional<Rect> Graphics::measureBounds() const {
     std::optional<Rect> acc;
     auto add = [&acc](double l, double t, double r, double b) {
         const Rect box{l, t, r - l, b - t};
@@ -280,7 +313,7 @@ std::optional<Rect> Graphics::bounds() const {
     return acc;
 }
 
-std::optional<Rect> Graphics::opaqueBox() const {
+std::optional<Rect> Graphics::findOpaqueBox() const {
     std::optional<Rect> best;
     bool filling = false;
     int rects = 0;
@@ -292,7 +325,7 @@ std::optional<Rect> Graphics::opaqueBox() const {
             best = candidate;
         filling = false;
     };
-    for (const Command& c : m_ops) {
+    for (const Command& c : ops()) {
         switch (c.op) {
             case Op::BeginFill:
                 endFill();
@@ -326,7 +359,7 @@ std::optional<Rect> Graphics::opaqueBox() const {
 }
 
 bool Graphics::hitTest(double x, double y) const {
-    if (m_ops.empty()) return false;
+    if (isEmpty()) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     bool hit = false;
