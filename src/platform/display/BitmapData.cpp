@@ -43,7 +43,8 @@ cairo_surface_t* unfilledSurface(int width, int height) {
         log(LogLevel::Error, LOG_NAME, "could not allocate a bitmap: out of memory");
         return nullptr;
     }
-    cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
     static cairo_user_data_key_t ownedPixels;
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_set_user_data(s, &ownedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
@@ -129,7 +130,8 @@ std::shared_ptr<BitmapData> BitmapData::shareRegion(BitmapData& source, int x, i
     const int stride = cairo_image_surface_get_stride(source.m_surface);
     unsigned char* corner = cairo_image_surface_get_data(source.m_surface) +
                             static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;
-    cairo_surface_t* s = cairo_image_surface_create_for_data(corner, CAIRO_FORMAT_ARGB32, width, height, stride);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(corner, CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return nullptr;
@@ -199,12 +201,13 @@ void BitmapData::ownPixels() {
     cairo_surface_t* own = unfilledSurface(m_width, m_height);
     if (!own) return;  // logged; the write goes where it would have gone
     cairo_surface_flush(m_surface);
-    const int inStride = cairo_image_surface_get_stride(m_surface), outStride = cairo_image_surface_get_stride(own);
+    const int inStride = cairo_image_surface_get_stride(m_surface),
+              outStride = cairo_image_surface_get_stride(own);
     const unsigned char* in = cairo_image_surface_get_data(m_surface);
     unsigned char* out = cairo_image_surface_get_data(own);
     for (int y = 0; y < m_height; ++y)
-        std::memcpy(out + static_cast<std::ptrdiff_t>(y) * outStride, in + static_cast<std::ptrdiff_t>(y) * inStride,
-                    static_cast<std::size_t>(m_width) * 4);
+        std::memcpy(out + static_cast<std::ptrdiff_t>(y) * outStride,
+                    in + static_cast<std::ptrdiff_t>(y) * inStride, static_cast<std::size_t>(m_width) * 4);
     cairo_surface_mark_dirty(own);
     cairo_surface_destroy(m_surface);
     m_surface = own;

@@ -119,8 +119,8 @@ std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error
             auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
             for (int x = 0; x < size->width; ++x) row[x] |= 0xFF000000u;
         }
-        cairo_surface_t* argb =
-            cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, size->width, size->height, stride);
+        cairo_surface_t* argb = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, size->width,
+                                                                    size->height, stride);
         static cairo_user_data_key_t decodedPixels;
         if (cairo_surface_status(argb) != CAIRO_STATUS_SUCCESS ||
             cairo_surface_set_user_data(argb, &decodedPixels, decoded, [](void* owner) {

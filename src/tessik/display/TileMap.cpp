@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
@@ -27,7 +28,10 @@ std::shared_ptr<platform::BitmapData> picturePixelsOf(const platform::NodePtr& s
         const platform::Graphics* drawing = holder->graphicsIfAny();
         if (holder->numChildren() != 1 || (drawing && !drawing->isEmpty())) return nullptr;
         const platform::NodePtr child = holder->getChildAt(0);
-        bitmap = dynamic_cast<const platform::Bitmap*>(child.get());
+        // Exactly a picture: a class of the game's own may draw itself otherwise.
+        bitmap = child && typeid(*child) == typeid(platform::Bitmap)
+                     ? static_cast<const platform::Bitmap*>(child.get())
+                     : nullptr;
         if (!bitmap || !untransformed(*child) || !child->visible() || child->alpha() != 1 ||
             !child->colorTransform().isIdentity() || child->mask() || child->isMask())
             return nullptr;
@@ -86,8 +90,8 @@ TileMap::TileMap(int tileWidth, int tileHeight, const platform::NodePtr& source)
                                       double(m_tileHeight)};
             std::shared_ptr<platform::BitmapData> pixels;
             if (share)
-                pixels = platform::BitmapData::shareRegion(art, c * m_tileWidth, r * m_tileHeight, m_tileWidth,
-                                                           m_tileHeight);
+                pixels = platform::BitmapData::shareRegion(art, c * m_tileWidth, r * m_tileHeight,
+                                                           m_tileWidth, m_tileHeight);
             // The art is copied over the tile; only the part beyond it is filled.
             if (!pixels && (pixels = platform::BitmapData::createUnfilled(m_tileWidth, m_tileHeight, true))) {
                 const double w = std::clamp(art.width() - from.x, 0.0, from.width);

@@ -142,12 +142,17 @@ TEST(BitmapData, SharedRegionsAndTheirSourceNeverSeeEachOthersWrites) {
     };
     const Writer writers[] = {
         {"setPixel32", [](BitmapData& b) { b.setPixel32(1, 1, 0xFF0000FF); }},
-        {"fillRect", [](BitmapData& b) { b.fillRect({0, 0, 3, 3}, 0xFF0000FF); }},
-        {"copyPixels", [](BitmapData& b) {
+        {"fillRect",
+         [](BitmapData& b) {
+             b.fillRect({0, 0, 3, 3}, 0xFF0000FF);
+         }},
+        {"copyPixels",
+         [](BitmapData& b) {
              BitmapData blue(3, 3, true, 0xFF0000FF);
              b.copyPixels(blue, blue.rect(), {0, 0});
          }},
-        {"draw", [](BitmapData& b) {
+        {"draw",
+         [](BitmapData& b) {
              Container holder;
              auto square = make<Node>();
              square->graphics().beginFill(0x0000FF);

@@ -72,7 +72,9 @@ TEST(TileMap, TilesHoldWhatTheArtDraws) {
         {"a shifted picture", [](platform::Clip&, platform::Node& p) { p.setPosition(3, 2); }},
         {"a faded picture", [](platform::Clip&, platform::Node& p) { p.setAlpha(0.5); }},
         {"a tinted picture",
-         [](platform::Clip&, platform::Node& p) { p.setColorTransform(platform::ColorTransform::tint(0x0000FF)); }},
+         [](platform::Clip&, platform::Node& p) {
+             p.setColorTransform(platform::ColorTransform::tint(0x0000FF));
+         }},
         {"a drawing over the picture",
          [](platform::Clip& c, platform::Node&) {
              auto square = platform::make<platform::Node>();
