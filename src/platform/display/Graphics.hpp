@@ -40,6 +40,9 @@ public:
     std::optional<Rect> opaqueBox() const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
+    // Is the point so far outside the drawing's bounds() that hitTest must say
+    // no? For those that keep the bounds and would skip the exact test.
+    static bool clearlyOutside(const Rect& bounds, double x, double y);
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
     // and the colour transform are applied to every colour.
     void replay(cairo_t* cr, double alpha, const ColorTransform& ct) const;
@@ -53,6 +56,8 @@ private:
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
+    template <class Builder>
+    void feed(Builder& builder) const;
     void record(const Command& c) {
         m_ops.push_back(c);
         ++m_revision;
