@@ -124,6 +124,7 @@ const std::optional<Rect>& Node::subtreeBounds() const {
             // all those below it are, so that a change stops climbing at the
             // first node whose box is already gone.
             child->subtreeBounds();
+            child->m_parentMayKeepBox = true;
             hitsInBounds = hitsInBounds && child->m_subtreeHitsInBounds;
             child->collectBounds(child->localMatrix(), acc);
         }

@@ -217,9 +217,13 @@ private:
         bool hasLife = false;
     };
     void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
-    // The node's transform changed its parent's subtree, not its own.
+    // The node's transform changed its parent's subtree, not its own. The
+    // flag saves a look at the parent, far off in memory, on every move.
     void transformChanged() {
-        if (m_parent) dropParentsKeptBounds();
+        if (m_parentMayKeepBox) {
+            m_parentMayKeepBox = false;
+            dropParentsKeptBounds();
+        }
     }
     void dropParentsKeptBounds() const;
     // Forgets the kept subtree boxes from this node up to the root, stopping
@@ -244,6 +248,9 @@ private:
     mutable std::optional<Rect> m_subtreeBounds;
     mutable std::uint64_t m_subtreeBoundsEpoch = 0;  // kept while it equals the current epoch
     mutable bool m_subtreeHitsInBounds = true;
+    // Set whenever the parent keeps a box that counts this node (and maybe
+    // still set after it stopped).
+    mutable bool m_parentMayKeepBox = false;
     std::vector<Listener> m_listeners;
 };
 

@@ -160,6 +160,11 @@ TEST(VectorHitTest, PointsTheDrawingReachesOutsideItsNamedCoordinates) {
         double x, y;
         bool hit;
     };
+    const auto hairline = [](Graphics& g) {
+        g.lineStyle(0, 0);
+        g.moveTo(0, 0);
+        g.lineTo(100, 0);
+    };
     const Case cases[] = {
         {"a line from the pen's first place, the origin",
          [](Graphics& g) {
@@ -182,20 +187,8 @@ TEST(VectorHitTest, PointsTheDrawingReachesOutsideItsNamedCoordinates) {
              g.drawRect(0, 0, 10, 10);
          },
          -8, 5, true},
-        {"a hairline, near",
-         [](Graphics& g) {
-             g.lineStyle(0, 0);
-             g.moveTo(0, 0);
-             g.lineTo(100, 0);
-         },
-         50, 0.3, true},
-        {"a hairline, beside",
-         [](Graphics& g) {
-             g.lineStyle(0, 0);
-             g.moveTo(0, 0);
-             g.lineTo(100, 0);
-         },
-         50, 3, false},
+        {"a hairline, near", hairline, 50, 0.3, true},
+        {"a hairline, beside", hairline, 50, 3, false},
         {"a rounded box drawn leftwards",
          [](Graphics& g) {
              g.beginFill(0);
