@@ -18,6 +18,14 @@ void collectSubtree(Node& n, std::vector<NodePtr>& out) {
 }  // namespace
 
 void notifyStageChange(Node& subtreeRoot, EventType type) {
+    // Most changes move a single leaf (a shape of a clip's frame): no list of it is needed.
+    if (!subtreeRoot.asContainer()) {
+        Event e;
+        e.type = type;
+        e.target = subtreeRoot.shared_from_this();
+        subtreeRoot.deliver(e);
+        return;
+    }
     std::vector<NodePtr> nodes;
     collectSubtree(subtreeRoot, nodes);
     for (const NodePtr& n : nodes) {
