@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -511,10 +513,22 @@ struct ArtPackageReader::Impl {
     }
 
     static Made shapeMaker(Placement where, std::vector<Primitive> prims) {
-        auto shared = std::make_shared<const std::vector<Primitive>>(std::move(prims));
-        return {[where = std::move(where), shared]() -> NodePtr {
+        // Drawn once, the first time a shape is made; every shape made after
+        // shares that drawing.
+        struct Definition {
+            std::vector<Primitive> prims;
+            std::once_flag drawn;
+            Graphics drawing;
+        };
+        auto def = std::make_shared<Definition>();
+        def->prims = std::move(prims);
+        return {[where = std::move(where), def]() -> NodePtr {
+                    std::call_once(def->drawn, [&d = *def] {
+                        for (const Primitive& p : d.prims) drawPrimitive(d.drawing, p);
+                        d.prims = {};
+                    });
                     auto s = make<Shape>();
-                    for (const Primitive& p : *shared) drawPrimitive(s->graphics(), p);
+                    s->graphics() = def->drawing;
                     where.apply(*s);
                     return s;
                 },

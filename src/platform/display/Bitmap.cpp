@@ -30,6 +30,26 @@ bool placedOnWholePixels(cairo_t* cr) {
            m.y0 == std::floor(m.y0);
 }
 
+// The picture's rectangle cut down to the boxes that show, as rectangles of
+// its own space: filled without a clip, each pixel gets the coverage it gets
+// from the whole rectangle, soft edges included, where a clip would have
+// Cairo rasterise those edges another way. Only for unrotated pictures.
+bool addShownPart(cairo_t* cr, const std::vector<Rect>* shows, double w, double h) {
+    if (!shows) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0) return false;
+    for (const Rect& box : *shows) {
+        double x0 = (box.x - m.x0) / m.xx, x1 = (box.right() - m.x0) / m.xx;
+        double y0 = (box.y - m.y0) / m.yy, y1 = (box.bottom() - m.y0) / m.yy;
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+        if (x1 > x0 && y1 > y0) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t transformPixel(std::uint32_t argb, const ColorTransform& ct) {
@@ -102,7 +122,10 @@ void Bitmap::renderContent(RenderContext& context) const {
     cairo_set_source_surface(cr, shown->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr),
                              (m_smoothing || context.smoothing()) ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, shown->width(), shown->height());
+    // Below full alpha the rectangles would become a clip, which Cairo
+    // rasterises another way.
+    if (alpha < 1 || !addShownPart(cr, context.shows(), shown->width(), shown->height()))
+        cairo_rectangle(cr, 0, 0, shown->width(), shown->height());
     if (alpha >= 1) {
         cairo_fill(cr);
     } else {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <type_traits>
 
 #include "platform/render/RenderContext.hpp"
 
@@ -33,17 +32,6 @@ struct StrokeRun {
     LineState style;
     std::vector<PathCmd> path;
 };
-
-// Quadratic to cubic: control points two thirds of the way to the quadratic control.
-PathCmd cubicOf(double penX, double penY, double cx, double cy, double ax, double ay) {
-    return {PathCmd::Curve,
-            penX + 2.0 / 3.0 * (cx - penX),
-            penY + 2.0 / 3.0 * (cy - penY),
-            ax + 2.0 / 3.0 * (cx - ax),
-            ay + 2.0 / 3.0 * (cy - ay),
-            ax,
-            ay};
-}
 
 // Turns the recorded operations into fill groups and stroke runs.
 class PathBuilder {
@@ -81,7 +69,14 @@ public:
     }
     void curveTo(double cx, double cy, double ax, double ay) {
         ensureFillStart();
-        const PathCmd c = cubicOf(m_penX, m_penY, cx, cy, ax, ay);
+        // Quadratic to cubic: control points two thirds of the way to the quadratic control.
+        const PathCmd c{PathCmd::Curve,
+                        m_penX + 2.0 / 3.0 * (cx - m_penX),
+                        m_penY + 2.0 / 3.0 * (cy - m_penY),
+                        ax + 2.0 / 3.0 * (cx - ax),
+                        ay + 2.0 / 3.0 * (cy - ay),
+                        ax,
+                        ay};
         m_fillPath.push_back(c);
         if (m_line.active()) m_strokes.back().path.push_back(c);
         m_penX = ax;
@@ -116,111 +111,6 @@ private:
     std::vector<PathCmd> m_fillPath;
     std::vector<StrokeRun> m_strokes;
     double m_penX = 0, m_penY = 0, m_startX = 0, m_startY = 0;
-};
-
-// The boxes of the fill groups and stroke runs PathBuilder would build, in
-// the same order, made as the operations come instead of from built paths:
-// the bounds are asked for far more often than the paths are drawn.
-class BoxBuilder {
-public:
-    void beginFill(std::uint32_t, double) {
-        flush();
-        m_fillOn = true;
-    }
-    void endFill() {
-        flush();
-        m_fillOn = false;
-    }
-    void lineStyle(const LineState& s) {
-        m_line = s;
-        if (s.active()) startRun();
-    }
-    void moveTo(double x, double y) {
-        m_penX = x;
-        m_penY = y;
-        add({PathCmd::Move, x, y, 0, 0, 0, 0});
-    }
-    void lineTo(double x, double y) {
-        ensureFillStart();
-        add({PathCmd::Line, x, y, 0, 0, 0, 0});
-        m_penX = x;
-        m_penY = y;
-    }
-    void curveTo(double cx, double cy, double ax, double ay) {
-        ensureFillStart();
-        add(cubicOf(m_penX, m_penY, cx, cy, ax, ay));
-        m_penX = ax;
-        m_penY = ay;
-    }
-    void closedShape(const std::vector<PathCmd>& cmds) {
-        for (const PathCmd& c : cmds) add(c);
-    }
-    void finish() { flush(); }
-    const std::optional<Rect>& result() const { return m_acc; }
-
-private:
-    // The box of one path: every point (control points too), counted once
-    // something is drawn.
-    struct PathBox {
-        bool empty = true, any = false, drawn = false;
-        double l = 0, t = 0, r = 0, b = 0;
-        void add(const PathCmd& c) {
-            empty = false;
-            if (c.kind == PathCmd::Close) return;
-            point(c.x1, c.y1);
-            if (c.kind == PathCmd::Curve) {
-                point(c.x2, c.y2);
-                point(c.x3, c.y3);
-            }
-            if (c.kind != PathCmd::Move) drawn = true;
-        }
-        void point(double x, double y) {
-            if (!any) {
-                l = r = x;
-                t = b = y;
-                any = true;
-            }
-            l = std::min(l, x);
-            r = std::max(r, x);
-            t = std::min(t, y);
-            b = std::max(b, y);
-        }
-    };
-    struct Run {
-        double grow;  // half the line, at least half a pixel
-        PathBox box;
-    };
-
-    void add(const PathCmd& c) {
-        m_fill.add(c);
-        if (m_line.active()) m_runs.back().box.add(c);
-    }
-    void ensureFillStart() {
-        if (m_fill.empty) m_fill.add({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
-    }
-    void startRun() {
-        m_runs.push_back({std::max(m_line.thickness, 1.0) / 2, {}});
-        m_runs.back().box.add({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
-    }
-    void unite(const PathBox& p, double grow) {
-        if (!p.any || !p.drawn) return;
-        const Rect box{p.l - grow, p.t - grow, (p.r + grow) - (p.l - grow), (p.b + grow) - (p.t - grow)};
-        m_acc = m_acc ? m_acc->united(box) : box;
-    }
-    void flush() {
-        if (m_fillOn) unite(m_fill, 0);
-        for (const Run& run : m_runs) unite(run.box, run.grow);
-        m_fill = {};
-        m_runs.clear();
-        if (m_line.active()) startRun();
-    }
-
-    bool m_fillOn = false;
-    LineState m_line;
-    PathBox m_fill;
-    std::vector<Run> m_runs;
-    double m_penX = 0, m_penY = 0;
-    std::optional<Rect> m_acc;
 };
 
 void emitPath(cairo_t* cr, const std::vector<PathCmd>& path) {
@@ -279,6 +169,17 @@ std::vector<PathCmd> roundRectPath(double x, double y, double w, double h, doubl
             {PathCmd::Close, 0, 0, 0, 0, 0, 0}};
 }
 
+// Is the point so far outside a drawing's bounds that nothing there is
+// painted? A pixel to spare for Cairo's flattening of curves and round caps;
+// Cairo clamps coordinates far out, so those are left to the exact test.
+bool clearlyOutside(const Rect& bounds, double x, double y) {
+    constexpr double FAR = 1e6;
+    if (!(std::abs(bounds.x) < FAR && std::abs(bounds.y) < FAR && bounds.width < FAR && bounds.height < FAR &&
+          std::abs(x) < FAR && std::abs(y) < FAR))
+        return false;
+    return x < bounds.x - 1 || x > bounds.right() + 1 || y < bounds.y - 1 || y > bounds.bottom() + 1;
+}
+
 void setStrokeStyle(cairo_t* cr, const LineState& s) {
     cairo_set_line_width(cr, s.thickness > 0 ? s.thickness : 1.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -288,8 +189,29 @@ void setStrokeStyle(cairo_t* cr, const LineState& s) {
 }  // namespace
 
 void Graphics::clear() {
-    m_ops.clear();
+    m_drawing.reset();
     ++m_revision;
+}
+
+void Graphics::record(const Command& c) {
+    if (!m_drawing) {
+        m_drawing = std::make_shared<Drawing>();
+    } else if (m_drawing.use_count() > 1) {
+        // Shared with another shape: this one draws on a copy of its own.
+        auto own = std::make_shared<Drawing>();
+        own->ops = m_drawing->ops;
+        m_drawing = std::move(own);
+    } else {
+        m_drawing->bounds.reset();
+        m_drawing->opaqueBox.reset();
+    }
+    m_drawing->ops.push_back(c);
+    ++m_revision;
+}
+
+const std::vector<Graphics::Command>& Graphics::ops() const {
+    static const std::vector<Command> none;
+    return m_drawing ? m_drawing->ops : none;
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) { record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
@@ -312,20 +234,9 @@ void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y -
 void Graphics::drawEllipse(double x, double y, double w, double h) { record({Op::Ellipse, {x, y, w, h}, 0}); }
 
 template <class Visitor>
-void Graphics::walk(Visitor&& visitor) const {
-    // A box builder takes the operations itself; a flush callback hears them
-    // as the paths PathBuilder makes.
-    if constexpr (std::is_same_v<std::decay_t<Visitor>, BoxBuilder>) {
-        feed(visitor);
-    } else {
-        PathBuilder b(std::forward<Visitor>(visitor));
-        feed(b);
-    }
-}
-
-template <class Builder>
-void Graphics::feed(Builder& b) const {
-    for (const Command& c : m_ops) {
+void Graphics::walk(Visitor&& flush) const {
+    PathBuilder b(std::forward<Visitor>(flush));
+    for (const Command& c : ops()) {
         switch (c.op) {
             case Op::BeginFill:
                 b.beginFill(c.rgb, c.v[0]);
@@ -363,12 +274,57 @@ void Graphics::feed(Builder& b) const {
 }
 
 std::optional<Rect> Graphics::bounds() const {
-    BoxBuilder boxes;
-    walk(boxes);
-    return boxes.result();
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->bounds) m_drawing->bounds = measureBounds();
+    return *m_drawing->bounds;
 }
 
 std::optional<Rect> Graphics::opaqueBox() const {
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->opaqueBox) m_drawing->opaqueBox = findOpaqueBox();
+    return *m_drawing->opaqueBox;
+}
+
+std::optional<Rect> Graphics::measureBounds() const {
+    std::optional<Rect> acc;
+    auto add = [&acc](double l, double t, double r, double b) {
+        const Rect box{l, t, r - l, b - t};
+        acc = acc ? acc->united(box) : box;
+    };
+    auto pathBox = [&add](const std::vector<PathCmd>& path, double grow) {
+        bool any = false;
+        double l = 0, t = 0, r = 0, b = 0;
+        auto point = [&](double x, double y) {
+            if (!any) {
+                l = r = x;
+                t = b = y;
+                any = true;
+            }
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+        };
+        bool drawn = false;
+        for (const PathCmd& c : path) {
+            if (c.kind == PathCmd::Close) continue;
+            point(c.x1, c.y1);
+            if (c.kind == PathCmd::Curve) {
+                point(c.x2, c.y2);
+                point(c.x3, c.y3);
+            }
+            if (c.kind != PathCmd::Move) drawn = true;
+        }
+        if (any && drawn) add(l - grow, t - grow, r + grow, b + grow);
+    };
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+        if (fill.on) pathBox(fillPath, 0);
+        for (const StrokeRun& s : strokes) pathBox(s.path, std::max(s.style.thickness, 1.0) / 2);
+    });
+    return acc;
+}
+
+std::optional<Rect> Graphics::findOpaqueBox() const {
     std::optional<Rect> best;
     bool filling = false;
     int rects = 0;
@@ -380,7 +336,7 @@ std::optional<Rect> Graphics::opaqueBox() const {
             best = candidate;
         filling = false;
     };
-    for (const Command& c : m_ops) {
+    for (const Command& c : ops()) {
         switch (c.op) {
             case Op::BeginFill:
                 endFill();
@@ -413,18 +369,8 @@ std::optional<Rect> Graphics::opaqueBox() const {
     return best;
 }
 
-bool Graphics::clearlyOutside(const Rect& bounds, double x, double y) {
-    // A pixel to spare for Cairo's flattening of curves and round caps. Cairo
-    // clamps coordinates far out: those are left to it.
-    constexpr double FAR = 1e6;
-    if (!(std::abs(bounds.x) < FAR && std::abs(bounds.y) < FAR && bounds.width < FAR && bounds.height < FAR &&
-          std::abs(x) < FAR && std::abs(y) < FAR))
-        return false;
-    return x < bounds.x - 1 || x > bounds.right() + 1 || y < bounds.y - 1 || y > bounds.bottom() + 1;
-}
-
 bool Graphics::hitTest(double x, double y) const {
-    if (m_ops.empty()) return false;
+    if (isEmpty()) return false;
     // Most tests miss: no path need be built for them.
     const std::optional<Rect> box = bounds();
     if (!box || clearlyOutside(*box, x, y)) return false;

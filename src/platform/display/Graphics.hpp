@@ -5,6 +5,7 @@
 // rectangle inside another leaves a hole.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,19 @@ public:
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double w, double h);
 
-    bool isEmpty() const { return m_ops.empty(); }
+    // A copy shares the drawing until one of the two draws again: the shapes
+    // a clip makes anew at each of its frames cost a pointer, not a replay.
+    Graphics() = default;
+    Graphics(const Graphics&) = default;
+    Graphics& operator=(const Graphics& other) {
+        if (this != &other) {
+            m_drawing = other.m_drawing;
+            ++m_revision;
+        }
+        return *this;
+    }
+
+    bool isEmpty() const { return !m_drawing || m_drawing->ops.empty(); }
     // Changes with every drawing call, so that the renderer can keep what it drew.
     std::uint64_t revision() const { return m_revision; }
     // Covers fills and strokes (half the line width beyond the path).
@@ -40,9 +53,6 @@ public:
     std::optional<Rect> opaqueBox() const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
-    // Is the point so far outside the drawing's bounds() that hitTest must say
-    // no? For those that keep the bounds and would skip the exact test.
-    static bool clearlyOutside(const Rect& bounds, double x, double y);
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
     // and the colour transform are applied to every colour.
     void replay(cairo_t* cr, double alpha, const ColorTransform& ct) const;
@@ -54,16 +64,19 @@ private:
         double v[6];
         std::uint32_t rgb;
     };
+    // The recorded commands and what is worked out from them once.
+    struct Drawing {
+        std::vector<Command> ops;
+        mutable std::optional<std::optional<Rect>> bounds, opaqueBox;
+    };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
-    template <class Builder>
-    void feed(Builder& builder) const;
-    void record(const Command& c) {
-        m_ops.push_back(c);
-        ++m_revision;
-    }
+    void record(const Command& c);
+    std::optional<Rect> measureBounds() const;
+    std::optional<Rect> findOpaqueBox() const;
+    const std::vector<Command>& ops() const;
 
-    std::vector<Command> m_ops;
+    std::shared_ptr<Drawing> m_drawing;
     std::uint64_t m_revision = 0;
 };
 

@@ -68,22 +68,11 @@ Matrix Node::concatenatedMatrix() const {
 }
 
 std::optional<Rect> Node::contentBounds() const {
-    if (!m_graphics) return std::nullopt;
-    const std::uint64_t revision = m_graphics->revision();
-    if (!m_drawingBoundsKept || m_drawingBoundsRevision != revision) {
-        m_drawingBounds = m_graphics->bounds();
-        m_drawingBoundsRevision = revision;
-        m_drawingBoundsKept = true;
-    }
-    return m_drawingBounds;
+    return m_graphics ? m_graphics->bounds() : std::nullopt;
 }
 
 bool Node::hitTestContent(double localX, double localY) const {
-    if (!m_graphics) return false;
-    // The kept bounds turn most misses away before the drawing is looked at.
-    const std::optional<Rect> box = Node::contentBounds();
-    if (!box || Graphics::clearlyOutside(*box, localX, localY)) return false;
-    return m_graphics->hitTest(localX, localY);
+    return m_graphics && m_graphics->hitTest(localX, localY);
 }
 
 void Node::renderContent(RenderContext& context) const {

@@ -240,11 +240,6 @@ private:
     ColorTransform m_colorTransform;
     std::shared_ptr<Node> m_mask;
     std::unique_ptr<Graphics> m_graphics;
-    // The drawing's bounds, kept while its revision stays the same: the
-    // visibility cull and the pointer ask for them many times a second.
-    mutable std::optional<Rect> m_drawingBounds;
-    mutable std::uint64_t m_drawingBoundsRevision = 0;
-    mutable bool m_drawingBoundsKept = false;
     mutable std::optional<Rect> m_subtreeBounds;
     mutable std::uint64_t m_subtreeBoundsEpoch = 0;  // kept while it equals the current epoch
     mutable bool m_subtreeHitsInBounds = true;

@@ -2,13 +2,19 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
+
 
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/render/Blend.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace platform {
 
@@ -19,6 +25,9 @@ namespace {
 // about two and a half megabytes.
 constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
 constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
+// Text keeps to a bound of its own, so that what it keeps never decides which
+// shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
+constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
 
 }  // namespace
 
@@ -29,8 +38,22 @@ void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
 RasterCache::RasterCache() = default;
 RasterCache::~RasterCache() = default;
 
+namespace {
+
+const TextField* textOf(const Node& node) {
+    return typeid(node) == typeid(TextField) ? static_cast<const TextField*>(&node) : nullptr;
+}
+
+std::uint64_t revisionOf(const Node& node) {
+    if (const TextField* text = textOf(node)) return text->lookRevision();
+    return node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
+}
+
+}  // namespace
+
 bool RasterCache::suits(const Node& node) {
     const std::type_info& t = typeid(node);
+    if (t == typeid(TextField)) return static_cast<const TextField&>(node).paintsAlone();
     if (t != typeid(Shape) && t != typeid(Node) && t != typeid(Container) && t != typeid(Stage)) return false;
     const Graphics* g = node.graphicsIfAny();
     return g && !g->isEmpty();
@@ -38,7 +61,7 @@ bool RasterCache::suits(const Node& node) {
 
 RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     Entry& e = m_entries[&node];
-    const std::uint64_t revision = node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
+    const std::uint64_t revision = revisionOf(node);
     // A new node may live where a dropped one did.
     const std::shared_ptr<const Node> owner = e.owner.lock();
     if (owner.get() != &node || e.revision != revision) {
@@ -46,6 +69,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.owner = node.weak_from_this();
         e.revision = revision;
         e.bounds = node.contentBounds();
+        e.text = textOf(node) != nullptr;
         e.keyed = false;
     }
     e.visited = m_frame;
@@ -56,13 +80,88 @@ std::optional<Rect> RasterCache::contentBounds(const Node& node) {
     return entryFor(node).bounds;
 }
 
+namespace {
+
+// An opaque stretch shorter than this is blended with its neighbours: a copy
+// of its own would cost more than it saves.
+constexpr int MIN_OPAQUE_RUN = 8;
+
+}  // namespace
+
+void RasterCache::findRuns(Entry& e) {
+    e.runs.clear();
+    e.rowStarts.assign(1, 0);
+    const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
+    const int stride = cairo_image_surface_get_stride(e.picture.get());
+    for (int y = 0; y < e.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        int x = 0;
+        while (x < e.width) {
+            while (x < e.width && row[x] == 0) ++x;
+            if (x == e.width) break;
+            const int begin = x;
+            while (x < e.width && row[x] != 0) ++x;
+            // Split the painted stretch [begin, x) into opaque and blended runs.
+            int blendFrom = begin;
+            for (int i = begin; i < x;) {
+                if (row[i] < 0xFF000000u) {
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < x && row[j] >= 0xFF000000u) ++j;
+                if (j - i >= MIN_OPAQUE_RUN) {
+                    if (blendFrom < i) e.runs.push_back({blendFrom, i, false});
+                    e.runs.push_back({i, j, true});
+                    blendFrom = j;
+                }
+                i = j;
+            }
+            if (blendFrom < x) e.runs.push_back({blendFrom, x, false});
+        }
+        e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
+    }
+}
+
+// Cairo's set-up costs more than blending a small picture, and the HUD and a
+// level paint a few hundred of them a frame.
+void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y) {
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + e.width, tw), y1 = std::min(y + e.height, th);
+    if (x1 <= x0 || y1 <= y0) return;
+    cairo_surface_flush(target);
+    unsigned char* tdata = cairo_image_surface_get_data(target);
+    const unsigned char* pdata = cairo_image_surface_get_data(e.picture.get());
+    const int tstride = cairo_image_surface_get_stride(target);
+    const int pstride = cairo_image_surface_get_stride(e.picture.get());
+    for (int ty = y0; ty < y1; ++ty) {
+        const int py = ty - y;
+        auto* d = reinterpret_cast<std::uint32_t*>(tdata + static_cast<std::ptrdiff_t>(ty) * tstride);
+        const auto* s = reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride);
+        for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
+            const PixelRun& run = e.runs[r];
+            const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
+            if (from >= to) continue;
+            if (run.opaque) {
+                std::memcpy(d + x + from, s + from, static_cast<std::size_t>(to - from) * 4);
+            } else {
+                blendOverRow(d + x + from, s + from, to - from);
+            }
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
+}
+
 void RasterCache::dropPicture(Entry& e) {
-    if (e.picture) m_bytes -= static_cast<std::size_t>(e.width) * e.height * 4;
+    if (e.picture) (e.text ? m_textBytes : m_bytes) -= pictureBytes(e);
     e.picture.reset();
+    e.runs = {};
+    e.rowStarts = {};
 }
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
-                        const ColorTransform& ct, const Rect& box, bool show) {
+                        const ColorTransform& ct, const Rect& box, Show show) {
     Entry& e = entryFor(node);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -81,7 +180,7 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         const double w = x1 - x0, h = y1 - y0;
         if (!(w > 0 && h > 0) || w * h > MAX_PICTURE_PIXELS) return false;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-        if (m_bytes + bytes > MAX_BYTES) return false;
+        if (e.text ? m_textBytes + bytes > MAX_TEXT_BYTES : m_bytes + bytes > MAX_BYTES) return false;
         cairo_surface_t* s =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -97,17 +196,25 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         RenderContext rc(pc, alpha, ct);
         node.renderContent(rc);
         cairo_destroy(pc);
+        cairo_surface_flush(s);
         e.picture.reset(s);
         e.width = static_cast<int>(w);
         e.height = static_cast<int>(h);
         e.offsetX = static_cast<int>(x0 - ix);
         e.offsetY = static_cast<int>(y0 - iy);
-        m_bytes += bytes;
+        findRuns(e);
+        (e.text ? m_textBytes : m_bytes) += pictureBytes(e);
     }
     e.painted = m_frame;
-    if (!show) return true;
-    // Whole-pixel placement: Cairo copies the picture without resampling.
+    if (show == Show::Hidden) return true;
     const double px = ix + e.offsetX, py = iy + e.offsetY;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (show == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 && std::abs(py) < 1e9) {
+        blendOnto(target, e, static_cast<int>(px), static_cast<int>(py));
+        return true;
+    }
+    // Whole-pixel placement: Cairo copies the picture without resampling.
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);

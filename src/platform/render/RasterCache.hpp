@@ -1,13 +1,15 @@
 #pragma once
-// Keeps the pixels of vector shapes that look the same from frame to frame, so
-// that a still shape is copied onto the stage instead of being filled and
-// stroked anew. A shape's picture is kept while its drawing, its transform
-// (apart from whole-pixel moves), its alpha and its colour transform stay as
-// they are; a shape that changes every frame is drawn directly and costs
-// nothing extra. Internal to the renderer.
+// Keeps the pixels of vector shapes and text fields that look the same from
+// frame to frame, so that a still shape is blended onto the stage instead of
+// being filled and stroked anew, and still text is not drawn glyph by glyph.
+// A picture is kept while its node's drawing or text, its transform (apart
+// from whole-pixel moves), its alpha and its colour transform stay as they
+// are; content that changes every frame is drawn directly and costs nothing
+// extra. Internal to the renderer.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <unordered_map>
 
@@ -27,24 +29,35 @@ class RasterCache {
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;
 
-    // Only plain vector nodes, whose content is their drawing and nothing else.
+    // Plain vector nodes, whose content is their drawing and nothing else, and
+    // text fields whose picture blends to the pixels drawing them gives.
     static bool suits(const Node& node);
 
     // The node's content bounds, kept while its drawing stays the same.
     std::optional<Rect> contentBounds(const Node& node);
+    // How a kept picture reaches the target.
+    enum class Show {
+        Hidden,    // not at all: later content hides it
+        ByCairo,   // through the context, whatever its clip or group
+        Straight,  // blended into the context's image surface, which has no clip
+    };
     // Paints the node's content from its kept picture; false when the caller
-    // is to draw it directly this time. With `show` false the picture is kept
-    // (made if due) as if painted, but nothing is painted: for content that
-    // later content hides.
+    // is to draw it directly this time. Hidden keeps the picture (made if
+    // due) as if painted.
     bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
-               const Rect& box, bool show = true);
+               const Rect& box, Show show = Show::ByCairo);
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();
 
-    std::size_t pictureBytes() const { return m_bytes; }
+    std::size_t pictureBytes() const { return m_bytes + m_textBytes; }
 
   private:
+    // Pixels [x0, x1) of one row, none clear; `opaque` when all are.
+    struct PixelRun {
+        std::int32_t x0, x1;
+        bool opaque;
+    };
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* s) const;
     };
@@ -52,20 +65,31 @@ class RasterCache {
         std::weak_ptr<const Node> owner;
         std::uint64_t revision = 0;
         std::optional<Rect> bounds;
+        bool text = false;
         // What the picture shows.
         bool keyed = false;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
         ColorTransform ct;
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
+        // The picture's painted pixels, row by row: most kept pictures are
+        // outlines, plates and icons with much left clear.
+        std::vector<PixelRun> runs;
+        std::vector<std::uint32_t> rowStarts;  // a row's first run; one more than the rows
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
         std::uint64_t visited = 0, painted = 0;
     };
     Entry& entryFor(const Node& node);
+    static void findRuns(Entry& e);
+    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y);
+    static std::size_t pictureBytes(const Entry& e) {
+        return static_cast<std::size_t>(e.width) * e.height * 4 + e.runs.capacity() * sizeof(PixelRun) +
+               e.rowStarts.capacity() * sizeof(std::uint32_t);
+    }
     void dropPicture(Entry& e);
 
     std::unordered_map<const Node*, Entry> m_entries;
     std::uint64_t m_frame = 1;
-    std::size_t m_bytes = 0;
+    std::size_t m_bytes = 0, m_textBytes = 0;  // shapes', text's
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "platform/display/Geometry.hpp"
 
 namespace platform {
@@ -32,11 +34,17 @@ public:
 
     static double clampUnit(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+    // Whole target pixels outside these boxes are hidden by later content: a
+    // picture may leave them out. Null: everything may show.
+    const std::vector<Rect>* shows() const { return m_shows; }
+    void setShows(const std::vector<Rect>* boxes) { m_shows = boxes; }
+
 private:
     cairo_t* m_cr;
     double m_alpha;
     ColorTransform m_ct;
     bool m_smoothing;
+    const std::vector<Rect>* m_shows = nullptr;
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ struct Occlusion {
     std::vector<Cover> covers;  // in drawing order
     std::size_t next = 0;       // the number of the next content
     bool collecting = true;
+    std::vector<PixelRect> shown, scratch;
 };
 
 struct DrawState {
@@ -48,6 +49,8 @@ struct DrawState {
     RasterCache* cache;  // null: draw everything afresh
     double* painted;     // pixels painted so far, by the boxes of what was drawn
     Occlusion* occlusion = nullptr;  // null: draw everything that touches the area
+    // Straight onto the target surface, with no clip or group between.
+    bool straight = false;
 };
 
 // Cairo refuses a matrix it cannot invert and then stops drawing altogether;
@@ -92,10 +95,10 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// The parts of `pieces` outside `hole`.
-void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole) {
-    std::vector<PixelRect> out;
-    out.reserve(pieces.size() + 4);
+// The parts of `pieces` outside `hole`; `out` is scratch space, kept by the
+// caller so that a frame's hundreds of calls allocate nothing.
+void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& out) {
+    out.clear();
     for (const PixelRect& p : pieces) {
         if (!p.overlaps(hole)) {
             out.push_back(p);
@@ -164,18 +167,20 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
                   const ColorTransform& ct);
 
 void paintContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
-                  const Rect& box, bool kept) {
-    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
+                  const Rect& box, bool kept, const std::vector<Rect>* shows = nullptr) {
+    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box,
+                                  st.straight ? RasterCache::Show::Straight : RasterCache::Show::ByCairo)) {
         setMatrix(st.cr, m);
         RenderContext rc(st.cr, alpha, ct, st.smoothing);
+        rc.setShows(shows);
         n.renderContent(rc);
     }
 }
 
-// A big picture mostly hidden is clipped to what shows; a small saving is not
-// worth the clip. Only pictures placed unscaled on whole pixels: a clipped
-// copy gives the same pixels where it shows, while a clipped vector fill or a
-// resampled picture may round apart.
+// A big picture mostly hidden is cut to what shows; a small saving is not
+// worth it. Only pictures: a cut vector fill may round apart. On whole pixels
+// a clip does; otherwise the picture fills the boxes that show, which keeps
+// the soft edges of a picture between pixels as they were.
 constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 
 // Draws one piece of content, leaving out what later opaque content covers.
@@ -193,26 +198,34 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         return;
     }
     const PixelRect whole = outerPixels(box, st.area);
-    std::vector<PixelRect> shown{whole};
+    std::vector<PixelRect>& shown = occ->shown;
+    shown.assign(1, whole);
     for (const Occlusion::Cover& c : occ->covers) {
         if (c.index <= index || !c.box.overlaps(whole)) continue;
-        subtract(shown, c.box);
+        subtract(shown, c.box, occ->scratch);
         if (shown.empty()) {
             // Hidden: a kept picture still goes through its frame, so that
             // it is painted the same way once it shows again.
-            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, false);
+            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, RasterCache::Show::Hidden);
             return;
         }
     }
     long long shownPixels = 0;
     for (const PixelRect& p : shown) shownPixels += p.area();
-    if (kept || typeid(n) != typeid(Bitmap) || !placedOnWholePixels(m) ||
-        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS) {
+    if (kept || typeid(n) != typeid(Bitmap) || m.b != 0 || m.c != 0 ||
+        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS || (!placedOnWholePixels(m) && alpha < 1)) {
         countPainted(st, box);
         paintContent(st, n, m, alpha, ct, box, kept);
         return;
     }
     *st.painted += static_cast<double>(shownPixels);
+    if (!placedOnWholePixels(m)) {
+        std::vector<Rect> boxes;
+        boxes.reserve(shown.size());
+        for (const PixelRect& p : shown) boxes.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
+        paintContent(st, n, m, alpha, ct, box, kept, &boxes);
+        return;
+    }
     cairo_save(st.cr);
     cairo_identity_matrix(st.cr);
     for (const PixelRect& p : shown) cairo_rectangle(st.cr, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
@@ -294,10 +307,10 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
 }
 
 void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect& area, bool smoothing,
-              RasterCache* cache, double* painted, Occlusion* occlusion = nullptr) {
+              RasterCache* cache, double* painted, Occlusion* occlusion = nullptr, bool straight = false) {
     if (!drawable(toTarget)) return;
     double ignored = 0;
-    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored, occlusion};
+    const DrawState st{cr, area, smoothing, cache, painted ? painted : &ignored, occlusion, straight};
     drawBody(st, node, toTarget, 1.0, ColorTransform{});
     cairo_identity_matrix(cr);
 }
@@ -314,7 +327,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
         occlusion.collecting = false;
         occlusion.next = 0;
-        for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box);
+        for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box, occlusion.scratch);
     }
     double painted = 0;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -326,7 +339,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
     return painted;

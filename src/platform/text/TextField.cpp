@@ -197,8 +197,10 @@ void TextField::mergeRuns() {
 // --- formats ---
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
-    // Only text written from now on takes it, so nothing is laid out again.
+    // Only text written from now on takes it, so nothing is laid out again;
+    // the caret takes its colour, though.
     format.applyTo(m_defaultFormat);
+    ++m_look;
 }
 
 const TextFormatSpec& TextField::formatAt(int index) const {
@@ -270,6 +272,7 @@ void TextField::setTextColor(std::uint32_t rgb) {
 
 void TextField::setType(Type type) {
     m_type = type;
+    ++m_look;
 }
 
 void TextField::setWordWrap(bool v) {
@@ -317,6 +320,7 @@ std::string TextField::displayText() const {
 }
 
 void TextField::relayout(bool fitWidth) {
+    ++m_look;
     if (!m_layout || m_layoutShared) {
         m_layout.reset(pango_layout_new(FontLibrary::context()));
         m_layoutShared = false;
@@ -447,6 +451,65 @@ int TextField::bottomScrollV() const {
 
 void TextField::setScrollV(int line) {
     m_scrollV = std::clamp(line, 1, maxScrollV());
+    ++m_look;
+}
+
+std::uint64_t TextField::lookRevision() const {
+    const bool caret = m_type == Type::Input && hasFocus();
+    return m_look * 2 + (caret ? 1 : 0);
+}
+
+bool TextField::paintsAlone() const {
+    if (m_background || m_border || !m_layout || (m_type == Type::Input && hasFocus())) return false;
+    if (m_apartChecked == m_look) return m_glyphsApart;
+    m_apartChecked = m_look;
+    // The pixels each glyph's ink can touch: its box as laid out (lines move
+    // sideways by their alignment), half a pixel wider on each side for
+    // Cairo's rounding of where the glyph goes, rounded out to whole pixels.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    PangoLayoutIter* it = pango_layout_get_iter(m_layout.get());
+    const PangoLayoutLine* current = nullptr;
+    std::size_t lineIndex = 0;
+    double lineX = 0;
+    do {
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        if (line != current) {
+            if (current) ++lineIndex;
+            current = line;
+            lineX = lineIndex < m_lines.size() ? lineOffsetX(m_lines[lineIndex]) : 0;
+        }
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(it);
+        int advance = 0;
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = run->glyphs->glyphs[i];
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(run->item->analysis.font, g.glyph, &ink, nullptr);
+            if (ink.width > 0 && ink.height > 0) {
+                const double x = lineX + toPx(logical.x + advance + g.geometry.x_offset + ink.x);
+                const double y = toPx(baseline + g.geometry.y_offset + ink.y);
+                boxes.push_back({std::floor(x - 0.5), std::floor(y - 0.5), std::ceil(x + toPx(ink.width) + 0.5),
+                                 std::ceil(y + toPx(ink.height) + 0.5)});
+            }
+            advance += g.geometry.width;
+        }
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    m_glyphsApart = true;
+    for (std::size_t i = 0; i < boxes.size() && m_glyphsApart; ++i)
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 < boxes[i].x1; ++j)
+            if (boxes[j].y0 < boxes[i].y1 && boxes[i].y0 < boxes[j].y1) {
+                m_glyphsApart = false;
+                break;
+            }
+    return m_glyphsApart;
 }
 
 double TextField::lineOffsetX(const Line& line) const {

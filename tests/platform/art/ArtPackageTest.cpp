@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Graphics.hpp"
 #include "platform/art/ArtLibrary.hpp"
 #include "platform/art/ArtPackage.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -116,6 +117,26 @@ TEST_F(ArtPackageTest, GeneratedSampleRoundTrips) {
     auto b = pkg->makeSymbol("Vehicle_Res");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
+    // Shapes made from one definition share its drawing until one draws on:
+    // then only that one changes.
+    const auto firstShape = [](const NodePtr& clip) -> std::pair<std::size_t, std::shared_ptr<Shape>> {
+        const auto* c = clip->asContainer();
+        for (std::size_t i = 0; c && i < c->children().size(); ++i)
+            if (auto shape = std::dynamic_pointer_cast<Shape>(c->children()[i])) return {i, shape};
+        return {0, nullptr};
+    };
+    const auto [shapeIndex, drawnOn] = firstShape(a);
+    ASSERT_TRUE(drawnOn);
+    const auto before = drawnOn->graphics().bounds();
+    drawnOn->graphics().beginFill(0xFF0000);
+    drawnOn->graphics().drawRect(-500, -500, 1000, 1000);
+    drawnOn->graphics().endFill();
+    EXPECT_EQ(drawnOn->graphics().bounds()->width, 1000);
+    for (const NodePtr& other : {NodePtr(b), NodePtr(pkg->makeSymbol("Vehicle_Res"))}) {
+        auto shape = std::dynamic_pointer_cast<Shape>(other->asContainer()->children()[shapeIndex]);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->graphics().bounds()->width, before->width);
+    }
     a->gotoAndStop("Jump");
     EXPECT_EQ(b->currentFrame(), 1);
     EXPECT_EQ(a->symbolName(), "Vehicle_Res");

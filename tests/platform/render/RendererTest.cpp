@@ -206,6 +206,8 @@ struct CoverCase {
     bool seeThroughPixel;  // one pixel of the picture is transparent
     bool opaqueRect;       // a vector rectangle instead of a picture
     bool masked;
+    double underShift = 0, underScale = 1;  // the big picture below, moved by a fraction or scaled
+    bool underSmoothed = false;
 };
 
 const CoverCase COVER_CASES[] = {
@@ -216,6 +218,9 @@ const CoverCase COVER_CASES[] = {
     {"an opaque picture at half alpha", 100, 80, 1, 0.5, false, false, false},
     {"an opaque picture under a mask", 100, 80, 1, 1, false, false, true},
     {"an opaque vector rectangle", 100.5, 80.5, 1, 1, false, true, false},
+    {"a picture over one at a fraction of a pixel", 100, 80, 1, 1, false, false, false, 0.375},
+    {"a picture over one scaled", 100, 80, 1, 1, false, false, false, 0.25, 1.3},
+    {"a picture over one scaled and smoothed", 100, 80, 1, 1, false, false, false, 0.6, 0.9, true},
 };
 
 class RendererCoverTest : public ::testing::TestWithParam<CoverCase> {};
@@ -227,7 +232,10 @@ TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
     auto stripes = BitmapData::create(900, 700, false, 0xFF204060);
     for (int y = 0; y < 700; y += 20) stripes->fillRect({0, double(y), 900, 10}, 0xFFC08020);
     auto under = make<Bitmap>(stripes);
-    under->setPosition(20, 10);
+    under->setPosition(20 + c.underShift, 10 + c.underShift);
+    under->setScaleX(c.underScale);
+    under->setScaleY(c.underScale);
+    under->setSmoothing(c.underSmoothed);
     stage->addChild(under);
     auto disc = make<Shape>();
     disc->graphics().beginFill(0xCC2020, 0.8);
@@ -262,7 +270,8 @@ TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
     for (int y = 0; y < STAGE_HEIGHT; ++y)
         for (int x = 0; x < STAGE_WIDTH; ++x) differing += kept.getPixel32(x, y) != fresh.getPixel32(x, y);
     EXPECT_EQ(differing, 0) << c.what;
-    if (std::string_view(c.what) == "an opaque picture on whole pixels") {
+    if (std::string_view(c.what) == "an opaque picture on whole pixels" ||
+        std::string_view(c.what) == "a picture over one at a fraction of a pixel") {
         // The stage colour, the stripes and the disc are not painted under it.
         const double drawn = 1024.0 * 768 + 900 * 700 + 400 * 300;
         EXPECT_LT(renderer.lastOverdraw() * 1024 * 768, drawn - 300 * 250);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/art/AuthoredObjects.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -201,6 +205,60 @@ TEST_F(TextRenderTest, ButtonShowsOnlyItsCurrentLook) {
     EXPECT_EQ(renderer.render(*stage).getPixel(920, 620), 0x00FF00u);
     stage->pointerDown(920, 620);
     EXPECT_EQ(renderer.render(*stage).getPixel(920, 620), 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(channel(a.getPixel32(x, y), shift) - channel(b.getPixel32(x, y), shift)));
+    return worst;
+}
+
+// Still text is kept as a picture where blending that picture gives the very
+// pixels drawing the text does; every change to a field shows at once.
+TEST_F(TextRenderTest, KeptTextGivesTheDrawnPixelsAndShowsEveryChange) {
+    TextFieldSpec tight;
+    tight.box = {20, 360, 200, 30};
+    tight.format.size = 18;
+    tight.format.letterSpacing = -6;
+    tight.text = "overlapping";
+    auto squeezed = addField(*stage, tight);
+    EXPECT_TRUE(gold->paintsAlone());
+    EXPECT_FALSE(log->paintsAlone()) << "a background and a border are blended under the glyphs";
+    EXPECT_FALSE(squeezed->paintsAlone()) << "glyphs touching each other are blended one on the other";
+
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false);
+    const auto compare = [&](const std::string& when) {
+        renderer.render(*stage);
+        renderStage(*stage, fresh);
+        EXPECT_EQ(largestDifference(renderer.image(), fresh), 0) << when;
+    };
+    for (const char* frame : {"drawn", "pictures made", "from the pictures"}) compare(frame);
+    EXPECT_GT(renderer.keptPictureBytes(), 0u) << "the still text is kept";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"new text", [&] { gold->setText("13 / 40"); }},
+        {"new colour", [&] { line->setTextColor(0x0000FF); }},
+        {"a background", [&] { red->setBackground(true); }},
+        {"the background's colour", [&] { red->setBackgroundColor(0x00FF00); }},
+        {"the focus and its caret", [&] { stage->setFocus(secret); }},
+        {"the focus gone", [&] { stage->setFocus(nullptr); }},
+        {"a narrower box", [&] { line->setWidth(200); }},
+        {"a tint", [&] { blue->setColorTransform(ColorTransform::tint(0xFF0000)); }},
+        {"half a pixel", [&] { cut->setX(cut->x() + 0.5); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        compare(what + std::string(" (drawn)"));
+        renderer.render(*stage);  // the picture is made
+        compare(what + std::string(" (from the picture)"));
+    }
 }
 
 }  // namespace
