@@ -30,7 +30,8 @@ const Node* Node::root() const {
     return n;
 }
 
-Stage* Node::stage() const { return dynamic_cast<Stage*>(const_cast<Node*>(root())); }
+// Every child added or removed asks: a virtual call, not a cast through the hierarchy.
+Stage* Node::stage() const { return const_cast<Node*>(root())->asStage(); }
 
 void Node::removeFromParent() {
     if (m_parent) m_parent->removeChild(this);

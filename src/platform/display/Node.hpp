@@ -155,6 +155,7 @@ public:
     void deliver(Event& event);
 
     // --- hooks for the node kinds ---
+    virtual Stage* asStage() { return nullptr; }
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
     // The node's own painted content (graphics, picture, text) in its local
