@@ -17,7 +17,10 @@ class Bitmap : public Node {
     ~Bitmap() override;
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return m_data; }
-    void setBitmapData(std::shared_ptr<BitmapData> data) { m_data = std::move(data); }
+    void setBitmapData(std::shared_ptr<BitmapData> data) {
+        m_data = std::move(data);
+        contentChanged();
+    }
     // Filters the picture when the node is scaled or rotated.
     bool smoothing() const { return m_smoothing; }
     void setSmoothing(bool on) { m_smoothing = on; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Node.hpp"
 #include "platform/runtime/Log.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -181,6 +182,8 @@ void BitmapData::dispose() {
     m_sharedPixels.reset();
     m_width = m_height = 0;
     ++m_version;
+    // The bitmaps that show this picture lose their content without hearing of it.
+    Node::contentChangedEverywhere();
 }
 
 std::uint32_t* BitmapData::row(int y) const {

@@ -18,6 +18,14 @@ void collectSubtree(Node& n, std::vector<NodePtr>& out) {
 }  // namespace
 
 void notifyStageChange(Node& subtreeRoot, EventType type) {
+    // Most changes move a single leaf (a shape of a clip's frame): no list of it is needed.
+    if (!subtreeRoot.asContainer()) {
+        Event e;
+        e.type = type;
+        e.target = subtreeRoot.shared_from_this();
+        subtreeRoot.deliver(e);
+        return;
+    }
     std::vector<NodePtr> nodes;
     collectSubtree(subtreeRoot, nodes);
     for (const NodePtr& n : nodes) {
@@ -47,12 +55,14 @@ Node* Container::addChildAt(NodePtr child, int index) {
         m_children.erase(it);
         index = std::clamp(index, 0, numChildren());
         m_children.insert(m_children.begin() + index, child);
+        dropKeptBounds(this);
         return child.get();
     }
     if (child->m_parent) child->m_parent->removeChild(child.get());
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
+    dropKeptBounds(this);
     if (isOnStage()) notifyStageChange(*child, EventType::AddedToStage);
     return child.get();
 }
@@ -66,6 +76,7 @@ NodePtr Container::removeChild(Node* child) {
     auto it = std::find(m_children.begin(), m_children.end(), keep);
     if (it != m_children.end()) m_children.erase(it);
     child->m_parent = nullptr;
+    dropKeptBounds(this);
     return keep;
 }
 
@@ -117,12 +128,14 @@ void Container::setChildIndex(Node* child, int index) {
     m_children.erase(m_children.begin() + from);
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, keep);
+    dropKeptBounds(this);
 }
 
 void Container::swapChildren(Node* a, Node* b) {
     const int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) return;
     std::swap(m_children[static_cast<std::size_t>(ia)], m_children[static_cast<std::size_t>(ib)]);
+    dropKeptBounds(this);
 }
 
 bool Container::contains(const Node* node) const {

@@ -45,8 +45,9 @@ struct Matrix {
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
     // The transform of a node: scale, then rotate (degrees), then translate.
     static Matrix fromTransform(double x, double y, double scaleX, double scaleY, double rotationDeg) {
+        // Most nodes are not turned: skip the trigonometry (cos 0 is 1, sin ±0 is ±0).
         const double r = rotationDeg * M_PI / 180.0;
-        const double cs = std::cos(r), sn = std::sin(r);
+        const double cs = r == 0 ? 1.0 : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
     }
 

@@ -169,6 +169,17 @@ std::vector<PathCmd> roundRectPath(double x, double y, double w, double h, doubl
             {PathCmd::Close, 0, 0, 0, 0, 0, 0}};
 }
 
+// Is the point so far outside a drawing's bounds that nothing there is
+// painted? A pixel to spare for Cairo's flattening of curves and round caps;
+// Cairo clamps coordinates far out, so those are left to the exact test.
+bool clearlyOutside(const Rect& bounds, double x, double y) {
+    constexpr double FAR = 1e6;
+    if (!(std::abs(bounds.x) < FAR && std::abs(bounds.y) < FAR && bounds.width < FAR && bounds.height < FAR &&
+          std::abs(x) < FAR && std::abs(y) < FAR))
+        return false;
+    return x < bounds.x - 1 || x > bounds.right() + 1 || y < bounds.y - 1 || y > bounds.bottom() + 1;
+}
+
 void setStrokeStyle(cairo_t* cr, const LineState& s) {
     cairo_set_line_width(cr, s.thickness > 0 ? s.thickness : 1.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -360,6 +371,9 @@ std::optional<Rect> Graphics::findOpaqueBox() const {
 
 bool Graphics::hitTest(double x, double y) const {
     if (isEmpty()) return false;
+    // Most tests miss: no path need be built for them.
+    const std::optional<Rect> box = bounds();
+    if (!box || clearlyOutside(*box, x, y)) return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     bool hit = false;

@@ -1,6 +1,7 @@
 #include "platform/display/Node.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/display/Container.hpp"
@@ -29,7 +30,8 @@ const Node* Node::root() const {
     return n;
 }
 
-Stage* Node::stage() const { return dynamic_cast<Stage*>(const_cast<Node*>(root())); }
+// Every child added or removed asks: a virtual call, not a cast through the hierarchy.
+Stage* Node::stage() const { return const_cast<Node*>(root())->asStage(); }
 
 void Node::removeFromParent() {
     if (m_parent) m_parent->removeChild(this);
@@ -41,6 +43,7 @@ void Node::setRotation(double degrees) {
     if (r > 180.0) r -= 360.0;
     if (r <= -180.0) r += 360.0;
     m_rotation = r;
+    transformChanged();
 }
 
 void Node::setMask(std::shared_ptr<Node> mask) {
@@ -56,6 +59,7 @@ void Node::setLocalMatrix(const Matrix& m) {
     m_scaleY = std::sqrt(m.c * m.c + m.d * m.d);
     if (m.determinant() < 0) m_scaleY = -m_scaleY;
     setRotation(std::atan2(m.b, m.a) * 180.0 / M_PI);
+    transformChanged();
 }
 
 Matrix Node::concatenatedMatrix() const {
@@ -76,11 +80,59 @@ void Node::renderContent(RenderContext& context) const {
     if (m_graphics) m_graphics->replay(context.cairo(), context.alpha(), context.colorTransform());
 }
 
-void Node::collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const {
-    if (auto own = contentBounds()) {
-        const Rect r = toSpace.mapRect(*own);
-        acc = acc ? acc->united(r) : r;
+namespace {
+
+// Bumped when content changes where no node hears of it; a kept box is good
+// only in the epoch it was made in. Pictures may be let go off the frame thread.
+std::atomic<std::uint64_t> s_boundsEpoch{1};
+
+void unite(std::optional<Rect>& acc, const Rect& r) { acc = acc ? acc->united(r) : r; }
+
+}  // namespace
+
+void Node::contentChangedEverywhere() { s_boundsEpoch.fetch_add(1, std::memory_order_relaxed); }
+
+void Node::dropKeptBounds(const Node* from) {
+    const std::uint64_t epoch = s_boundsEpoch.load(std::memory_order_relaxed);
+    for (const Node* n = from; n && n->m_subtreeBoundsEpoch == epoch; n = n->m_parent) n->m_subtreeBoundsEpoch = 0;
+}
+
+void Node::dropParentsKeptBounds() const { dropKeptBounds(m_parent); }
+
+const std::optional<Rect>* Node::keptSubtreeBounds() const {
+    return m_subtreeBoundsEpoch == s_boundsEpoch.load(std::memory_order_relaxed) ? &m_subtreeBounds : nullptr;
+}
+
+const std::optional<Rect>& Node::subtreeBounds() const {
+    const std::uint64_t epoch = s_boundsEpoch.load(std::memory_order_relaxed);
+    if (m_subtreeBoundsEpoch == epoch) return m_subtreeBounds;
+    std::optional<Rect> acc = contentBounds();
+    bool hitsInBounds = hitsStayInBounds();
+    if (const Container* c = asContainer()) {
+        for (const NodePtr& child : c->children()) {
+            // Every descendant's box is made first: a box is kept only while
+            // all those below it are, so that a change stops climbing at the
+            // first node whose box is already gone.
+            child->subtreeBounds();
+            child->m_parentMayKeepBox = true;
+            hitsInBounds = hitsInBounds && child->m_subtreeHitsInBounds;
+            child->collectBounds(child->localMatrix(), acc);
+        }
     }
+    m_subtreeBounds = acc;
+    m_subtreeHitsInBounds = hitsInBounds;
+    m_subtreeBoundsEpoch = epoch;
+    return m_subtreeBounds;
+}
+
+void Node::collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const {
+    // Through a matrix that neither rotates nor skews, the box round the
+    // mapped pieces is the mapped box round them: the kept one serves.
+    if (toSpace.b == 0 && toSpace.c == 0) {
+        if (const std::optional<Rect>& kept = subtreeBounds()) unite(acc, toSpace.mapRect(*kept));
+        return;
+    }
+    if (auto own = contentBounds()) unite(acc, toSpace.mapRect(*own));
     if (const Container* c = asContainer()) {
         for (const NodePtr& child : c->children()) child->collectBounds(toSpace * child->localMatrix(), acc);
     }
@@ -164,6 +216,8 @@ void Node::stopDrag() {
 }
 
 Graphics& Node::graphics() {
+    // Whoever asks for the drawing is about to change it.
+    contentChanged();
     if (!m_graphics) m_graphics = std::make_unique<Graphics>();
     return *m_graphics;
 }

@@ -7,6 +7,7 @@
 // holds a std::shared_ptr to it. Create nodes with make<T>(...) (or
 // std::make_shared) so that shared_from_this works from the start.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,17 +47,33 @@ public:
     // --- transform and look ---
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) { m_x = v; }
-    void setY(double v) { m_y = v; }
+    void setX(double v) {
+        m_x = v;
+        transformChanged();
+    }
+    void setY(double v) {
+        m_y = v;
+        transformChanged();
+    }
     void setPosition(double px, double py) {
         m_x = px;
         m_y = py;
+        transformChanged();
     }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { m_scaleX = v; }
-    void setScaleY(double v) { m_scaleY = v; }
-    void setScale(double v) { m_scaleX = m_scaleY = v; }
+    void setScaleX(double v) {
+        m_scaleX = v;
+        transformChanged();
+    }
+    void setScaleY(double v) {
+        m_scaleY = v;
+        transformChanged();
+    }
+    void setScale(double v) {
+        m_scaleX = m_scaleY = v;
+        transformChanged();
+    }
     // Degrees, read back normalised to (-180, 180].
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
@@ -138,12 +155,33 @@ public:
     void deliver(Event& event);
 
     // --- hooks for the node kinds ---
+    virtual Stage* asStage() { return nullptr; }
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
-    // The node's own painted content (graphics, picture, text) in its local space.
+    // The node's own painted content (graphics, picture, text) in its local
+    // space. A node kind that answers this itself calls contentChanged()
+    // whenever the answer changes.
     virtual std::optional<Rect> contentBounds() const;
     // Does the node's own painted content cover this local point?
     virtual bool hitTestContent(double localX, double localY) const;
+    // False for a node kind whose hitTestContent can answer yes outside its
+    // contentBounds (a button's separate hit area): the pointer search may
+    // then not pass over it by its box.
+    virtual bool hitsStayInBounds() const { return true; }
+    // The box round this node's content and all its descendants' in its own
+    // space (nothing when none of them paints), kept until something in the
+    // subtree changes, and whether every hit inside lies within it.
+    const std::optional<Rect>& subtreeBounds() const;
+    bool subtreeHitsStayInBounds() const {
+        subtreeBounds();
+        return m_subtreeHitsInBounds;
+    }
+    // The kept box, when there is one (null otherwise): for those that may go
+    // on without it rather than pay for making it.
+    const std::optional<Rect>* keptSubtreeBounds() const;
+    // For content that changes where no node hears of it (a picture disposed
+    // under the bitmaps that show it): every kept subtree box is dropped.
+    static void contentChangedEverywhere();
     // Paints the node's own content (children are drawn by the renderer).
     virtual void renderContent(RenderContext& context) const;
     // A playing clip moves its playhead one frame. A registered timeline is
@@ -163,6 +201,8 @@ public:
     }
 
 protected:
+    // The node's own content changed what contentBounds() answers.
+    void contentChanged() { dropKeptBounds(this); }
     // The node kind's own handling of an event, before any listener hears it
     // (text fields edit, buttons switch looks). Returning false keeps this
     // node's listeners from hearing the event.
@@ -178,6 +218,18 @@ private:
         bool hasLife = false;
     };
     void collectBounds(const Matrix& toSpace, std::optional<Rect>& acc) const;
+    // The node's transform changed its parent's subtree, not its own. The
+    // flag saves a look at the parent, far off in memory, on every move.
+    void transformChanged() {
+        if (m_parentMayKeepBox) {
+            m_parentMayKeepBox = false;
+            dropParentsKeptBounds();
+        }
+    }
+    void dropParentsKeptBounds() const;
+    // Forgets the kept subtree boxes from this node up to the root, stopping
+    // at one not kept: a box is only kept while its descendants' are too.
+    static void dropKeptBounds(const Node* from);
 
     std::string m_name;
     Container* m_parent = nullptr;
@@ -189,6 +241,12 @@ private:
     ColorTransform m_colorTransform;
     std::shared_ptr<Node> m_mask;
     std::unique_ptr<Graphics> m_graphics;
+    mutable std::optional<Rect> m_subtreeBounds;
+    mutable std::uint64_t m_subtreeBoundsEpoch = 0;  // kept while it equals the current epoch
+    mutable bool m_subtreeHitsInBounds = true;
+    // Set whenever the parent keeps a box that counts this node (and maybe
+    // still set after it stopped).
+    mutable bool m_parentMayKeepBox = false;
     std::vector<Listener> m_listeners;
 };
 

@@ -35,6 +35,8 @@ class SimpleButton : public Container {
     Look look() const { return m_look; }
 
     bool hitAreaIsOwn() const override { return true; }
+    // The hit area is not one of the children: it may reach past their box.
+    bool hitsStayInBounds() const override { return false; }
     // Only the hit look decides; the looks on show do not.
     bool hitTestContent(double localX, double localY) const override;
 

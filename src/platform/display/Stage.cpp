@@ -1,6 +1,7 @@
 #include "platform/display/Stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -21,18 +22,35 @@ bool visibleHit(const Node& n, const Matrix& toStage, double sx, double sy) {
     return n.hitTestContent(local.x, local.y);
 }
 
+// Can anything in the subtree be hit at the stage point? A subtree whose
+// box the point is outside cannot, unless something in it hits beyond its box.
+// Only a box already kept (by the visibility pass, or an earlier search of a
+// still subtree) is used: making one costs more than the search it would save.
+bool mayHit(const Node& n, const Matrix& toStage, double sx, double sy) {
+    const std::optional<Rect>* kept = n.keptSubtreeBounds();
+    if (!kept || !n.subtreeHitsStayInBounds()) return true;
+    if (!*kept) return false;
+    const Rect r = toStage.mapRect(**kept);
+    // A pixel to spare: the exact tests below treat edges and rounding their own way.
+    if (!(std::abs(r.x) < 1e9 && std::abs(r.y) < 1e9 && r.width < 1e9 && r.height < 1e9)) return true;
+    return sx >= r.x - 1 && sx <= r.right() + 1 && sy >= r.y - 1 && sy <= r.bottom() + 1;
+}
+
 // The topmost pointer target within the subtree, or null.
 NodePtr findTarget(Node& n, const Matrix& toStage, double sx, double sy) {
     if (!n.visible() || n.isMask()) return nullptr;
+    if (!mayHit(n, toStage, sx, sy)) return nullptr;
     if (n.mask() && !n.mask()->hitTestPoint(sx, sy, true)) return nullptr;
     if (Container* c = n.asContainer()) {
         if (!c->mouseChildren()) {
             return (c->mouseEnabled() && visibleHit(n, toStage, sx, sy)) ? n.shared_from_this() : nullptr;
         }
-        // Iterate over a copy: hit tests never change the tree, but stay safe.
-        const std::vector<NodePtr> kids = c->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if (NodePtr t = findTarget(**it, toStage * (*it)->localMatrix(), sx, sy)) return t;
+        // Hit tests never change the tree; the index is checked all the same.
+        const std::vector<NodePtr>& kids = c->children();
+        for (std::size_t i = kids.size(); i-- > 0;) {
+            if (i >= kids.size()) continue;
+            Node& child = *kids[i];
+            if (NodePtr t = findTarget(child, toStage * child.localMatrix(), sx, sy)) return t;
         }
     }
     if (!n.mouseEnabled()) return nullptr;
@@ -58,9 +76,11 @@ std::vector<NodePtr> ancestry(const NodePtr& n) {
 }  // namespace
 
 NodePtr Stage::pointerTargetAt(double x, double y) {
-    const std::vector<NodePtr> kids = children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        if (NodePtr t = findTarget(**it, (*it)->localMatrix(), x, y)) return t;
+    const std::vector<NodePtr>& kids = children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        if (i >= kids.size()) continue;
+        Node& child = *kids[i];
+        if (NodePtr t = findTarget(child, child.localMatrix(), x, y)) return t;
     }
     return shared_from_this();
 }

@@ -16,6 +16,7 @@ constexpr int STAGE_HEIGHT = 768;
 class Stage : public Container {
 public:
     Stage() = default;
+    Stage* asStage() override { return this; }
 
     double stageWidth() const { return STAGE_WIDTH; }
     double stageHeight() const { return STAGE_HEIGHT; }

@@ -303,12 +303,14 @@ bool TextField::hasFocus() const {
 void TextField::setWidth(double w) {
     if (!std::isfinite(w)) return;
     m_boxWidth = boxSide(w);
+    contentChanged();
     relayout(false);
 }
 
 void TextField::setHeight(double h) {
     if (!std::isfinite(h)) return;
     m_boxHeight = boxSide(h);
+    contentChanged();
     setScrollV(m_scrollV);
 }
 
@@ -401,6 +403,7 @@ void TextField::relayout(bool fitWidth) {
             }
             m_boxWidth = newWidth;
         }
+        contentChanged();
     }
     setScrollV(m_scrollV);
 }

@@ -168,6 +168,64 @@ TEST_F(FrameLoop, TheCullShowsActorsOverlappingTheViewportOnly) {
         EXPECT_EQ(actors[i]->visible(), cases[i].visible) << cases[i].what;
 }
 
+// The cull keeps what it learnt of a still actor's box from one pass to the
+// next: whatever changes in between, above the actor or inside it, counts.
+TEST_F(FrameLoop, TheCullSeesWhatChangedSinceItsLastPass) {
+    const platform::Rect view{175, 100, 670, 570};
+    struct Case {
+        const char* what;
+        double partX;  // where the actor's 20 x 20 part starts, in the actor
+        std::function<void(platform::Container& world, Actor& actor, platform::Shape& part)> change;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"nothing changes", 0, [](auto&, auto&, auto&) {}, true},
+        {"a part moves out of view", 0, [](auto&, auto&, auto& part) { part.setX(1000); }, false},
+        {"a part moves into view", 1000, [](auto&, auto&, auto& part) { part.setX(0); }, true},
+        {"a part is redrawn out of view", 0,
+         [](auto&, auto&, auto& part) {
+             part.graphics().clear();
+             part.graphics().beginFill(0xFF0000);
+             part.graphics().drawRect(1000, 0, 20, 20);
+         },
+         false},
+        {"a part is taken away, another added out of view", 0,
+         [](auto&, auto& actor, auto& part) {
+             actor.removeChild(&part);
+             auto other = platform::make<platform::Shape>();
+             other->graphics().beginFill(0xFF0000);
+             other->graphics().drawRect(0, 600, 20, 20);
+             actor.addChild(other);
+         },
+         false},
+        {"the world scrolls it away", 0, [](auto& world, auto&, auto&) { world.setX(-1000); }, false},
+        {"the world shrinks it out of view", 0, [](auto& world, auto&, auto&) { world.setScale(0.1); }, false},
+    };
+    struct Built {
+        std::shared_ptr<platform::Container> world;
+        std::shared_ptr<Actor> actor;
+        std::shared_ptr<platform::Shape> part;
+    };
+    std::vector<Built> built;
+    for (const Case& c : cases) {
+        Built b{platform::make<platform::Container>(), platform::make<Actor>(), platform::make<platform::Shape>()};
+        b.part->graphics().beginFill(0xFF0000);
+        b.part->graphics().drawRect(0, 0, 20, 20);
+        b.part->setX(c.partX);
+        b.actor->addChild(b.part);
+        b.actor->setPosition(400, 300);
+        b.world->addChild(b.actor);
+        (*runtime).stage().addChild(b.world);
+        game().addActorToLists(b.actor);
+        built.push_back(b);
+    }
+    game().renderViewable(view);
+    for (std::size_t i = 0; i < built.size(); ++i) cases[i].change(*built[i].world, *built[i].actor, *built[i].part);
+    game().renderViewable(view);
+    for (std::size_t i = 0; i < built.size(); ++i)
+        EXPECT_EQ(built[i].actor->visible(), cases[i].visible) << cases[i].what;
+}
+
 TEST_F(FrameLoop, TheRendererCullsOnItsOwnTimerAlsoWhilePaused) {
     startOnMap();
     auto actor = platform::make<Actor>();
