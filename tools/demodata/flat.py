@@ -100,6 +100,22 @@ def put(sym, items, frames=None):
     return sym
 
 
+def put_held(sym, drawings):
+    """Adds drawings[i] at frame i + 1; a pose that stays the same from one
+    frame to the next is held as one element over those frames, as an
+    animator would, so that the game keeps a still pose's shapes instead of
+    making them anew every frame."""
+    def key(items):
+        return [item.xml() for item in (items if isinstance(items, (list, tuple)) else [items]) if item is not None]
+    first = 0
+    while first < len(drawings):
+        last = first
+        while last + 1 < len(drawings) and key(drawings[last + 1]) == key(drawings[first]):
+            last += 1
+        put(sym, drawings[first], frames=(first + 1, last + 1))
+        first = last + 1
+
+
 # ------------------------------------------------------------------ basics
 
 def guard(x, y, w, h, outline=False):

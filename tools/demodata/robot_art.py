@@ -34,8 +34,7 @@ def _redraw(pkg, name, labels, w, h, draw):
                 if isinstance(span[0], Text) and span[0].where.y + span[0].box[1] <= h]
         inner.spans = []
         flat.put(inner, flat.guard(0, 0, w, h))
-        for f in range(1, count + 1):
-            flat.put(inner, draw(label, f, count), frames=f)
+        flat.put_held(inner, [draw(label, f, count) for f in range(1, count + 1)])
         inner.spans.extend(tags)
 
 

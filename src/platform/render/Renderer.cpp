@@ -173,6 +173,7 @@ void paintContent(const DrawState& st, const Node& n, const Matrix& m, double al
         setMatrix(st.cr, m);
         RenderContext rc(st.cr, alpha, ct, st.smoothing);
         rc.setShows(shows);
+        rc.setStraight(st.straight);
         n.renderContent(rc);
     }
 }
@@ -316,9 +317,11 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
 }
 
 // Answers the pixels painted, the stage colour's included. With `hide`, what
-// later opaque content covers is not drawn, the stage colour included.
+// later opaque content covers is not drawn, the stage colour included; with
+// `straight`, kept pictures and pictures between pixels are copied into the
+// target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
-                  bool hide) {
+                  bool hide, bool straight) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     Occlusion occlusion;
@@ -339,7 +342,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, true);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, straight);
     cairo_destroy(cr);
     target.markDirty();
     return painted;
@@ -353,7 +356,7 @@ void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, con
 }
 
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
-    paintStage(stage, target, stageColor, nullptr, false);
+    paintStage(stage, target, stageColor, nullptr, false, false);
 }
 
 Renderer::Renderer(std::uint32_t stageColor)
@@ -368,7 +371,7 @@ std::size_t Renderer::keptPictureBytes() const {
 }
 
 const BitmapData& Renderer::render(const Stage& stage) {
-    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true);
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true, true);
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_cache->endFrame();
     return *m_image;

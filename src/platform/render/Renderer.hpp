@@ -22,7 +22,9 @@ class RasterCache;
 constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 
 // Paints the stage colour over the whole target, then the stage's tree with
-// stage coordinates as the target's pixels.
+// stage coordinates as the target's pixels: everything through Cairo, nothing
+// kept, hidden or copied by hand, so it is the reference the frame renderer's
+// shortcuts are checked against.
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
 
 // Keeps one 1024 x 768 stage picture and redraws it every frame, keeping the

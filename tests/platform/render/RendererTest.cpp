@@ -219,6 +219,11 @@ const CoverCase COVER_CASES[] = {
     {"an opaque picture under a mask", 100, 80, 1, 1, false, false, true},
     {"an opaque vector rectangle", 100.5, 80.5, 1, 1, false, true, false},
     {"a picture over one at a fraction of a pixel", 100, 80, 1, 1, false, false, false, 0.375},
+    // The copy of what such a picture covers wholly must pick the pixel Cairo samples.
+    {"a picture over one moved by half a pixel", 100, 80, 1, 1, false, false, false, 0.5},
+    {"a picture over one moved by just under half", 100, 80, 1, 1, false, false, false, 0.4999},
+    {"a picture over one moved by just over half", 100, 80, 1, 1, false, false, false, 0.5001},
+    {"a picture over one off the stage's edge", 100, 80, 1, 1, false, false, false, -30.75},
     {"a picture over one scaled", 100, 80, 1, 1, false, false, false, 0.25, 1.3},
     {"a picture over one scaled and smoothed", 100, 80, 1, 1, false, false, false, 0.6, 0.9, true},
 };
@@ -231,6 +236,7 @@ TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
     // A big picture below, to be hidden in part.
     auto stripes = BitmapData::create(900, 700, false, 0xFF204060);
     for (int y = 0; y < 700; y += 20) stripes->fillRect({0, double(y), 900, 10}, 0xFFC08020);
+    for (int x = 0; x < 900; x += 30) stripes->fillRect({double(x), 0, 7, 700}, 0xFF30A050);
     auto under = make<Bitmap>(stripes);
     under->setPosition(20 + c.underShift, 10 + c.underShift);
     under->setScaleX(c.underScale);

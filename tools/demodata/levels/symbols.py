@@ -473,8 +473,7 @@ def _object_symbol(pkg, name):
         # switch, a bar along its foot fills up, so a screenshot shows how far it ran.
         inner = pkg.symbol("%s__%s" % (name, label or "Drive"), frames=ACTION_FRAMES)
         flat.put(inner, flat.guard(x, y, w, h, outline=True))
-        for f in range(1, ACTION_FRAMES + 1):
-            flat.put(inner, draw(label, f, ACTION_FRAMES, x, y, w, h), frames=f)
+        flat.put_held(inner, [draw(label, f, ACTION_FRAMES, x, y, w, h) for f in range(1, ACTION_FRAMES + 1)])
         _names(inner, name, label, x, y, w, h, ink)
         if label_names():
             for f in range(1, ACTION_FRAMES + 1):
