@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/render/RenderContext.hpp"
@@ -48,71 +47,6 @@ bool addShownPart(cairo_t* cr, const std::vector<Rect>* shows, double w, double 
         if (y1 < y0) std::swap(y0, y1);
         x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0), x1 = std::min(x1, w), y1 = std::min(y1, h);
         if (x1 > x0 && y1 > y0) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-    }
-    return true;
-}
-
-// An opaque picture moved by a fraction of a pixel, neither scaled nor
-// filtered: Cairo samples it at the nearest whole-pixel offset, so each target
-// pixel the picture covers wholly gets one of its pixels unchanged; only the
-// rows and columns its edges cut through are blended. Those are left in
-// `rest` (target boxes, within `shows` if given) for Cairo to fill; the
-// others are copied here. False when the picture does not qualify.
-bool copyWhollyCovered(cairo_t* cr, const BitmapData& picture, const std::vector<Rect>* shows,
-                       std::vector<Rect>& rest) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0) return false;
-    const double tx = m.x0, ty = m.y0;
-    if (!(std::abs(tx) < 1e6 && std::abs(ty) < 1e6)) return false;
-    cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
-        return false;
-    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    const int w = picture.width(), h = picture.height();
-    // Cairo's nearest sample for a translated source: the source pixel of
-    // target pixel x is x + ceil(-tx - 0.5).
-    const int dx = static_cast<int>(std::ceil(-tx - 0.5)), dy = static_cast<int>(std::ceil(-ty - 0.5));
-    const int ix0 = static_cast<int>(std::ceil(tx)), iy0 = static_cast<int>(std::ceil(ty));
-    const int ix1 = static_cast<int>(std::floor(tx + w)), iy1 = static_cast<int>(std::floor(ty + h));
-    const int ox0 = static_cast<int>(std::floor(tx)), oy0 = static_cast<int>(std::floor(ty));
-    const int ox1 = static_cast<int>(std::ceil(tx + w)), oy1 = static_cast<int>(std::ceil(ty + h));
-    std::vector<Rect> within;
-    if (shows) {
-        within = *shows;
-    } else {
-        within.push_back(Rect{0, 0, double(tw), double(th)});
-    }
-    cairo_surface_t* source = picture.surface();
-    cairo_surface_flush(source);
-    cairo_surface_flush(target);
-    const unsigned char* sdata = cairo_image_surface_get_data(source);
-    unsigned char* tdata = cairo_image_surface_get_data(target);
-    const int sstride = cairo_image_surface_get_stride(source), tstride = cairo_image_surface_get_stride(target);
-    rest.clear();
-    const auto addRest = [&rest](int x0, int y0, int x1, int y1, const Rect& box) {
-        const double l = std::max<double>(x0, box.x), t = std::max<double>(y0, box.y);
-        const double r = std::min<double>(x1, box.right()), b = std::min<double>(y1, box.bottom());
-        if (r > l && b > t) rest.push_back(Rect{l, t, r - l, b - t});
-    };
-    for (const Rect& box : within) {
-        const int bx0 = std::max({ix0, 0, static_cast<int>(std::ceil(box.x))});
-        const int by0 = std::max({iy0, 0, static_cast<int>(std::ceil(box.y))});
-        const int bx1 = std::min({ix1, tw, static_cast<int>(std::floor(box.right()))});
-        const int by1 = std::min({iy1, th, static_cast<int>(std::floor(box.bottom()))});
-        for (int y = by0; y < by1 && bx0 < bx1; ++y) {
-            std::memcpy(tdata + static_cast<std::ptrdiff_t>(y) * tstride + static_cast<std::ptrdiff_t>(bx0) * 4,
-                        sdata + static_cast<std::ptrdiff_t>(y + dy) * sstride +
-                            static_cast<std::ptrdiff_t>(bx0 + dx) * 4,
-                        static_cast<std::size_t>(bx1 - bx0) * 4);
-        }
-        if (bx0 < bx1 && by0 < by1) cairo_surface_mark_dirty_rectangle(target, bx0, by0, bx1 - bx0, by1 - by0);
-        // The edge rows and columns, for Cairo.
-        addRest(ox0, oy0, ox1, iy0, box);
-        addRest(ox0, iy1, ox1, oy1, box);
-        addRest(ox0, iy0, ix0, iy1, box);
-        addRest(ix1, iy0, ox1, iy1, box);
     }
     return true;
 }
@@ -182,12 +116,6 @@ void Bitmap::renderContent(RenderContext& context) const {
     if (!(alpha > 0)) return;
     cairo_t* cr = context.cairo();
     const std::vector<Rect>* shows = context.shows();
-    std::vector<Rect> edges;
-    if (alpha >= 1 && context.straight() && shown->isOpaque() && !m_smoothing && !context.smoothing() &&
-        !placedOnWholePixels(cr) && copyWhollyCovered(cr, *shown, shows, edges)) {
-        if (edges.empty()) return;
-        shows = &edges;
-    }
     cairo_save(cr);
     // An opaque picture placed on whole pixels covers what lies beneath it
     // completely: copying it gives the same pixels as compositing it, without

@@ -38,11 +38,6 @@ public:
     // picture may leave them out. Null: everything may show.
     const std::vector<Rect>* shows() const { return m_shows; }
     void setShows(const std::vector<Rect>* boxes) { m_shows = boxes; }
-    // Drawing straight onto the context's image surface, with no clip or
-    // group between: a node may write pixels itself where they come out as
-    // Cairo would give them.
-    bool straight() const { return m_straight; }
-    void setStraight(bool on) { m_straight = on; }
 
 private:
     cairo_t* m_cr;
@@ -50,7 +45,6 @@ private:
     ColorTransform m_ct;
     bool m_smoothing;
     const std::vector<Rect>* m_shows = nullptr;
-    bool m_straight = false;
 };
 
 }  // namespace platform

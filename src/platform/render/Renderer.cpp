@@ -173,7 +173,6 @@ void paintContent(const DrawState& st, const Node& n, const Matrix& m, double al
         setMatrix(st.cr, m);
         RenderContext rc(st.cr, alpha, ct, st.smoothing);
         rc.setShows(shows);
-        rc.setStraight(st.straight);
         n.renderContent(rc);
     }
 }
@@ -318,8 +317,7 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
 
 // Answers the pixels painted, the stage colour's included. With `hide`, what
 // later opaque content covers is not drawn, the stage colour included; with
-// `straight`, kept pictures and pictures between pixels are copied into the
-// target by hand.
+// `straight`, kept pictures are blended into the target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
                   bool hide, bool straight) {
     if (!target.surface()) return 0;
