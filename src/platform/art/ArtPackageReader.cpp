@@ -17,8 +17,8 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Container.hpp"
-#include "platform/host/Files.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/host/Files.hpp"
 #include "platform/render/PictureLoads.hpp"
 #include "platform/render/Png.hpp"
 

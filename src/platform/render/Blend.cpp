@@ -33,7 +33,8 @@ void blendOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     // Four pixels at a time; (t + 128) * 257 >> 16 is the same rounding as above.
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i half = _mm_set1_epi16(0x0080), scale = _mm_set1_epi16(0x0101), full = _mm_set1_epi16(0x00FF);
+    const __m128i half = _mm_set1_epi16(0x0080), scale = _mm_set1_epi16(0x0101),
+                  full = _mm_set1_epi16(0x00FF);
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaMask), alphaMask));

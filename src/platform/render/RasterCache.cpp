@@ -8,12 +8,11 @@
 #include <cstring>
 #include <typeinfo>
 
-
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/render/Blend.hpp"
 #include "platform/render/RenderContext.hpp"
-#include "platform/display/Stage.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace platform {
@@ -94,7 +93,8 @@ void RasterCache::findRuns(Entry& e) {
     const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
     const int stride = cairo_image_surface_get_stride(e.picture.get());
     for (int y = 0; y < e.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         int x = 0;
         while (x < e.width) {
             while (x < e.width && row[x] == 0) ++x;
@@ -138,7 +138,8 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
     for (int ty = y0; ty < y1; ++ty) {
         const int py = ty - y;
         auto* d = reinterpret_cast<std::uint32_t*>(tdata + static_cast<std::ptrdiff_t>(ty) * tstride);
-        const auto* s = reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride);
+        const auto* s =
+            reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride);
         for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
             const PixelRun& run = e.runs[r];
             const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
@@ -210,7 +211,8 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
     const double px = ix + e.offsetX, py = iy + e.offsetY;
     cairo_surface_t* target = cairo_get_target(cr);
     if (show == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
-        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 && std::abs(py) < 1e9) {
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 &&
+        std::abs(py) < 1e9) {
         blendOnto(target, e, static_cast<int>(px), static_cast<int>(py));
         return true;
     }

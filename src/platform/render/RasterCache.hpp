@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/Geometry.hpp"
 

@@ -39,7 +39,7 @@ public:
     const std::vector<Rect>* shows() const { return m_shows; }
     void setShows(const std::vector<Rect>* boxes) { m_shows = boxes; }
 
-private:
+  private:
     cairo_t* m_cr;
     double m_alpha;
     ColorTransform m_ct;

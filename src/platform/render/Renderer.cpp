@@ -222,7 +222,8 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     if (!placedOnWholePixels(m)) {
         std::vector<Rect> boxes;
         boxes.reserve(shown.size());
-        for (const PixelRect& p : shown) boxes.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
+        for (const PixelRect& p : shown)
+            boxes.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
         paintContent(st, n, m, alpha, ct, box, kept, &boxes);
         return;
     }
@@ -340,7 +341,8 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, straight);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr,
+             straight);
     cairo_destroy(cr);
     target.markDirty();
     return painted;

@@ -27,6 +27,31 @@ constexpr char PASSWORD_CHAR = '*';
 double toPx(int pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
 }
+
+// Calls visit(run, lineX, runX, baseline) for each run of glyphs as laid out:
+// lineX is its line's shift by the line's alignment (pixels), runX and
+// baseline where the run starts and stands (Pango units).
+template <class LineX, class Visit>
+void forEachRun(PangoLayout* layout, std::size_t lines, LineX&& lineXOf, Visit&& visit) {
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    const PangoLayoutLine* current = nullptr;
+    std::size_t lineIndex = 0;
+    double lineX = 0;
+    do {
+        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        if (line != current) {
+            if (current) ++lineIndex;
+            current = line;
+            lineX = lineIndex < lines ? lineXOf(lineIndex) : 0;
+        }
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(it, nullptr, &logical);
+        visit(run, lineX, logical.x, pango_layout_iter_get_baseline(it));
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+}
 double boxSide(double v) {
     return std::isfinite(v) ? std::clamp(v, 0.0, MAX_BOX_SIDE) : 0.0;
 }
@@ -470,37 +495,24 @@ bool TextField::paintsAlone() const {
         double x0, y0, x1, y1;
     };
     std::vector<Box> boxes;
-    PangoLayoutIter* it = pango_layout_get_iter(m_layout.get());
-    const PangoLayoutLine* current = nullptr;
-    std::size_t lineIndex = 0;
-    double lineX = 0;
-    do {
-        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        if (line != current) {
-            if (current) ++lineIndex;
-            current = line;
-            lineX = lineIndex < m_lines.size() ? lineOffsetX(m_lines[lineIndex]) : 0;
-        }
-        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
-        if (!run) continue;
-        PangoRectangle logical;
-        pango_layout_iter_get_run_extents(it, nullptr, &logical);
-        const int baseline = pango_layout_iter_get_baseline(it);
-        int advance = 0;
-        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
-            const PangoGlyphInfo& g = run->glyphs->glyphs[i];
-            PangoRectangle ink;
-            pango_font_get_glyph_extents(run->item->analysis.font, g.glyph, &ink, nullptr);
-            if (ink.width > 0 && ink.height > 0) {
-                const double x = lineX + toPx(logical.x + advance + g.geometry.x_offset + ink.x);
-                const double y = toPx(baseline + g.geometry.y_offset + ink.y);
-                boxes.push_back({std::floor(x - 0.5), std::floor(y - 0.5), std::ceil(x + toPx(ink.width) + 0.5),
-                                 std::ceil(y + toPx(ink.height) + 0.5)});
+    forEachRun(
+        m_layout.get(), m_lines.size(), [this](std::size_t i) { return lineOffsetX(m_lines[i]); },
+        [&boxes](PangoLayoutRun* run, double lineX, int runX, int baseline) {
+            int advance = 0;
+            for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+                const PangoGlyphInfo& g = run->glyphs->glyphs[i];
+                PangoRectangle ink;
+                pango_font_get_glyph_extents(run->item->analysis.font, g.glyph, &ink, nullptr);
+                if (ink.width > 0 && ink.height > 0) {
+                    const double x = lineX + toPx(runX + advance + g.geometry.x_offset + ink.x);
+                    const double y = toPx(baseline + g.geometry.y_offset + ink.y);
+                    boxes.push_back({std::floor(x - 0.5), std::floor(y - 0.5),
+                                     std::ceil(x + toPx(ink.width) + 0.5),
+                                     std::ceil(y + toPx(ink.height) + 0.5)});
+                }
+                advance += g.geometry.width;
             }
-            advance += g.geometry.width;
-        }
-    } while (pango_layout_iter_next_run(it));
-    pango_layout_iter_free(it);
+        });
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
     m_glyphsApart = true;
     for (std::size_t i = 0; i < boxes.size() && m_glyphsApart; ++i)
@@ -565,33 +577,20 @@ void TextField::renderContent(RenderContext& context) const {
     if (caret && !m_wordWrap) originX += std::min(0.0, m_boxWidth - 2 * GUTTER - 1 - caretX);
 
     const char* text = pango_layout_get_text(layout);
-    PangoLayoutIter* it = pango_layout_get_iter(layout);
-    const PangoLayoutLine* current = nullptr;
-    std::size_t lineIndex = 0;
-    double lineX = 0;
-    do {
-        const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
-        if (line != current) {
-            if (current) ++lineIndex;
-            current = line;
-            lineX = lineIndex < m_lines.size() ? lineOffsetX(m_lines[lineIndex]) : 0;
-        }
-        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
-        if (!run) continue;
-        PangoRectangle logical;
-        pango_layout_iter_get_run_extents(it, nullptr, &logical);
-        const int baseline = pango_layout_iter_get_baseline(it);
-        const int byte = run->item->offset;
-        const int index =
-            m_password ? byte
-                       : static_cast<int>(std::upper_bound(m_charStarts.begin(), m_charStarts.end(), byte) -
-                                          m_charStarts.begin()) -
-                             1;
-        context.setSource(formatAt(index).color, 1.0);
-        cairo_move_to(cr, originX + lineX + toPx(logical.x), originY + toPx(baseline));
-        pango_cairo_show_glyph_item(cr, text, run);
-    } while (pango_layout_iter_next_run(it));
-    pango_layout_iter_free(it);
+    forEachRun(
+        layout, m_lines.size(), [this](std::size_t i) { return lineOffsetX(m_lines[i]); },
+        [&](PangoLayoutRun* run, double lineX, int runX, int baseline) {
+            const int byte = run->item->offset;
+            const int index =
+                m_password
+                    ? byte
+                    : static_cast<int>(std::upper_bound(m_charStarts.begin(), m_charStarts.end(), byte) -
+                                       m_charStarts.begin()) -
+                          1;
+            context.setSource(formatAt(index).color, 1.0);
+            cairo_move_to(cr, originX + lineX + toPx(runX), originY + toPx(baseline));
+            pango_cairo_show_glyph_item(cr, text, run);
+        });
 
     if (caret) {
         const TextFormatSpec& f = m_runs.empty() ? m_defaultFormat : m_runs.back().format;

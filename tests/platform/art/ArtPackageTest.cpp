@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/Graphics.hpp"
 #include "platform/art/ArtLibrary.hpp"
 #include "platform/art/ArtPackage.hpp"
+#include "platform/art/Clip.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
-#include "platform/art/Clip.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/SimpleButton.hpp"
 #include "platform/host/Files.hpp"
-#include "platform/runtime/Log.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/runtime/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
-#include "platform/display/SimpleButton.hpp"
 #include "platform/text/TextField.hpp"
 
 using namespace platform;

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -40,8 +39,8 @@ TEST(Blend, OverGivesCairosPixelsBitForBit) {
     const int stride = W * 4;
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(src.data()),
                                                              CAIRO_FORMAT_ARGB32, W, H, stride);
-    cairo_surface_t* d = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(cairoDst.data()),
-                                                             CAIRO_FORMAT_ARGB32, W, H, stride);
+    cairo_surface_t* d = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(cairoDst.data()), CAIRO_FORMAT_ARGB32, W, H, stride);
     cairo_t* cr = cairo_create(d);
     cairo_set_source_surface(cr, s, 0, 0);
     cairo_paint(cr);
@@ -59,8 +58,8 @@ TEST(Blend, OverGivesCairosPixelsBitForBit) {
     int differing = 0;
     for (int i = 0; i < W * H; ++i) {
         if (ours[i] != cairoDst[i] && differing++ < 5)
-            ADD_FAILURE() << "pixel " << i % W << "," << i / W << std::hex << ": src " << src[i] << " dst " << dst[i]
-                          << " cairo " << cairoDst[i] << " ours " << ours[i];
+            ADD_FAILURE() << "pixel " << i % W << "," << i / W << std::hex << ": src " << src[i] << " dst "
+                          << dst[i] << " cairo " << cairoDst[i] << " ours " << ours[i];
     }
     EXPECT_EQ(differing, 0);
 }

@@ -12,10 +12,10 @@
 #include "platform/art/AuthoredObjects.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Graphics.hpp"
-#include "platform/render/Png.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Png.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
 
 using namespace platform;
@@ -216,7 +216,8 @@ int largestDifference(const BitmapData& a, const BitmapData& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             for (int shift : {24, 16, 8, 0})
-                worst = std::max(worst, std::abs(channel(a.getPixel32(x, y), shift) - channel(b.getPixel32(x, y), shift)));
+                worst = std::max(
+                    worst, std::abs(channel(a.getPixel32(x, y), shift) - channel(b.getPixel32(x, y), shift)));
     return worst;
 }
 
