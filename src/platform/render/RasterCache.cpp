@@ -111,13 +111,13 @@ void RasterCache::findRuns(Entry& e) {
                 int j = i;
                 while (j < x && row[j] >= 0xFF000000u) ++j;
                 if (j - i >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < i) e.runs.push_back({blendFrom, i, false});
-                    e.runs.push_back({i, j, true});
+                    if (blendFrom < i) e.runs.push_back({blendFrom, i, 0, false});
+                    e.runs.push_back({i, j, 0, true});
                     blendFrom = j;
                 }
                 i = j;
             }
-            if (blendFrom < x) e.runs.push_back({blendFrom, x, false});
+            if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
         }
         e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
     }
@@ -132,31 +132,80 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
     if (x1 <= x0 || y1 <= y0) return;
     cairo_surface_flush(target);
     unsigned char* tdata = cairo_image_surface_get_data(target);
-    const unsigned char* pdata = cairo_image_surface_get_data(e.picture.get());
+    const unsigned char* pdata = e.picture ? cairo_image_surface_get_data(e.picture.get()) : nullptr;
     const int tstride = cairo_image_surface_get_stride(target);
-    const int pstride = cairo_image_surface_get_stride(e.picture.get());
+    const int pstride = e.picture ? cairo_image_surface_get_stride(e.picture.get()) : 0;
     for (int ty = y0; ty < y1; ++ty) {
         const int py = ty - y;
         auto* d = reinterpret_cast<std::uint32_t*>(tdata + static_cast<std::ptrdiff_t>(ty) * tstride);
-        const auto* s =
-            reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride);
+        const auto* row =
+            pdata ? reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride)
+                  : nullptr;
         for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
             const PixelRun& run = e.runs[r];
             const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
             if (from >= to) continue;
+            const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
             if (run.opaque) {
-                std::memcpy(d + x + from, s + from, static_cast<std::size_t>(to - from) * 4);
+                std::memcpy(d + x + from, s, static_cast<std::size_t>(to - from) * 4);
             } else {
-                blendOverRow(d + x + from, s + from, to - from);
+                blendOverRow(d + x + from, s, to - from);
             }
         }
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
 }
 
-void RasterCache::dropPicture(Entry& e) {
-    if (e.picture) (e.text ? m_textBytes : m_bytes) -= pictureBytes(e);
+// A picture mostly clear keeps only its painted pixels.
+void RasterCache::pack(Entry& e) {
+    std::size_t painted = 0;
+    for (const PixelRun& run : e.runs) painted += static_cast<std::size_t>(run.x1 - run.x0);
+    if (painted * 2 > static_cast<std::size_t>(e.width) * e.height) return;
+    e.packed.resize(painted);
+    const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
+    const int stride = cairo_image_surface_get_stride(e.picture.get());
+    std::uint32_t at = 0;
+    for (int y = 0; y < e.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
+            PixelRun& run = e.runs[r];
+            run.packedAt = at;
+            std::memcpy(e.packed.data() + at, row + run.x0, static_cast<std::size_t>(run.x1 - run.x0) * 4);
+            at += static_cast<std::uint32_t>(run.x1 - run.x0);
+        }
+    }
     e.picture.reset();
+}
+
+cairo_surface_t* RasterCache::wholePicture(const Entry& e) {
+    if (e.picture) return cairo_surface_reference(e.picture.get());
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.width, e.height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < e.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
+            const PixelRun& run = e.runs[r];
+            std::memcpy(row + run.x0, e.packed.data() + run.packedAt,
+                        static_cast<std::size_t>(run.x1 - run.x0) * 4);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+void RasterCache::dropPicture(Entry& e) {
+    if (e.made) {
+        (e.text ? m_textBytes : m_bytes) -= budgetBytes(e);
+        m_heldBytes -= e.held;
+    }
+    e.made = false;
+    e.held = 0;
+    e.picture.reset();
+    e.packed = {};
     e.runs = {};
     e.rowStarts = {};
 }
@@ -175,7 +224,7 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
         return false;
     }
-    if (!e.picture) {
+    if (!e.made) {
         const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
         const double x1 = std::ceil(box.right()) + 1, y1 = std::ceil(box.bottom()) + 1;
         const double w = x1 - x0, h = y1 - y0;
@@ -204,7 +253,12 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         e.offsetX = static_cast<int>(x0 - ix);
         e.offsetY = static_cast<int>(y0 - iy);
         findRuns(e);
-        (e.text ? m_textBytes : m_bytes) += pictureBytes(e);
+        pack(e);
+        e.made = true;
+        e.held = (e.picture ? budgetBytes(e) : e.packed.capacity() * 4) +
+                 e.runs.capacity() * sizeof(PixelRun) + e.rowStarts.capacity() * sizeof(std::uint32_t);
+        (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
+        m_heldBytes += e.held;
     }
     e.painted = m_frame;
     if (show == Show::Hidden) return true;
@@ -217,10 +271,12 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         return true;
     }
     // Whole-pixel placement: Cairo copies the picture without resampling.
+    cairo_surface_t* whole = wholePicture(e);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, e.picture.get(), px, py);
+    cairo_set_source_surface(cr, whole, px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);
     cairo_fill(cr);
+    cairo_surface_destroy(whole);
     return true;
 }
 

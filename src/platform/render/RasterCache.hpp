@@ -50,12 +50,15 @@ class RasterCache {
     // that were not painted.
     void endFrame();
 
-    std::size_t pictureBytes() const { return m_bytes + m_textBytes; }
+    // The memory the kept pictures take.
+    std::size_t pictureBytes() const { return m_heldBytes; }
 
   private:
-    // Pixels [x0, x1) of one row, none clear; `opaque` when all are.
+    // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
+    // packed picture its pixels start at `packedAt`.
     struct PixelRun {
         std::int32_t x0, x1;
+        std::uint32_t packedAt;
         bool opaque;
     };
     struct SurfaceDeleter {
@@ -70,26 +73,36 @@ class RasterCache {
         bool keyed = false;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
         ColorTransform ct;
+        // The picture: its painted pixels, row by row (most kept pictures are
+        // outlines, plates, icons and words with much left clear), and either
+        // the whole picture or, where most of it is clear, just the painted
+        // pixels one run after another.
+        bool made = false;
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
-        // The picture's painted pixels, row by row: most kept pictures are
-        // outlines, plates and icons with much left clear.
+        std::vector<std::uint32_t> packed;
         std::vector<PixelRun> runs;
         std::vector<std::uint32_t> rowStarts;  // a row's first run; one more than the rows
+        std::size_t held = 0;                  // bytes
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
         std::uint64_t visited = 0, painted = 0;
     };
     Entry& entryFor(const Node& node);
     static void findRuns(Entry& e);
+    static void pack(Entry& e);
     static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y);
-    static std::size_t pictureBytes(const Entry& e) {
-        return static_cast<std::size_t>(e.width) * e.height * 4 + e.runs.capacity() * sizeof(PixelRun) +
-               e.rowStarts.capacity() * sizeof(std::uint32_t);
+    // The whole picture as a surface, made again from its runs if it was packed.
+    static cairo_surface_t* wholePicture(const Entry& e);
+    static std::size_t budgetBytes(const Entry& e) {
+        return static_cast<std::size_t>(e.width) * e.height * 4;
     }
     void dropPicture(Entry& e);
 
     std::unordered_map<const Node*, Entry> m_entries;
     std::uint64_t m_frame = 1;
+    // The bounds count whole pictures, packed or not, so that what fits under
+    // them does not depend on how much of a picture is clear.
     std::size_t m_bytes = 0, m_textBytes = 0;  // shapes', text's
+    std::size_t m_heldBytes = 0;
 };
 
 }  // namespace platform

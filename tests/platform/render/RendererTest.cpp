@@ -168,6 +168,22 @@ TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
         group->addChild(s);
         shapes.push_back(s);
     }
+    // Rings keep only their painted pixels; under a mask Cairo paints them,
+    // from the whole picture made again.
+    for (int i = 0; i < 2; ++i) {
+        auto ring = make<Shape>();
+        ring->graphics().lineStyle(3, 0x2040C0, i ? 0.7 : 1.0);
+        ring->graphics().drawCircle(0, 0, 90);
+        ring->setPosition(600 + i * 200, 500);
+        stage->addChild(ring);
+        if (i) {
+            auto mask = make<Shape>();
+            mask->graphics().beginFill(0x000000);
+            mask->graphics().drawRect(700, 400, 250, 120);
+            stage->addChild(mask);
+            ring->setMask(mask);
+        }
+    }
     BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFFFFFFFF);
     auto compare = [&](const char* when) {
         renderer.render(*stage);
