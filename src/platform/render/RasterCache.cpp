@@ -27,17 +27,9 @@ constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
 // Text keeps to a bound of its own, so that what it keeps never decides which
 // shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
 constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
-
-}  // namespace
-
-void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
-    cairo_surface_destroy(s);
-}
-
-RasterCache::RasterCache() = default;
-RasterCache::~RasterCache() = default;
-
-namespace {
+// An opaque stretch shorter than this is blended with its neighbours: a copy
+// of its own would cost more than it saves.
+constexpr int MIN_OPAQUE_RUN = 8;
 
 const TextField* textOf(const Node& node) {
     return typeid(node) == typeid(TextField) ? static_cast<const TextField*>(&node) : nullptr;
@@ -48,7 +40,20 @@ std::uint64_t revisionOf(const Node& node) {
     return node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
 }
 
+// Row y of an ARGB32 image surface.
+std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(
+        cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+}
+
 }  // namespace
+
+void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
+    cairo_surface_destroy(s);
+}
+
+RasterCache::RasterCache() = default;
+RasterCache::~RasterCache() = default;
 
 bool RasterCache::suits(const Node& node) {
     const std::type_info& t = typeid(node);
@@ -79,22 +84,11 @@ std::optional<Rect> RasterCache::contentBounds(const Node& node) {
     return entryFor(node).bounds;
 }
 
-namespace {
-
-// An opaque stretch shorter than this is blended with its neighbours: a copy
-// of its own would cost more than it saves.
-constexpr int MIN_OPAQUE_RUN = 8;
-
-}  // namespace
-
 void RasterCache::findRuns(Entry& e) {
     e.runs.clear();
     e.rowStarts.assign(1, 0);
-    const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
-    const int stride = cairo_image_surface_get_stride(e.picture.get());
     for (int y = 0; y < e.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint32_t* row = pixelRow(e.picture.get(), y);
         int x = 0;
         while (x < e.width) {
             while (x < e.width && row[x] == 0) ++x;
@@ -131,16 +125,10 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
     const int x1 = std::min(x + e.width, tw), y1 = std::min(y + e.height, th);
     if (x1 <= x0 || y1 <= y0) return;
     cairo_surface_flush(target);
-    unsigned char* tdata = cairo_image_surface_get_data(target);
-    const unsigned char* pdata = e.picture ? cairo_image_surface_get_data(e.picture.get()) : nullptr;
-    const int tstride = cairo_image_surface_get_stride(target);
-    const int pstride = e.picture ? cairo_image_surface_get_stride(e.picture.get()) : 0;
     for (int ty = y0; ty < y1; ++ty) {
         const int py = ty - y;
-        auto* d = reinterpret_cast<std::uint32_t*>(tdata + static_cast<std::ptrdiff_t>(ty) * tstride);
-        const auto* row =
-            pdata ? reinterpret_cast<const std::uint32_t*>(pdata + static_cast<std::ptrdiff_t>(py) * pstride)
-                  : nullptr;
+        std::uint32_t* d = pixelRow(target, ty);
+        const std::uint32_t* row = e.picture ? pixelRow(e.picture.get(), py) : nullptr;
         for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
             const PixelRun& run = e.runs[r];
             const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
@@ -162,12 +150,9 @@ void RasterCache::pack(Entry& e) {
     for (const PixelRun& run : e.runs) painted += static_cast<std::size_t>(run.x1 - run.x0);
     if (painted * 2 > static_cast<std::size_t>(e.width) * e.height) return;
     e.packed.resize(painted);
-    const unsigned char* data = cairo_image_surface_get_data(e.picture.get());
-    const int stride = cairo_image_surface_get_stride(e.picture.get());
     std::uint32_t at = 0;
     for (int y = 0; y < e.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint32_t* row = pixelRow(e.picture.get(), y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             PixelRun& run = e.runs[r];
             run.packedAt = at;
@@ -178,15 +163,18 @@ void RasterCache::pack(Entry& e) {
     e.picture.reset();
 }
 
-cairo_surface_t* RasterCache::wholePicture(const Entry& e) {
-    if (e.picture) return cairo_surface_reference(e.picture.get());
+// Cairo paints only whole pictures (a kept picture under a mask): a packed
+// one takes its whole form back, once, and keeps it.
+bool RasterCache::unpack(Entry& e) {
+    if (e.picture) return true;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.width, e.height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
     cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < e.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint32_t* row = pixelRow(s, y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             const PixelRun& run = e.runs[r];
             std::memcpy(row + run.x0, e.packed.data() + run.packedAt,
@@ -194,7 +182,12 @@ cairo_surface_t* RasterCache::wholePicture(const Entry& e) {
         }
     }
     cairo_surface_mark_dirty(s);
-    return s;
+    e.picture.reset(s);
+    m_heldBytes -= e.held;
+    e.packed = {};
+    e.held = heldBytes(e);
+    m_heldBytes += e.held;
+    return true;
 }
 
 void RasterCache::dropPicture(Entry& e) {
@@ -255,8 +248,7 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         findRuns(e);
         pack(e);
         e.made = true;
-        e.held = (e.picture ? budgetBytes(e) : e.packed.capacity() * 4) +
-                 e.runs.capacity() * sizeof(PixelRun) + e.rowStarts.capacity() * sizeof(std::uint32_t);
+        e.held = heldBytes(e);
         (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
         m_heldBytes += e.held;
     }
@@ -271,12 +263,11 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         return true;
     }
     // Whole-pixel placement: Cairo copies the picture without resampling.
-    cairo_surface_t* whole = wholePicture(e);
+    if (!unpack(e)) return false;
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, whole, px, py);
+    cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);
     cairo_fill(cr);
-    cairo_surface_destroy(whole);
     return true;
 }
 

@@ -90,10 +90,13 @@ class RasterCache {
     static void findRuns(Entry& e);
     static void pack(Entry& e);
     static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y);
-    // The whole picture as a surface, made again from its runs if it was packed.
-    static cairo_surface_t* wholePicture(const Entry& e);
+    bool unpack(Entry& e);
     static std::size_t budgetBytes(const Entry& e) {
         return static_cast<std::size_t>(e.width) * e.height * 4;
+    }
+    static std::size_t heldBytes(const Entry& e) {
+        return (e.picture ? budgetBytes(e) : e.packed.capacity() * 4) + e.runs.capacity() * sizeof(PixelRun) +
+               e.rowStarts.capacity() * sizeof(std::uint32_t);
     }
     void dropPicture(Entry& e);
 

@@ -212,14 +212,15 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     }
     long long shownPixels = 0;
     for (const PixelRect& p : shown) shownPixels += p.area();
+    const bool onWholePixels = placedOnWholePixels(m);
     if (kept || typeid(n) != typeid(Bitmap) || m.b != 0 || m.c != 0 ||
-        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS || (!placedOnWholePixels(m) && alpha < 1)) {
+        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS || (!onWholePixels && alpha < 1)) {
         countPainted(st, box);
         paintContent(st, n, m, alpha, ct, box, kept);
         return;
     }
     *st.painted += static_cast<double>(shownPixels);
-    if (!placedOnWholePixels(m)) {
+    if (!onWholePixels) {
         std::vector<Rect> boxes;
         boxes.reserve(shown.size());
         for (const PixelRect& p : shown)
@@ -317,10 +318,10 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
 }
 
 // Answers the pixels painted, the stage colour's included. With `hide`, what
-// later opaque content covers is not drawn, the stage colour included; with
-// `straight`, kept pictures are blended into the target by hand.
+// later opaque content covers is not drawn, the stage colour included. Kept
+// pictures are blended into the target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
-                  bool hide, bool straight) {
+                  bool hide) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     Occlusion occlusion;
@@ -341,8 +342,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr,
-             straight);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
     return painted;
@@ -356,7 +356,7 @@ void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, con
 }
 
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
-    paintStage(stage, target, stageColor, nullptr, false, false);
+    paintStage(stage, target, stageColor, nullptr, false);
 }
 
 Renderer::Renderer(std::uint32_t stageColor)
@@ -371,7 +371,7 @@ std::size_t Renderer::keptPictureBytes() const {
 }
 
 const BitmapData& Renderer::render(const Stage& stage) {
-    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true, true);
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true);
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_cache->endFrame();
     return *m_image;

@@ -52,6 +52,7 @@ void forEachRun(PangoLayout* layout, std::size_t lines, LineX&& lineXOf, Visit&&
     } while (pango_layout_iter_next_run(it));
     pango_layout_iter_free(it);
 }
+
 double boxSide(double v) {
     return std::isfinite(v) ? std::clamp(v, 0.0, MAX_BOX_SIDE) : 0.0;
 }
