@@ -4,7 +4,9 @@
 // whole 1024 x 768 stage, as a window draws it) are timed apart. Per scene it
 // prints mean, p50, p99 and max of both and of the whole frame, the render
 // against a memset of the stage taken in the same run, and the overdraw
-// (pixels painted per stage pixel, each drawn thing counted by its box).
+// (pixels painted per stage pixel, each drawn thing counted by its box) and
+// the part of the stage painted again at all (the rest kept from the frame
+// before).
 //
 // The game scenes enter a demo level through the map's selection box and let
 // the robot drive a fixed loop: the pointer is held down in the game window
@@ -56,6 +58,7 @@ struct SceneResult {
     bool ok = false;
     Samples logic, render, frame;
     double overdraw = 0;     // mean over the timed frames
+    double repainted = 0;    // mean over the timed frames
     double keptMiB = 0;      // the renderer's kept pictures at the end
 };
 
@@ -69,7 +72,7 @@ struct Scene {
 // Times `frames` frames of an already running game.
 SceneResult timeGameFrames(bench::GameSession& session, const std::function<void(int)>& input) {
     SceneResult r;
-    double overdraw = 0;
+    double overdraw = 0, repainted = 0;
     for (int f = 0; f < g_frames; ++f) {
         if (input) input(f);
         const auto [logic, render] = session.frame();
@@ -77,8 +80,10 @@ SceneResult timeGameFrames(bench::GameSession& session, const std::function<void
         r.render.add(render);
         r.frame.add(logic + render);
         overdraw += session.renderer().lastOverdraw();
+        repainted += session.renderer().lastRepainted();
     }
     r.overdraw = overdraw / g_frames;
+    r.repainted = repainted / g_frames;
     r.keptMiB = session.renderer().keptPictureBytes() / (1024.0 * 1024.0);
     r.ok = true;
     return r;
@@ -276,7 +281,7 @@ SceneResult synthetic() {
 
     platform::Renderer renderer;
     SceneResult r;
-    double overdraw = 0;
+    double overdraw = 0, repainted = 0;
     for (int f = 0; f < WARM_UP + g_frames; ++f) {
         const double start = bench::threadMs();
         runtime.runFrame();
@@ -289,8 +294,10 @@ SceneResult synthetic() {
         r.render.add(render);
         r.frame.add(logic + render);
         overdraw += renderer.lastOverdraw();
+        repainted += renderer.lastRepainted();
     }
     r.overdraw = overdraw / g_frames;
+    r.repainted = repainted / g_frames;
     r.ok = true;
     return r;
 }
@@ -326,6 +333,7 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
     fig.row(k + ".render_per_memset", "render mean / memset", r.render.mean() / memsetMs, "x",
             busiest ? "<= 8" : "");
     fig.row(k + ".overdraw", "overdraw (painted / stage pixels)", r.overdraw, "x");
+    fig.row(k + ".repainted", "painted again (share of the stage)", r.repainted * 100, "%");
     fig.row(k + ".kept", "kept pictures of still content", r.keptMiB, "MiB");
     fig.row(k + ".budget", "frame mean, share of 33.3 ms", 100 * r.frame.mean() / bench::FRAME_MS, "%");
 }

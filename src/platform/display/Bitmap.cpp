@@ -70,6 +70,10 @@ std::optional<Rect> Bitmap::contentBounds() const {
     return m_data->rect();
 }
 
+std::uint64_t Bitmap::contentRevision() const {
+    return m_data && !m_data->isDisposed() ? m_data->version() : 0;
+}
+
 bool Bitmap::hitTestContent(double localX, double localY) const {
     if (!m_data || !std::isfinite(localX) || !std::isfinite(localY)) return false;
     const double fx = std::floor(localX), fy = std::floor(localY);

@@ -28,6 +28,9 @@ class Bitmap : public Node {
     std::optional<Rect> contentBounds() const override;
     bool hitTestContent(double localX, double localY) const override;
     void renderContent(RenderContext& context) const override;
+    // The picture's: a picture with the same revision has the same pixels.
+    // Smoothing is not in it.
+    std::uint64_t contentRevision() const override;
 
   private:
     // The picture through a colour transform, kept while neither changes.

@@ -181,7 +181,7 @@ void BitmapData::dispose() {
     m_surface = nullptr;
     m_sharedPixels.reset();
     m_width = m_height = 0;
-    ++m_version;
+    m_version = freshRevision();
     // The bitmaps that show this picture lose their content without hearing of it.
     Node::contentChangedEverywhere();
 }
@@ -224,7 +224,7 @@ void BitmapData::beginWrite() {
 
 void BitmapData::endWrite() {
     cairo_surface_mark_dirty(m_surface);
-    ++m_version;
+    m_version = freshRevision();
 }
 
 bool BitmapData::isOpaque() const {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Revision.hpp"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -75,7 +76,7 @@ class BitmapData {
     // Frees the pixels now; the object stays valid and reads as 0 x 0.
     void dispose();
 
-    // Bumped on every change of the pixels, so derived images can be cached.
+    // A fresh revision at every change of the pixels, so derived images can be cached.
     std::uint64_t version() const { return m_version; }
     // Whether every pixel is fully opaque (an opaque bitmap always is); found
     // out once per version of the pixels.
@@ -110,7 +111,7 @@ class BitmapData {
     // Set while pixels are shared: the image that owns them, held by the picture
     // that lent them and by every region that shows them.
     std::shared_ptr<cairo_surface_t> m_sharedPixels;
-    std::uint64_t m_version = 0;
+    std::uint64_t m_version = freshRevision();
     mutable std::optional<std::uint64_t> m_opaqueVersion;  // the version m_opaque was found for
     mutable bool m_opaque = false;
 };

@@ -190,7 +190,7 @@ void setStrokeStyle(cairo_t* cr, const LineState& s) {
 
 void Graphics::clear() {
     m_drawing.reset();
-    ++m_revision;
+    m_revision = freshRevision();
 }
 
 void Graphics::record(const Command& c) {
@@ -206,7 +206,7 @@ void Graphics::record(const Command& c) {
         m_drawing->opaqueBox.reset();
     }
     m_drawing->ops.push_back(c);
-    ++m_revision;
+    m_revision = freshRevision();
 }
 
 const std::vector<Graphics::Command>& Graphics::ops() const {
@@ -277,6 +277,50 @@ std::optional<Rect> Graphics::bounds() const {
     if (!m_drawing) return std::nullopt;
     if (!m_drawing->bounds) m_drawing->bounds = measureBounds();
     return *m_drawing->bounds;
+}
+
+bool Graphics::fillsWholePixels(const Matrix& m) const {
+    if (!m_drawing || m.b != 0 || m.c != 0) return false;
+    const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
+    const auto onPixels = [&](double x, double y) { return whole(x * m.a + m.tx) && whole(y * m.d + m.ty); };
+    // Outlines of straight lines along the axes between whole pixels, each
+    // closed back to its start the same way, enclose whole pixels only.
+    double penX = 0, penY = 0, startX = 0, startY = 0;
+    bool open = false;        // a path of lines is being drawn
+    bool afterShape = false;  // a closed shape ended the path: where lines go on from is Cairo's business
+    const auto closes = [&] { return !open || penX == startX || penY == startY; };
+    for (const Command& c : m_drawing->ops) {
+        switch (c.op) {
+            case Op::BeginFill:
+            case Op::EndFill:
+                if (!closes()) return false;
+                open = afterShape = false;
+                break;
+            case Op::NoLine:
+                break;
+            case Op::MoveTo:
+                if (!closes() || !onPixels(c.v[0], c.v[1])) return false;
+                penX = startX = c.v[0];
+                penY = startY = c.v[1];
+                open = true;
+                afterShape = false;
+                break;
+            case Op::LineTo:
+                if (afterShape || !onPixels(penX, penY) || !onPixels(c.v[0], c.v[1])) return false;
+                if (!open) startX = penX, startY = penY, open = true;
+                if (c.v[0] != penX && c.v[1] != penY) return false;
+                penX = c.v[0];
+                penY = c.v[1];
+                break;
+            case Op::Rect:
+                if (!onPixels(c.v[0], c.v[1]) || !onPixels(c.v[0] + c.v[2], c.v[1] + c.v[3])) return false;
+                afterShape = true;
+                break;
+            default:
+                return false;
+        }
+    }
+    return closes();
 }
 
 std::optional<Rect> Graphics::opaqueBox() const {

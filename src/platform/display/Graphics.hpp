@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Revision.hpp"
 
 typedef struct _cairo cairo_t;
 
@@ -37,7 +38,7 @@ public:
     Graphics& operator=(const Graphics& other) {
         if (this != &other) {
             m_drawing = other.m_drawing;
-            ++m_revision;
+            m_revision = freshRevision();
         }
         return *this;
     }
@@ -51,6 +52,10 @@ public:
     // fill of alpha 1 made of one rectangle and nothing else. What is painted
     // before it is overwritten, and what is painted after keeps it opaque.
     std::optional<Rect> opaqueBox() const;
+    // Whether the drawing is nothing but filled rectangles, all on whole
+    // pixels under `m`: then it paints every pixel wholly or not at all, and
+    // painting a part of it paints those pixels as painting all of it does.
+    bool fillsWholePixels(const Matrix& m) const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
@@ -77,7 +82,7 @@ private:
     const std::vector<Command>& ops() const;
 
     std::shared_ptr<Drawing> m_drawing;
-    std::uint64_t m_revision = 0;
+    std::uint64_t m_revision = 0;  // 0 while nothing was ever drawn
 };
 
 }  // namespace platform

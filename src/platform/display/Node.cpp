@@ -80,6 +80,10 @@ void Node::renderContent(RenderContext& context) const {
     if (m_graphics) m_graphics->replay(context.cairo(), context.alpha(), context.colorTransform());
 }
 
+std::uint64_t Node::contentRevision() const {
+    return m_graphics ? m_graphics->revision() : 0;
+}
+
 namespace {
 
 // Bumped when content changes where no node hears of it; a kept box is good

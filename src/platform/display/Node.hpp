@@ -184,6 +184,11 @@ public:
     static void contentChangedEverywhere();
     // Paints the node's own content (children are drawn by the renderer).
     virtual void renderContent(RenderContext& context) const;
+    // Names what renderContent paints, as a revision of its content (see
+    // Revision.hpp) that changes whenever the painting may: nodes of one kind
+    // with equal revisions paint alike under the same transform. 0 when the
+    // node paints nothing of its own.
+    virtual std::uint64_t contentRevision() const;
     // A playing clip moves its playhead one frame. A registered timeline is
     // dropped by the frame loop once it reports itself inactive.
     virtual void advanceTimeline() {}

@@ -33,6 +33,7 @@ class RunControl {
     int finish();
 
     const Renderer& renderer() const { return m_renderer; }
+    Renderer& renderer() { return m_renderer; }
     // True when the frame just run drew a new stage picture.
     bool drewThisFrame() const { return m_drewThisFrame; }
 

@@ -64,9 +64,16 @@ class Window {
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, 0));
         if (!m_renderer) m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!m_renderer) return false;
+        return makeTexture();
+    }
+
+    // A lost render device takes its textures with it: the stage picture is
+    // copied whole into a new one.
+    bool makeTexture() {
         // Cairo's ARGB32 is a native-endian 32-bit word, as is SDL's ARGB8888.
         m_texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, STAGE_WIDTH, STAGE_HEIGHT));
+        m_wholeDue = true;
         return m_texture != nullptr;
     }
 
@@ -77,11 +84,21 @@ class Window {
         return fitStage(w, h).windowToStage(wx, wy);
     }
 
-    void show(const BitmapData& stageImage, bool newPicture) {
-        if (newPicture && stageImage.surface()) {
+    // Copies to the texture only what the renderer painted again.
+    void show(const BitmapData& stageImage, std::optional<Rect> changed) {
+        if (m_wholeDue && stageImage.surface()) {
+            changed = stageImage.rect();
+            m_wholeDue = false;
+        }
+        if (changed && m_texture && stageImage.surface()) {
             cairo_surface_flush(stageImage.surface());
-            SDL_UpdateTexture(m_texture.get(), nullptr, cairo_image_surface_get_data(stageImage.surface()),
-                              cairo_image_surface_get_stride(stageImage.surface()));
+            const int stride = cairo_image_surface_get_stride(stageImage.surface());
+            const int x = static_cast<int>(changed->x), y = static_cast<int>(changed->y);
+            const SDL_Rect part{x, y, static_cast<int>(changed->width), static_cast<int>(changed->height)};
+            const unsigned char* pixels = cairo_image_surface_get_data(stageImage.surface()) +
+                                          static_cast<std::ptrdiff_t>(y) * stride +
+                                          static_cast<std::ptrdiff_t>(x) * 4;
+            SDL_UpdateTexture(m_texture.get(), &part, pixels, stride);
         }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
@@ -99,11 +116,12 @@ class Window {
     std::unique_ptr<SDL_Window, SdlDeleter> m_window;
     std::unique_ptr<SDL_Renderer, SdlDeleter> m_renderer;
     std::unique_ptr<SDL_Texture, SdlDeleter> m_texture;
+    bool m_wholeDue = true;
 };
 
 // Moves the window's events into the runtime's input queue; false once the
 // window was closed.
-bool pumpEvents(const Window& window, Runtime& runtime) {
+bool pumpEvents(Window& window, Runtime& runtime) {
     using Kind = InputEvent::Kind;
     SDL_Event e;
     bool open = true;
@@ -134,6 +152,10 @@ bool pumpEvents(const Window& window, Runtime& runtime) {
             case SDL_TEXTINPUT:
                 runtime.queueInput({Kind::Text, 0, 0, 0, e.text.text});
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                window.makeTexture();
+                break;
             default:
                 break;
         }
@@ -161,7 +183,8 @@ int WindowBackend::run(Runtime& runtime, const RunOptions& options, const std::v
     while (control.beginFrame()) {
         if (!pumpEvents(window, runtime)) break;
         runtime.runFrame();
-        window.show(control.renderer().image(), control.drewThisFrame());
+        window.show(control.renderer().image(),
+                    control.drewThisFrame() ? control.renderer().takeChangedBox() : std::nullopt);
         // Sleep to the next frame's time; after a long stall start counting
         // afresh instead of rushing through the missed frames.
         next += period;

@@ -35,11 +35,6 @@ const TextField* textOf(const Node& node) {
     return typeid(node) == typeid(TextField) ? static_cast<const TextField*>(&node) : nullptr;
 }
 
-std::uint64_t revisionOf(const Node& node) {
-    if (const TextField* text = textOf(node)) return text->lookRevision();
-    return node.graphicsIfAny() ? node.graphicsIfAny()->revision() : 0;
-}
-
 // Row y of an ARGB32 image surface.
 std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
     return reinterpret_cast<std::uint32_t*>(
@@ -65,7 +60,7 @@ bool RasterCache::suits(const Node& node) {
 
 RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     Entry& e = m_entries[&node];
-    const std::uint64_t revision = revisionOf(node);
+    const std::uint64_t revision = node.contentRevision();
     // A new node may live where a dropped one did.
     const std::shared_ptr<const Node> owner = e.owner.lock();
     if (owner.get() != &node || e.revision != revision) {
@@ -119,10 +114,10 @@ void RasterCache::findRuns(Entry& e) {
 
 // Cairo's set-up costs more than blending a small picture, and the HUD and a
 // level paint a few hundred of them a frame.
-void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y) {
+void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y, const PixelRect& within) {
     const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + e.width, tw), y1 = std::min(y + e.height, th);
+    const int x0 = std::max({x, 0, within.x0}), y0 = std::max({y, 0, within.y0});
+    const int x1 = std::min({x + e.width, tw, within.x1}), y1 = std::min({y + e.height, th, within.y1});
     if (x1 <= x0 || y1 <= y0) return;
     cairo_surface_flush(target);
     for (int ty = y0; ty < y1; ++ty) {
@@ -205,6 +200,13 @@ void RasterCache::dropPicture(Entry& e) {
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
                         const ColorTransform& ct, const Rect& box, Show show) {
+    if (!prepare(cr, node, m, alpha, ct, box)) return false;
+    if (show == Show::Hidden) return true;
+    return this->show(cr, node, m, show);
+}
+
+bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
+                          const ColorTransform& ct, const Rect& box) {
     Entry& e = entryFor(node);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -253,21 +255,38 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
         m_heldBytes += e.held;
     }
     e.painted = m_frame;
-    if (show == Show::Hidden) return true;
-    const double px = ix + e.offsetX, py = iy + e.offsetY;
+    return true;
+}
+
+bool RasterCache::show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
+                       std::span<const PixelRect> within) {
+    const auto found = m_entries.find(&node);
+    if (found == m_entries.end() || !found->second.made || found->second.painted != m_frame) return false;
+    Entry& e = found->second;
+    if (how == Show::Hidden) return true;
+    const double px = std::floor(m.tx) + e.offsetX, py = std::floor(m.ty) + e.offsetY;
     cairo_surface_t* target = cairo_get_target(cr);
-    if (show == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+    if (how == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 &&
         std::abs(py) < 1e9) {
-        blendOnto(target, e, static_cast<int>(px), static_cast<int>(py));
+        const int x = static_cast<int>(px), y = static_cast<int>(py);
+        if (within.empty()) blendOnto(target, e, x, y, {x, y, x + e.width, y + e.height});
+        for (const PixelRect& part : within) blendOnto(target, e, x, y, part);
         return true;
     }
     // Whole-pixel placement: Cairo copies the picture without resampling.
     if (!unpack(e)) return false;
+    cairo_save(cr);
     cairo_identity_matrix(cr);
+    if (!within.empty()) {
+        for (const PixelRect& part : within)
+            cairo_rectangle(cr, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        cairo_clip(cr);
+    }
     cairo_set_source_surface(cr, e.picture.get(), px, py);
     cairo_rectangle(cr, px, py, e.width, e.height);
     cairo_fill(cr);
+    cairo_restore(cr);
     return true;
 }
 

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
+#include "platform/render/PixelRect.hpp"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -46,6 +48,16 @@ class RasterCache {
     // due) as if painted.
     bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
                const Rect& box, Show show = Show::ByCairo);
+    // The two halves of paint, for a renderer that must know before drawing
+    // how each piece of content will be painted. Prepare keys the picture to
+    // this placement and makes it when due, and answers whether it is ready;
+    // the picture then counts as painted this frame. Show paints a ready
+    // picture, only within the given boxes when there are any; false when
+    // there is none, or Cairo cannot take it.
+    bool prepare(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
+                 const Rect& box);
+    bool show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
+              std::span<const PixelRect> within = {});
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();
@@ -89,7 +101,7 @@ class RasterCache {
     Entry& entryFor(const Node& node);
     static void findRuns(Entry& e);
     static void pack(Entry& e);
-    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y);
+    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y, const PixelRect& within);
     bool unpack(Entry& e);
     static std::size_t budgetBytes(const Entry& e) {
         return static_cast<std::size_t>(e.width) * e.height * 4;

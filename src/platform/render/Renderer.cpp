@@ -5,41 +5,40 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/render/Damage.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderContext.hpp"
-#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace platform {
 
 namespace {
 
-// Whole-pixel boxes in target space.
-struct PixelRect {
-    int x0, y0, x1, y1;  // half-open
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool overlaps(const PixelRect& o) const { return o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1; }
-};
-
-// What later, opaque content hides. A first walk over the tree, in drawing
-// order, numbers every piece of content that will be drawn and notes the
-// boxes that opaque content paints over completely; the drawing walk then
-// leaves out what a later box covers, and clips big content to what no later
-// box covers. Both walks number alike; content under a mask is left alone.
+// What later, opaque content hides, and what must be painted again. A first
+// walk over the tree, in drawing order, numbers every piece of content that
+// will be drawn, lists it for the damage and notes the boxes that opaque
+// content paints over completely; the drawing walk then paints only within
+// the damage, leaves out what a later box covers, and clips big content to
+// what no later box covers. Both walks number alike; content under a mask is
+// left alone and painted again every frame.
 struct Occlusion {
     struct Cover {
         std::size_t index;
         PixelRect box;
     };
+    Damage* damage = nullptr;
     std::vector<Cover> covers;  // in drawing order
     std::size_t next = 0;       // the number of the next content
     bool collecting = true;
     std::vector<PixelRect> shown, scratch;
+    std::vector<Rect> shows;
 };
 
 struct DrawState {
@@ -89,10 +88,6 @@ PixelRect outerPixels(const Rect& r, const Rect& area) {
     return {clampInt(std::max(std::floor(r.x) - 1, area.x)), clampInt(std::max(std::floor(r.y) - 1, area.y)),
             clampInt(std::min(std::ceil(r.right()) + 1, area.right())),
             clampInt(std::min(std::ceil(r.bottom()) + 1, area.bottom()))};
-}
-
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 // The parts of `pieces` outside `hole`; `out` is scratch space, kept by the
@@ -183,7 +178,55 @@ void paintContent(const DrawState& st, const Node& n, const Matrix& m, double al
 // the soft edges of a picture between pixels as they were.
 constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 
-// Draws one piece of content, leaving out what later opaque content covers.
+// What a piece of content paints, for telling frames apart, and whether it
+// can be painted in part.
+PaintedContent describe(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                        const PixelRect& whole, bool viaPicture, bool smoothing) {
+    PaintedContent c;
+    const bool picture = typeid(n) == typeid(Bitmap);
+    const bool smoothed = picture && static_cast<const Bitmap&>(n).smoothing();
+    c.key.revision = n.contentRevision();
+    c.key.how = (static_cast<std::uint64_t>(typeid(n).hash_code()) << 3) | (viaPicture ? 1u : 0u) |
+                (smoothing ? 2u : 0u) | (smoothed ? 4u : 0u);
+    const double matrix[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    std::copy(std::begin(matrix), std::end(matrix), c.key.matrix);
+    c.key.alpha = alpha;
+    const double colors[8] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                              ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
+    std::copy(std::begin(colors), std::end(colors), c.key.ct);
+    c.box = whole;
+    c.viaPicture = viaPicture;
+    // A picture between pixels is cut by filling the boxes that show, which
+    // it does only at full alpha. A vector drawing is cut by a clip, which
+    // changes how Cairo rasterises soft edges: only one without any may be.
+    const Graphics* g = n.graphicsIfAny();
+    c.cuttable = viaPicture ||
+                 (picture && m.b == 0 && m.c == 0 &&
+                  (placedOnWholePixels(m) || (alpha >= 1 && ct.alphaMultiplier >= 1))) ||
+                 (!picture && g && !dynamic_cast<const TextField*>(&n) && g->fillsWholePixels(m));
+    return c;
+}
+
+// Paints a picture, or anything else as a fallback, within whole-pixel boxes.
+void paintWithin(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                 const Rect& box, const std::vector<PixelRect>& parts, std::vector<Rect>& shows) {
+    if (typeid(n) == typeid(Bitmap) && !placedOnWholePixels(m) && m.b == 0 && m.c == 0) {
+        shows.clear();
+        for (const PixelRect& p : parts)
+            shows.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
+        paintContent(st, n, m, alpha, ct, box, false, &shows);
+        return;
+    }
+    cairo_save(st.cr);
+    cairo_identity_matrix(st.cr);
+    for (const PixelRect& p : parts) cairo_rectangle(st.cr, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    cairo_clip(st.cr);
+    paintContent(st, n, m, alpha, ct, box, false);
+    cairo_restore(st.cr);
+}
+
+// Draws one piece of content within the damage, leaving out what later
+// opaque content covers.
 void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                  const Rect& box, bool kept) {
     Occlusion* occ = st.occlusion;
@@ -193,47 +236,53 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         return;
     }
     const std::size_t index = occ->next++;
+    const Damage& damage = *occ->damage;
     if (occ->collecting) {
+        // A kept picture is made, or found out of date, before the damage is
+        // known: how it is painted is part of what it paints.
+        const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
         if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
+        occ->damage->add(describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing));
         return;
     }
-    const PixelRect whole = outerPixels(box, st.area);
+    if (index >= damage.contentCount()) return;  // both walks number alike: never
+    const PaintedContent& c = damage.content(index);
+    if (!damage.touches(c.box)) return;
+    // Content that is all damage is painted as if nothing were kept; content
+    // partly damaged is painted only there.
+    const bool whole = damage.covers(c.box);
     std::vector<PixelRect>& shown = occ->shown;
-    shown.assign(1, whole);
-    for (const Occlusion::Cover& c : occ->covers) {
-        if (c.index <= index || !c.box.overlaps(whole)) continue;
-        subtract(shown, c.box, occ->scratch);
-        if (shown.empty()) {
-            // Hidden: a kept picture still goes through its frame, so that
-            // it is painted the same way once it shows again.
-            if (kept) st.cache->paint(st.cr, n, m, alpha, ct, box, RasterCache::Show::Hidden);
-            return;
-        }
+    shown.clear();
+    if (whole) {
+        shown.push_back(c.box);
+    } else {
+        damage.cut(c.box, shown);
+    }
+    long long partPixels = 0;
+    for (const PixelRect& p : shown) partPixels += p.area();
+    for (const Occlusion::Cover& cover : occ->covers) {
+        if (cover.index <= index || !cover.box.overlaps(c.box)) continue;
+        subtract(shown, cover.box, occ->scratch);
+        if (shown.empty()) return;
     }
     long long shownPixels = 0;
     for (const PixelRect& p : shown) shownPixels += p.area();
-    const bool onWholePixels = placedOnWholePixels(m);
-    if (kept || typeid(n) != typeid(Bitmap) || m.b != 0 || m.c != 0 ||
-        whole.area() - shownPixels < CLIP_MIN_HIDDEN_PIXELS || (!onWholePixels && alpha < 1)) {
+    if (c.viaPicture) {
+        *st.painted += static_cast<double>(shownPixels);
+        if (st.cache->show(st.cr, n, m, RasterCache::Show::Straight, shown)) return;
+        paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
+        return;
+    }
+    const bool cutToSave = typeid(n) == typeid(Bitmap) && m.b == 0 && m.c == 0 &&
+                           partPixels - shownPixels >= CLIP_MIN_HIDDEN_PIXELS &&
+                           (placedOnWholePixels(m) || alpha >= 1);
+    if (whole && !cutToSave) {
         countPainted(st, box);
-        paintContent(st, n, m, alpha, ct, box, kept);
+        paintContent(st, n, m, alpha, ct, box, false);
         return;
     }
     *st.painted += static_cast<double>(shownPixels);
-    if (!onWholePixels) {
-        std::vector<Rect> boxes;
-        boxes.reserve(shown.size());
-        for (const PixelRect& p : shown)
-            boxes.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
-        paintContent(st, n, m, alpha, ct, box, kept, &boxes);
-        return;
-    }
-    cairo_save(st.cr);
-    cairo_identity_matrix(st.cr);
-    for (const PixelRect& p : shown) cairo_rectangle(st.cr, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-    cairo_clip(st.cr);
-    paintContent(st, n, m, alpha, ct, box, kept);
-    cairo_restore(st.cr);
+    paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
 }
 
 // The node's own content, then its children.
@@ -250,8 +299,6 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
 // the mask's shapes (at full opacity, as masks ignore their own colours) into
 // another, and the first is painted through the second.
 void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
-    // Content under a mask is neither numbered nor left out.
-    if (st.occlusion && st.occlusion->collecting) return;
     const Node& mask = *n.mask();
     // Both sit in the same tree: map the mask through the common root.
     const Matrix maskMatrix = m * n.concatenatedMatrix().inverted() * mask.concatenatedMatrix();
@@ -259,6 +306,12 @@ void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alph
     const Rect maskBox = maskMatrix.mapRect(mask.getBounds(&mask));
     const std::optional<Rect> box = pixelBox(maskBox, st.area);
     if (!box) return;
+    // Content under a mask is neither numbered nor left out, and is painted
+    // again every frame.
+    if (st.occlusion && st.occlusion->collecting) {
+        st.occlusion->damage->addChanging(innerPixels(*box));
+        return;
+    }
 
     cairo_t* cr = st.cr;
     cairo_save(cr);
@@ -317,19 +370,25 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
     cairo_identity_matrix(cr);
 }
 
-// Answers the pixels painted, the stage colour's included. With `hide`, what
-// later opaque content covers is not drawn, the stage colour included. Kept
-// pictures are blended into the target by hand.
+// Answers the pixels painted, the stage colour's included. With `damage`, the
+// target keeps last frame's pixels outside this frame's damage, and within it
+// what later opaque content covers is not drawn, the stage colour included.
+// Kept pictures are blended into the target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
-                  bool hide) {
+                  Damage* damage) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     Occlusion occlusion;
+    occlusion.damage = damage;
     std::vector<PixelRect> uncovered{innerPixels(target.rect())};
-    if (hide) {
+    if (damage) {
+        damage->begin();
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
+        damage->finish();
         occlusion.collecting = false;
         occlusion.next = 0;
+        uncovered.clear();
+        for (const PixelRect& box : damage->boxes()) uncovered.push_back(box);
         for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box, occlusion.scratch);
     }
     double painted = 0;
@@ -342,7 +401,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     }
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, hide ? &occlusion : nullptr, true);
+    drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, damage ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
     return painted;
@@ -356,23 +415,42 @@ void drawNodeContents(cairo_t* cr, const Node& node, const Matrix& toTarget, con
 }
 
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor) {
-    paintStage(stage, target, stageColor, nullptr, false);
+    paintStage(stage, target, stageColor, nullptr, nullptr);
 }
 
 Renderer::Renderer(std::uint32_t stageColor)
     : m_stageColor(stageColor & 0xFFFFFF),
       m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)),
-      m_cache(std::make_unique<RasterCache>()) {}
+      m_cache(std::make_unique<RasterCache>()),
+      m_damage(std::make_unique<Damage>(STAGE_WIDTH, STAGE_HEIGHT)) {}
+
+void Renderer::setStageColor(std::uint32_t rgb) {
+    if ((rgb & 0xFFFFFF) != m_stageColor) m_damage->invalidate();
+    m_stageColor = rgb & 0xFFFFFF;
+}
+
+void Renderer::repaintAll() {
+    m_damage->invalidate();
+}
 
 Renderer::~Renderer() = default;
+
+std::optional<Rect> Renderer::takeChangedBox() {
+    return std::exchange(m_changed, std::nullopt);
+}
 
 std::size_t Renderer::keptPictureBytes() const {
     return m_cache->pictureBytes();
 }
 
 const BitmapData& Renderer::render(const Stage& stage) {
-    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), true);
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get());
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
+    m_repainted = static_cast<double>(m_damage->pixels()) / (double(STAGE_WIDTH) * STAGE_HEIGHT);
+    for (const PixelRect& b : m_damage->boxes()) {
+        const Rect box{double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)};
+        m_changed = m_changed ? m_changed->united(box) : box;
+    }
     m_cache->endFrame();
     return *m_image;
 }

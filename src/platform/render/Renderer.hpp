@@ -18,6 +18,7 @@ namespace platform {
 class Node;
 class Stage;
 class RasterCache;
+class Damage;
 
 constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 
@@ -27,8 +28,9 @@ constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 // shortcuts are checked against.
 void renderStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
 
-// Keeps one 1024 x 768 stage picture and redraws it every frame, keeping the
-// pixels of shapes that hold still between frames.
+// Keeps one 1024 x 768 stage picture and brings it up to date every frame:
+// only where what is drawn there changed is it painted again, and the pixels
+// of shapes that hold still are kept as pictures.
 class Renderer {
   public:
     explicit Renderer(std::uint32_t stageColor = DEFAULT_STAGE_COLOR);
@@ -37,7 +39,9 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     std::uint32_t stageColor() const { return m_stageColor; }
-    void setStageColor(std::uint32_t rgb) { m_stageColor = rgb & 0xFFFFFF; }
+    void setStageColor(std::uint32_t rgb);
+    // The next render paints the whole picture again, as the first one does.
+    void repaintAll();
 
     // Redraws the stage picture and returns it.
     const BitmapData& render(const Stage& stage);
@@ -48,12 +52,19 @@ class Renderer {
     // Pixels painted in the last render per stage pixel, the stage colour
     // included, counting each drawn thing by its box (for the benchmarks).
     double lastOverdraw() const { return m_overdraw; }
+    // The part of the stage the last render painted again (for the benchmarks).
+    double lastRepainted() const { return m_repainted; }
+    // The box round every pixel painted again since the last call, in stage
+    // pixels; nothing when none was. A window copies just that much.
+    std::optional<Rect> takeChangedBox();
 
   private:
     std::uint32_t m_stageColor;
     std::shared_ptr<BitmapData> m_image;
     std::unique_ptr<RasterCache> m_cache;
-    double m_overdraw = 0;
+    std::unique_ptr<Damage> m_damage;
+    double m_overdraw = 0, m_repainted = 0;
+    std::optional<Rect> m_changed;
 };
 
 // --- for the runtime layer ---

@@ -226,7 +226,7 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
     // Only text written from now on takes it, so nothing is laid out again;
     // the caret takes its colour, though.
     format.applyTo(m_defaultFormat);
-    ++m_look;
+    m_look = freshRevision();
 }
 
 const TextFormatSpec& TextField::formatAt(int index) const {
@@ -298,7 +298,7 @@ void TextField::setTextColor(std::uint32_t rgb) {
 
 void TextField::setType(Type type) {
     m_type = type;
-    ++m_look;
+    m_look = freshRevision();
 }
 
 void TextField::setWordWrap(bool v) {
@@ -346,7 +346,7 @@ std::string TextField::displayText() const {
 }
 
 void TextField::relayout(bool fitWidth) {
-    ++m_look;
+    m_look = freshRevision();
     if (!m_layout || m_layoutShared) {
         m_layout.reset(pango_layout_new(FontLibrary::context()));
         m_layoutShared = false;
@@ -477,7 +477,7 @@ int TextField::bottomScrollV() const {
 
 void TextField::setScrollV(int line) {
     m_scrollV = std::clamp(line, 1, maxScrollV());
-    ++m_look;
+    m_look = freshRevision();
 }
 
 std::uint64_t TextField::lookRevision() const {

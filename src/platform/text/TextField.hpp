@@ -12,12 +12,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/art/AuthoredObjects.hpp"
 #include "platform/display/Node.hpp"
+#include "platform/display/Revision.hpp"
 #include "platform/text/TextFormat.hpp"
 
 typedef struct _PangoLayout PangoLayout;
@@ -81,18 +82,21 @@ class TextField : public Node {
     int maxChars() const { return m_maxChars; }
     void setMaxChars(int v) { m_maxChars = v < 0 ? 0 : v; }
     bool background() const { return m_background; }
-    void setBackground(bool v) { m_background = v, ++m_look; }
+    void setBackground(bool v) { m_background = v, m_look = freshRevision(); }
     std::uint32_t backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(std::uint32_t rgb) { m_backgroundColor = rgb & 0xFFFFFF, ++m_look; }
+    void setBackgroundColor(std::uint32_t rgb) {
+        m_backgroundColor = rgb & 0xFFFFFF, m_look = freshRevision();
+    }
     bool border() const { return m_border; }
-    void setBorder(bool v) { m_border = v, ++m_look; }
+    void setBorder(bool v) { m_border = v, m_look = freshRevision(); }
     std::uint32_t borderColor() const { return m_borderColor; }
-    void setBorderColor(std::uint32_t rgb) { m_borderColor = rgb & 0xFFFFFF, ++m_look; }
+    void setBorderColor(std::uint32_t rgb) { m_borderColor = rgb & 0xFFFFFF, m_look = freshRevision(); }
     bool hasFocus() const;
     // Changes whenever what the field paints may change: its text, layout,
     // box, colours, scrolling or caret. The renderer keeps a picture of a
     // field while this stays the same.
     std::uint64_t lookRevision() const;
+    std::uint64_t contentRevision() const override { return lookRevision(); }
     // Whether a picture of the field, blended onto the stage, gives exactly
     // the pixels of drawing the field there: no background, border or caret,
     // and no two glyphs within a pixel of each other, since Cairo blends
@@ -187,7 +191,7 @@ class TextField : public Node {
     std::vector<Line> m_lines;
     std::unique_ptr<PangoLayout, LayoutDeleter> m_layout;
     bool m_layoutShared = false;  // with the field it was made like: laid out anew before a change
-    std::uint64_t m_look = 0;
+    std::uint64_t m_look = freshRevision();
     mutable std::uint64_t m_apartChecked = ~std::uint64_t{0};  // the look whose glyphs were checked
     mutable bool m_glyphsApart = false;
 };

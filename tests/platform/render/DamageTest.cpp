@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/text/TextField.hpp"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Shape> filledRect(double x, double y, double w, double h, std::uint32_t rgb,
+                                  double alpha = 1) {
+    auto s = make<Shape>();
+    s->setPosition(x, y);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<Shape> softDisc(double x, double y, double r, std::uint32_t rgb, double alpha) {
+    auto s = make<Shape>();
+    s->setPosition(x, y);
+    s->graphics().lineStyle(3, 0x101010, 0.7);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawCircle(0, 0, r);
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<BitmapData> stripes(int w, int h) {
+    auto data = BitmapData::create(w, h, true, 0xFF3060A0);
+    for (int y = 0; y < h; y += 8) data->fillRect({0, double(y), double(w), 3}, 0x80E0C040);
+    return data;
+}
+
+int differingPixels(const BitmapData& a, const BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return n;
+}
+
+// Two renderers watch one stage: one paints again only what changed, the
+// other everything, every frame. Both keep the pictures of still shapes
+// alike, so their pictures must agree to the bit after every change.
+class DamageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A plate of whole-pixel rectangles under everything, as a HUD has.
+        auto plate = make<Shape>();
+        plate->graphics().beginFill(0x283848);
+        plate->graphics().drawRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT);
+        plate->graphics().endFill();
+        plate->graphics().beginFill(0x405060, 0.5);
+        plate->graphics().drawRect(40, 40, 600, 500);
+        plate->graphics().endFill();
+        stage->addChild(plate);
+        // Too big to keep, with soft edges: painted whole wherever it is touched.
+        big = make<Shape>();
+        big->graphics().beginFill(0x70A050, 0.6);
+        big->graphics().drawEllipse(0, 0, 900, 560);
+        big->graphics().endFill();
+        big->setPosition(60.5, 120.25);
+        stage->addChild(big);
+        picture = make<Bitmap>(stripes(300, 200));
+        picture->setPosition(500, 300);
+        stage->addChild(picture);
+        scaled = make<Bitmap>(stripes(400, 300));
+        scaled->setPosition(120.5, 80.5);
+        scaled->setScaleX(0.5);
+        scaled->setScaleY(0.5);
+        stage->addChild(scaled);
+        group = make<Container>();
+        group->setAlpha(0.8);
+        stage->addChild(group);
+        for (int i = 0; i < 6; ++i) {
+            discs.push_back(softDisc(150 + i * 110.3, 400 + (i % 2) * 37.5, 30 + i * 3,
+                                     0x204080 * (i + 1) & 0xFFFFFF, i % 2 ? 0.5 : 1));
+            group->addChild(discs.back());
+        }
+        label = make<TextField>();
+        label->setPosition(700, 60);
+        label->setWidth(260);
+        label->setHeight(40);
+        label->setText("Gold 0 / 48");
+        stage->addChild(label);
+        // Below the big shape: what lies under a mask is painted every frame.
+        masked = filledRect(820, 690, 150, 70, 0xC04020);
+        auto mask = softDisc(880, 725, 30, 0x000000, 1);
+        stage->addChild(masked);
+        stage->addChild(mask);
+        masked->setMask(mask);
+        maskShape = mask;
+    }
+
+    // Renders a frame with both and compares them.
+    void frame(const std::string& what) {
+        everything.repaintAll();
+        const BitmapData& kept = damaged.render(*stage);
+        const BitmapData& fresh = everything.render(*stage);
+        EXPECT_EQ(differingPixels(kept, fresh), 0) << what;
+    }
+
+    std::shared_ptr<Stage> stage = make<Stage>();
+    std::shared_ptr<Shape> big, maskShape, masked;
+    std::shared_ptr<Bitmap> picture, scaled;
+    std::shared_ptr<Container> group;
+    std::vector<std::shared_ptr<Shape>> discs;
+    std::shared_ptr<TextField> label;
+    Renderer damaged, everything;
+};
+
+TEST_F(DamageTest, PaintingOnlyWhatChangedGivesThePixelsOfPaintingEverything) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the first frame", [] {}},
+        {"a still frame: the pictures are made", [] {}},
+        {"a still frame from the pictures", [] {}},
+        {"a disc moved by a fraction over the big shape", [&] { discs[0]->setX(discs[0]->x() + 7.3); }},
+        {"the disc still, drawn from its picture again", [] {}},
+        {"the picture goes over the discs in the drawing order",
+         [&] { stage->setChildIndex(picture.get(), stage->numChildren() - 1); }},
+        {"a disc hidden", [&] { discs[2]->setVisible(false); }},
+        {"a disc removed and a new one added",
+         [&] {
+             discs[3]->removeFromParent();
+             group->addChild(softDisc(333.3, 222.2, 25, 0xFFAA00, 0.7));
+         }},
+        {"new text", [&] { label->setText("Gold 1 / 48"); }},
+        {"a picture's pixels change",
+         [&] {
+             picture->bitmapData()->fillRect({10, 10, 40, 40}, 0xFFFF0000);
+         }},
+        {"the scaled picture moves and changes alpha",
+         [&] {
+             scaled->setX(scaled->x() + 3);
+             scaled->setAlpha(0.6);
+         }},
+        {"a colour transform on the group",
+         [&] { group->setColorTransform(ColorTransform::tint(0x00FFFF)); }},
+        {"the mask moves", [&] { maskShape->setX(maskShape->x() - 20); }},
+        {"what the mask shows changes", [&] { masked->setY(masked->y() - 5); }},
+        {"the big shape moves", [&] { big->setY(big->y() + 1); }},
+        {"a new stage colour under the plate",
+         [&] {
+             damaged.setStageColor(0x102030);
+             everything.setStageColor(0x102030);
+         }},
+        {"the plate is gone, showing the stage colour", [&] { stage->getChildAt(0)->setVisible(false); }},
+        {"a still frame: what changed last is kept again", [] {}},
+        {"a still frame at last", [] {}},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        frame(what);
+    }
+    // Nothing changed: only what lies under the mask is painted.
+    EXPECT_LT(damaged.lastRepainted(), 0.01);
+    label->setText("Gold 2 / 48");
+    frame("a small change away from the big shape");
+    EXPECT_GT(damaged.lastRepainted(), 0);
+    EXPECT_LT(damaged.lastRepainted(), 0.05) << "a small change paints a little of the stage";
+}
+
+TEST_F(DamageTest, ContentTooSoftToCutTakesTheDamageRoundItsWholeBox) {
+    frame("the first frame");
+    frame("a still frame");
+    // A small change where the big ellipse lies: the ellipse is painted
+    // whole, so all of its box is painted again, and nothing else is lost.
+    discs[5]->setAlpha(0.5);
+    frame("a disc on the big shape fades");
+    EXPECT_GT(damaged.lastRepainted(), 900.0 * 560 / (STAGE_WIDTH * STAGE_HEIGHT));
+    big->setVisible(false);
+    frame("the big shape hidden");
+    discs[5]->setAlpha(0.4);
+    frame("the disc fades further, nothing big under it now");
+    EXPECT_LT(damaged.lastRepainted(), 0.05);
+}
+
+}  // namespace
