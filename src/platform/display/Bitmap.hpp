@@ -16,6 +16,7 @@ class Bitmap : public Node {
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
     ~Bitmap() override;
 
+    const Bitmap* asBitmap() const override { return this; }
     const std::shared_ptr<BitmapData>& bitmapData() const { return m_data; }
     void setBitmapData(std::shared_ptr<BitmapData> data) {
         m_data = std::move(data);

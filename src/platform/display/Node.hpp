@@ -20,8 +20,10 @@
 
 namespace platform {
 
+class Bitmap;
 class Container;
 class Stage;
+class TextField;
 class Graphics;
 class RenderContext;
 
@@ -158,6 +160,8 @@ public:
     virtual Stage* asStage() { return nullptr; }
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
+    virtual const Bitmap* asBitmap() const { return nullptr; }
+    virtual const TextField* asTextField() const { return nullptr; }
     // The node's own painted content (graphics, picture, text) in its local
     // space. A node kind that answers this itself calls contentChanged()
     // whenever the answer changes.

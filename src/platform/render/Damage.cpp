@@ -83,13 +83,26 @@ void Damage::cut(const PixelRect& box, std::vector<PixelRect>& out) const {
 // increasing old places) touches any pixel outside the damage in the same
 // order as before, and nothing else does.
 void Damage::findChanges() {
-    m_byHash.clear();
-    for (std::size_t i = 0; i < m_last.size(); ++i)
-        m_byHash.emplace_back(hashOf(m_last[i].key), static_cast<std::uint32_t>(i));
-    std::sort(m_byHash.begin(), m_byHash.end());
+    // Most content keeps its place in the list from frame to frame: only
+    // what does not is looked for elsewhere.
     m_used.assign(m_last.size(), 0);
     m_match.assign(m_now.size(), -1);
+    bool allInPlace = m_now.size() == m_last.size();
+    for (std::size_t i = 0; i < m_now.size() && i < m_last.size(); ++i) {
+        if (!sameKey(m_now[i].key, m_last[i].key)) {
+            allInPlace = false;
+            continue;
+        }
+        m_used[i] = 1;
+        m_match[i] = static_cast<std::int32_t>(i);
+    }
+    if (allInPlace) return;
+    m_byHash.clear();
+    for (std::size_t i = 0; i < m_last.size(); ++i)
+        if (!m_used[i]) m_byHash.emplace_back(hashOf(m_last[i].key), static_cast<std::uint32_t>(i));
+    std::sort(m_byHash.begin(), m_byHash.end());
     for (std::size_t i = 0; i < m_now.size(); ++i) {
+        if (m_match[i] >= 0) continue;
         const std::uint64_t h = hashOf(m_now[i].key);
         auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(h, std::uint32_t{0}));
         for (; it != m_byHash.end() && it->first == h; ++it) {

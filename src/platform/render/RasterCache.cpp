@@ -31,10 +31,6 @@ constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
 
-const TextField* textOf(const Node& node) {
-    return typeid(node) == typeid(TextField) ? static_cast<const TextField*>(&node) : nullptr;
-}
-
 // Row y of an ARGB32 image surface.
 std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
     return reinterpret_cast<std::uint32_t*>(
@@ -51,11 +47,11 @@ RasterCache::RasterCache() = default;
 RasterCache::~RasterCache() = default;
 
 bool RasterCache::suits(const Node& node) {
-    const std::type_info& t = typeid(node);
-    if (t == typeid(TextField)) return static_cast<const TextField&>(node).paintsAlone();
-    if (t != typeid(Shape) && t != typeid(Node) && t != typeid(Container) && t != typeid(Stage)) return false;
+    if (const TextField* text = node.asTextField()) return text->paintsAlone();
     const Graphics* g = node.graphicsIfAny();
-    return g && !g->isEmpty();
+    if (!g || g->isEmpty()) return false;
+    const std::type_info& t = typeid(node);
+    return t == typeid(Shape) || t == typeid(Container) || t == typeid(Node) || t == typeid(Stage);
 }
 
 RasterCache::Entry& RasterCache::entryFor(const Node& node) {
@@ -68,7 +64,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.owner = node.weak_from_this();
         e.revision = revision;
         e.bounds = node.contentBounds();
-        e.text = textOf(node) != nullptr;
+        e.text = node.asTextField() != nullptr;
         e.keyed = false;
     }
     e.visited = m_frame;
@@ -114,29 +110,39 @@ void RasterCache::findRuns(Entry& e) {
 
 // Cairo's set-up costs more than blending a small picture, and the HUD and a
 // level paint a few hundred of them a frame.
-void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y, const PixelRect& within) {
+void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int y,
+                            std::span<const PixelRect> within) {
     const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
-    const int x0 = std::max({x, 0, within.x0}), y0 = std::max({y, 0, within.y0});
-    const int x1 = std::min({x + e.width, tw, within.x1}), y1 = std::min({y + e.height, th, within.y1});
-    if (x1 <= x0 || y1 <= y0) return;
+    unsigned char* const targetData = cairo_image_surface_get_data(target);
+    const std::ptrdiff_t targetStride = cairo_image_surface_get_stride(target);
+    const unsigned char* const pictureData =
+        e.picture ? cairo_image_surface_get_data(e.picture.get()) : nullptr;
+    const std::ptrdiff_t pictureStride = e.picture ? cairo_image_surface_get_stride(e.picture.get()) : 0;
     cairo_surface_flush(target);
-    for (int ty = y0; ty < y1; ++ty) {
-        const int py = ty - y;
-        std::uint32_t* d = pixelRow(target, ty);
-        const std::uint32_t* row = e.picture ? pixelRow(e.picture.get(), py) : nullptr;
-        for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
-            const PixelRun& run = e.runs[r];
-            const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
-            if (from >= to) continue;
-            const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
-            if (run.opaque) {
-                std::memcpy(d + x + from, s, static_cast<std::size_t>(to - from) * 4);
-            } else {
-                blendOverRow(d + x + from, s, to - from);
+    for (const PixelRect& part : within) {
+        const int x0 = std::max({x, 0, part.x0}), y0 = std::max({y, 0, part.y0});
+        const int x1 = std::min({x + e.width, tw, part.x1}), y1 = std::min({y + e.height, th, part.y1});
+        if (x1 <= x0 || y1 <= y0) continue;
+        for (int ty = y0; ty < y1; ++ty) {
+            const int py = ty - y;
+            std::uint32_t* d = reinterpret_cast<std::uint32_t*>(targetData + ty * targetStride) + x;
+            const std::uint32_t* row =
+                pictureData ? reinterpret_cast<const std::uint32_t*>(pictureData + py * pictureStride)
+                            : nullptr;
+            for (std::uint32_t r = e.rowStarts[py]; r < e.rowStarts[py + 1]; ++r) {
+                const PixelRun& run = e.runs[r];
+                const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
+                if (from >= to) continue;
+                const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
+                if (run.opaque) {
+                    std::memcpy(d + from, s, static_cast<std::size_t>(to - from) * 4);
+                } else {
+                    blendOverRow(d + from, s, to - from);
+                }
             }
         }
+        cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
     }
-    cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
 }
 
 // A picture mostly clear keeps only its painted pixels.
@@ -270,8 +276,8 @@ bool RasterCache::show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 &&
         std::abs(py) < 1e9) {
         const int x = static_cast<int>(px), y = static_cast<int>(py);
-        if (within.empty()) blendOnto(target, e, x, y, {x, y, x + e.width, y + e.height});
-        for (const PixelRect& part : within) blendOnto(target, e, x, y, part);
+        const PixelRect whole{x, y, x + e.width, y + e.height};
+        blendOnto(target, e, x, y, within.empty() ? std::span<const PixelRect>(&whole, 1) : within);
         return true;
     }
     // Whole-pixel placement: Cairo copies the picture without resampling.

@@ -101,7 +101,8 @@ class RasterCache {
     Entry& entryFor(const Node& node);
     static void findRuns(Entry& e);
     static void pack(Entry& e);
-    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y, const PixelRect& within);
+    static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y,
+                          std::span<const PixelRect> within);
     bool unpack(Entry& e);
     static std::size_t budgetBytes(const Entry& e) {
         return static_cast<std::size_t>(e.width) * e.height * 4;

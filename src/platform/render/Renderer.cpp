@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "platform/render/Damage.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderContext.hpp"
-#include "platform/text/TextField.hpp"
 
 namespace platform {
 
@@ -33,9 +31,18 @@ struct Occlusion {
         std::size_t index;
         PixelRect box;
     };
+    // A node's subtree as the first walk went through it: where its content
+    // ends, where the next node's visit is, and the box round what it paints.
+    struct Visit {
+        std::size_t contentEnd = 0, visitEnd = 0;
+        PixelRect box{};
+    };
     Damage* damage = nullptr;
     std::vector<Cover> covers;  // in drawing order
     std::size_t next = 0;       // the number of the next content
+    std::vector<Visit> visits;  // in drawing order
+    std::size_t nextVisit = 0;
+    PixelRect painting{};  // round what the subtree being walked paints so far
     bool collecting = true;
     std::vector<PixelRect> shown, scratch;
     std::vector<Rect> shows;
@@ -116,8 +123,8 @@ std::optional<PixelRect> coverOf(const Node& n, const Matrix& m, double alpha, c
     // Only unrotated placements keep a box a box.
     if (m.b != 0 || m.c != 0) return std::nullopt;
     const PixelRect within = innerPixels(area);
-    if (typeid(n) == typeid(Bitmap)) {
-        const Bitmap& picture = static_cast<const Bitmap&>(n);
+    if (const Bitmap* bitmap = n.asBitmap()) {
+        const Bitmap& picture = *bitmap;
         const auto& data = picture.bitmapData();
         if (!data || data->isDisposed() || !data->isOpaque()) return std::nullopt;
         const Rect box = m.mapRect(data->rect());
@@ -161,6 +168,9 @@ void drawSubtree(const DrawState& st, const Node& n, const Matrix& m, double alp
 void drawChildren(const DrawState& st, const Container& c, const Matrix& m, double alpha,
                   const ColorTransform& ct);
 
+void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
+                        const ColorTransform& ct);
+
 void paintContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                   const Rect& box, bool kept, const std::vector<Rect>* shows = nullptr) {
     if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box,
@@ -183,11 +193,13 @@ constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 PaintedContent describe(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                         const PixelRect& whole, bool viaPicture, bool smoothing) {
     PaintedContent c;
-    const bool picture = typeid(n) == typeid(Bitmap);
-    const bool smoothed = picture && static_cast<const Bitmap&>(n).smoothing();
+    const Bitmap* bitmap = n.asBitmap();
+    const bool picture = bitmap != nullptr, text = n.asTextField() != nullptr;
+    const bool smoothed = picture && bitmap->smoothing();
     c.key.revision = n.contentRevision();
-    c.key.how = (static_cast<std::uint64_t>(typeid(n).hash_code()) << 3) | (viaPicture ? 1u : 0u) |
-                (smoothing ? 2u : 0u) | (smoothed ? 4u : 0u);
+    // Revisions of one kind of content are unique; of two kinds they may meet.
+    c.key.how = (picture ? 1u : 0u) | (text ? 2u : 0u) | (viaPicture ? 4u : 0u) | (smoothing ? 8u : 0u) |
+                (smoothed ? 16u : 0u);
     const double matrix[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     std::copy(std::begin(matrix), std::end(matrix), c.key.matrix);
     c.key.alpha = alpha;
@@ -203,14 +215,14 @@ PaintedContent describe(const Node& n, const Matrix& m, double alpha, const Colo
     c.cuttable = viaPicture ||
                  (picture && m.b == 0 && m.c == 0 &&
                   (placedOnWholePixels(m) || (alpha >= 1 && ct.alphaMultiplier >= 1))) ||
-                 (!picture && g && !dynamic_cast<const TextField*>(&n) && g->fillsWholePixels(m));
+                 (!picture && !text && g && g->fillsWholePixels(m));
     return c;
 }
 
 // Paints a picture, or anything else as a fallback, within whole-pixel boxes.
 void paintWithin(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                  const Rect& box, const std::vector<PixelRect>& parts, std::vector<Rect>& shows) {
-    if (typeid(n) == typeid(Bitmap) && !placedOnWholePixels(m) && m.b == 0 && m.c == 0) {
+    if (n.asBitmap() && !placedOnWholePixels(m) && m.b == 0 && m.c == 0) {
         shows.clear();
         for (const PixelRect& p : parts)
             shows.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
@@ -242,7 +254,9 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         // known: how it is painted is part of what it paints.
         const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
         if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
-        occ->damage->add(describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing));
+        const PixelRect whole = outerPixels(box, st.area);
+        occ->damage->add(describe(n, m, alpha, ct, whole, viaPicture, st.smoothing));
+        occ->painting = united(occ->painting, whole);
         return;
     }
     if (index >= damage.contentCount()) return;  // both walks number alike: never
@@ -273,7 +287,7 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
         return;
     }
-    const bool cutToSave = typeid(n) == typeid(Bitmap) && m.b == 0 && m.c == 0 &&
+    const bool cutToSave = n.asBitmap() && m.b == 0 && m.c == 0 &&
                            partPixels - shownPixels >= CLIP_MIN_HIDDEN_PIXELS &&
                            (placedOnWholePixels(m) || alpha >= 1);
     if (whole && !cutToSave) {
@@ -287,6 +301,35 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
 
 // The node's own content, then its children.
 void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
+    Occlusion* occ = st.occlusion;
+    if (occ && !occ->collecting) {
+        // A subtree that paints nothing in the damage is passed over whole.
+        const Occlusion::Visit& visit = occ->visits[occ->nextVisit++];
+        if (!occ->damage->touches(visit.box)) {
+            occ->next = visit.contentEnd;
+            occ->nextVisit = visit.visitEnd;
+            return;
+        }
+    }
+    std::size_t visit = 0;
+    PixelRect outer{};
+    if (occ && occ->collecting) {
+        visit = occ->visits.size();
+        occ->visits.emplace_back();
+        outer = std::exchange(occ->painting, PixelRect{});
+    }
+    drawOwnAndChildren(st, n, m, alpha, ct);
+    if (occ && occ->collecting) {
+        Occlusion::Visit& v = occ->visits[visit];
+        v.contentEnd = occ->next;
+        v.visitEnd = occ->visits.size();
+        v.box = occ->painting;
+        occ->painting = united(outer, occ->painting);
+    }
+}
+
+void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
+                        const ColorTransform& ct) {
     const bool kept = st.cache && RasterCache::suits(n);
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
         const Rect box = m.mapRect(*own);
@@ -310,6 +353,7 @@ void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alph
     // again every frame.
     if (st.occlusion && st.occlusion->collecting) {
         st.occlusion->damage->addChanging(innerPixels(*box));
+        st.occlusion->painting = united(st.occlusion->painting, innerPixels(*box));
         return;
     }
 
@@ -387,6 +431,7 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
         damage->finish();
         occlusion.collecting = false;
         occlusion.next = 0;
+        occlusion.nextVisit = 0;
         uncovered.clear();
         for (const PixelRect& box : damage->boxes()) uncovered.push_back(box);
         for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box, occlusion.scratch);

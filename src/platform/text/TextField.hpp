@@ -97,6 +97,7 @@ class TextField : public Node {
     // field while this stays the same.
     std::uint64_t lookRevision() const;
     std::uint64_t contentRevision() const override { return lookRevision(); }
+    const TextField* asTextField() const override { return this; }
     // Whether a picture of the field, blended onto the stage, gives exactly
     // the pixels of drawing the field there: no background, border or caret,
     // and no two glyphs within a pixel of each other, since Cairo blends
