@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Blend.hpp"
 #include "platform/render/Damage.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderContext.hpp"
@@ -237,6 +239,50 @@ void paintWithin(const DrawState& st, const Node& n, const Matrix& m, double alp
     cairo_restore(st.cr);
 }
 
+// A picture on whole pixels at full alpha is copied or blended into the
+// target by hand, within the boxes: the pixels are those Cairo's compositing
+// gives, without its set-up for each of a frame's tiles and the clips that
+// send it down its slowest path. False when the picture needs Cairo.
+bool copyPicture(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
+                 const std::vector<PixelRect>& parts) {
+    const Bitmap* bitmap = n.asBitmap();
+    if (!bitmap || !st.straight || alpha < 1 || !ct.isIdentity() || !placedOnWholePixels(m)) return false;
+    const BitmapData* data = bitmap->bitmapData().get();
+    cairo_surface_t* target = cairo_get_target(st.cr);
+    if (!data || !data->surface() || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(data->surface()) != CAIRO_FORMAT_ARGB32 || std::abs(m.tx) > 1e9 ||
+        std::abs(m.ty) > 1e9)
+        return false;
+    const int x = static_cast<int>(m.tx), y = static_cast<int>(m.ty);
+    const PixelRect picture{x, y, x + data->width(), y + data->height()};
+    const PixelRect onTarget{0, 0, cairo_image_surface_get_width(target),
+                             cairo_image_surface_get_height(target)};
+    const bool opaque = data->isOpaque();
+    cairo_surface_flush(data->surface());
+    cairo_surface_flush(target);
+    unsigned char* const out = cairo_image_surface_get_data(target);
+    const std::ptrdiff_t outStride = cairo_image_surface_get_stride(target);
+    const unsigned char* const in = cairo_image_surface_get_data(data->surface());
+    const std::ptrdiff_t inStride = cairo_image_surface_get_stride(data->surface());
+    for (const PixelRect& part : parts) {
+        const PixelRect r = intersect(intersect(part, picture), onTarget);
+        if (r.empty()) continue;
+        const std::size_t width = static_cast<std::size_t>(r.x1 - r.x0);
+        for (int ty = r.y0; ty < r.y1; ++ty) {
+            auto* d = reinterpret_cast<std::uint32_t*>(out + ty * outStride) + r.x0;
+            const auto* s = reinterpret_cast<const std::uint32_t*>(in + (ty - y) * inStride) + (r.x0 - x);
+            if (opaque) {
+                std::memcpy(d, s, width * 4);
+            } else {
+                blendOverRow(d, s, static_cast<int>(width));
+            }
+        }
+        cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    }
+    return true;
+}
+
 // Draws one piece of content within the damage, leaving out what later
 // opaque content covers.
 void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
@@ -285,6 +331,10 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         *st.painted += static_cast<double>(shownPixels);
         if (st.cache->show(st.cr, n, m, RasterCache::Show::Straight, shown)) return;
         paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
+        return;
+    }
+    if (copyPicture(st, n, m, alpha, ct, shown)) {
+        *st.painted += static_cast<double>(shownPixels);
         return;
     }
     const bool cutToSave = n.asBitmap() && m.b == 0 && m.c == 0 &&
