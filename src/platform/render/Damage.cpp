@@ -51,6 +51,17 @@ void Damage::mark(const PixelRect& box) {
 }
 
 bool Damage::touches(const PixelRect& box) const {
+    // Once worked out, the damage is mostly a few boxes: cheaper to ask than
+    // the blocks under a big box.
+    if (m_boxesMade && m_boxes.size() <= FEW_BOXES) {
+        for (const PixelRect& d : m_boxes)
+            if (d.overlaps(box)) return true;
+        return false;
+    }
+    return touchesBlocks(box);
+}
+
+bool Damage::touchesBlocks(const PixelRect& box) const {
     const CellRange r = cellsOf(box);
     for (int row = r.r0; row < r.r1; ++row) {
         const std::uint8_t* cells = m_cells.data() + static_cast<std::ptrdiff_t>(row) * m_cols;
@@ -140,6 +151,7 @@ void Damage::findChanges() {
 }
 
 void Damage::finish() {
+    m_boxesMade = false;
     std::fill(m_cells.begin(), m_cells.end(), m_all ? 1 : 0);
     if (!m_all) {
         findChanges();
@@ -150,7 +162,7 @@ void Damage::finish() {
         for (bool grew = true; grew;) {
             grew = false;
             for (const PaintedContent& c : m_now) {
-                if (c.cuttable || !touches(c.box) || covers(c.box)) continue;
+                if (c.cuttable || !touchesBlocks(c.box) || covers(c.box)) continue;
                 mark(c.box);
                 grew = true;
             }
@@ -194,6 +206,7 @@ void Damage::makeBoxes() {
     m_boxes.insert(m_boxes.end(), m_open.begin(), m_open.end());
     m_pixels = 0;
     for (const PixelRect& b : m_boxes) m_pixels += b.area();
+    m_boxesMade = true;
 }
 
 }  // namespace platform

@@ -38,6 +38,9 @@ class Damage {
     // Damage is counted in blocks of this many pixels a side: finer damage
     // would paint a little less at the cost of many more boxes.
     static constexpr int BLOCK = 16;
+    // Up to this many boxes of damage, a box is tested against them, not
+    // against the blocks it covers.
+    static constexpr std::size_t FEW_BOXES = 32;
 
     Damage(int width, int height);
 
@@ -70,12 +73,14 @@ class Damage {
         int c0, r0, c1, r1;  // half-open; empty when c1 <= c0 or r1 <= r0
     };
     CellRange cellsOf(const PixelRect& box) const;
+    bool touchesBlocks(const PixelRect& box) const;
     void mark(const PixelRect& box);
     void findChanges();
     void makeBoxes();
 
     int m_width, m_height, m_cols, m_rows;
     bool m_all = true;
+    bool m_boxesMade = false;
     std::vector<std::uint8_t> m_cells;  // 1: damaged
     std::vector<PaintedContent> m_now, m_last;
     std::vector<PixelRect> m_changingNow, m_changingLast;
