@@ -11,20 +11,13 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "support/Shapes.hpp"
 
 using namespace platform;
 
 namespace {
 
-std::shared_ptr<Shape> filledRect(double x, double y, double w, double h, std::uint32_t rgb,
-                                  double alpha = 1) {
-    auto s = make<Shape>();
-    s->setPosition(x, y);
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
+using testsupport::filledBox;
 
 std::shared_ptr<Shape> softDisc(double x, double y, double r, std::uint32_t rgb, double alpha) {
     auto s = make<Shape>();
@@ -94,7 +87,7 @@ class DamageTest : public ::testing::Test {
         label->setText("Gold 0 / 48");
         stage->addChild(label);
         // Below the big shape: what lies under a mask is painted every frame.
-        masked = filledRect(820, 690, 150, 70, 0xC04020);
+        masked = filledBox(820, 690, 150, 70, 0xC04020);
         auto mask = softDisc(880, 725, 30, 0x000000, 1);
         stage->addChild(masked);
         stage->addChild(mask);

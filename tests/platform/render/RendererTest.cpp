@@ -8,21 +8,15 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Graphics.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
+#include "support/Shapes.hpp"
 
 using namespace platform;
 
 namespace {
 
-std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1.0) {
-    auto s = make<Shape>();
-    s->setPosition(x, y);
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
+using testsupport::filledBox;
 
 void expectNear(std::uint32_t got, std::uint32_t want, const char* what) {
     for (int shift : {16, 8, 0}) {
@@ -41,19 +35,19 @@ class RendererTest : public ::testing::Test {
 TEST_F(RendererTest, AlphaMultipliesDownAndHiddenAndOffStageNodesAreSkipped) {
     auto group = make<Container>();
     group->setAlpha(0.5);
-    auto half = box(10, 10, 20, 20, 0xFF0000, 0.5);
+    auto half = filledBox(10, 10, 20, 20, 0xFF0000, 0.5);
     group->addChild(half);
     stage->addChild(group);
-    auto hidden = box(40, 10, 20, 20, 0x000000);
+    auto hidden = filledBox(40, 10, 20, 20, 0x000000);
     hidden->setVisible(false);
     stage->addChild(hidden);
     // Hangs over the right edge: the part on the stage is still drawn.
-    stage->addChild(box(1014, 700, 50, 50, 0x0000FF));
-    stage->addChild(box(2000, 10, 50, 50, 0x00FF00));
-    auto flat = box(100, 10, 20, 20, 0x00FF00);
+    stage->addChild(filledBox(1014, 700, 50, 50, 0x0000FF));
+    stage->addChild(filledBox(2000, 10, 50, 50, 0x00FF00));
+    auto flat = filledBox(100, 10, 20, 20, 0x00FF00);
     flat->setScaleY(0);  // must not stop the rest of the drawing
     stage->addChild(flat);
-    stage->addChild(box(130, 10, 20, 20, 0x00FF00));
+    stage->addChild(filledBox(130, 10, 20, 20, 0x00FF00));
 
     renderer.render(*stage);
     EXPECT_EQ(renderer.image().width(), STAGE_WIDTH);
@@ -73,7 +67,7 @@ TEST_F(RendererTest, AlphaMultipliesDownAndHiddenAndOffStageNodesAreSkipped) {
 TEST_F(RendererTest, ColourTransformsReachShapesAndBitmapsBelow) {
     auto group = make<Container>();
     stage->addChild(group);
-    group->addChild(box(0, 0, 10, 10, 0x204060));
+    group->addChild(filledBox(0, 0, 10, 10, 0x204060));
     auto pic = BitmapData::create(10, 10, true, 0xFF808080);
     pic->fillRect({5, 0, 5, 10}, 0);
     auto bmp = make<Bitmap>(pic);
@@ -102,7 +96,7 @@ TEST_F(RendererTest, ColourTransformsReachShapesAndBitmapsBelow) {
 }
 
 TEST_F(RendererTest, MasksShowOnlyTheirPaintedAreaAndAreNotDrawn) {
-    auto content = box(0, 0, 100, 100, 0xFF0000);
+    auto content = filledBox(0, 0, 100, 100, 0xFF0000);
     auto maskShape = make<Shape>();
     maskShape->setPosition(50, 50);
     // A mask's own colour and alpha do not matter, only its shape.
@@ -267,7 +261,7 @@ TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
 
     std::shared_ptr<Node> cover;
     if (c.opaqueRect) {
-        cover = box(c.x, c.y, 400, 300, 0x2E8B57);
+        cover = filledBox(c.x, c.y, 400, 300, 0x2E8B57);
     } else {
         auto pixels = BitmapData::create(400, 300, true, 0xFF2E8B57);
         if (c.seeThroughPixel) pixels->setPixel32(200, 150, 0);
@@ -279,7 +273,7 @@ TEST_P(RendererCoverTest, HiddenContentIsLeftOutWithoutChangingAPixel) {
     cover->setAlpha(c.alpha);
     stage->addChild(cover);
     if (c.masked) {
-        auto mask = box(150, 100, 200, 150, 0x000000);
+        auto mask = filledBox(150, 100, 200, 150, 0x000000);
         stage->addChild(mask);
         cover->setMask(mask);
     }

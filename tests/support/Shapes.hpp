@@ -1,0 +1,23 @@
+#pragma once
+// Shapes the rendering tests build their stages from.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Node.hpp"
+
+namespace testsupport {
+
+// A filled rectangle of w x h with its top-left corner at (x, y).
+inline std::shared_ptr<platform::Shape> filledBox(double x, double y, double w, double h, std::uint32_t rgb,
+                                                  double alpha = 1.0) {
+    auto s = platform::make<platform::Shape>();
+    s->setPosition(x, y);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+}  // namespace testsupport
