@@ -280,6 +280,10 @@ std::optional<Rect> Graphics::bounds() const {
 }
 
 bool Graphics::fillsWholePixels(const Matrix& m) const {
+    return axisFills(m, nullptr);
+}
+
+bool Graphics::axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const {
     if (!m_drawing || m.b != 0 || m.c != 0) return false;
     const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
     const auto onPixels = [&](double x, double y) { return whole(x * m.a + m.tx) && whole(y * m.d + m.ty); };
@@ -288,18 +292,31 @@ bool Graphics::fillsWholePixels(const Matrix& m) const {
     double penX = 0, penY = 0, startX = 0, startY = 0;
     bool open = false;        // a path of lines is being drawn
     bool afterShape = false;  // a closed shape ended the path: where lines go on from is Cairo's business
-    const auto closes = [&] { return !open || penX == startX || penY == startY; };
+    bool filling = false;
+    int fill = 0;
+    const auto edge = [&](double x0, double y0, double x1, double y1) {
+        if (edges && filling)
+            edges->push_back({x0 * m.a + m.tx, y0 * m.d + m.ty, x1 * m.a + m.tx, y1 * m.d + m.ty, fill});
+    };
+    const auto close = [&] {
+        if (!open) return true;
+        if (penX != startX && penY != startY) return false;
+        edge(penX, penY, startX, startY);
+        return true;
+    };
     for (const Command& c : m_drawing->ops) {
         switch (c.op) {
             case Op::BeginFill:
             case Op::EndFill:
-                if (!closes()) return false;
+                if (!close()) return false;
                 open = afterShape = false;
+                filling = c.op == Op::BeginFill;
+                ++fill;
                 break;
             case Op::NoLine:
                 break;
             case Op::MoveTo:
-                if (!closes() || !onPixels(c.v[0], c.v[1])) return false;
+                if (!close() || !onPixels(c.v[0], c.v[1])) return false;
                 penX = startX = c.v[0];
                 penY = startY = c.v[1];
                 open = true;
@@ -309,18 +326,51 @@ bool Graphics::fillsWholePixels(const Matrix& m) const {
                 if (afterShape || !onPixels(penX, penY) || !onPixels(c.v[0], c.v[1])) return false;
                 if (!open) startX = penX, startY = penY, open = true;
                 if (c.v[0] != penX && c.v[1] != penY) return false;
+                edge(penX, penY, c.v[0], c.v[1]);
                 penX = c.v[0];
                 penY = c.v[1];
                 break;
-            case Op::Rect:
-                if (!onPixels(c.v[0], c.v[1]) || !onPixels(c.v[0] + c.v[2], c.v[1] + c.v[3])) return false;
+            case Op::Rect: {
+                const double x0 = c.v[0], y0 = c.v[1], x1 = c.v[0] + c.v[2], y1 = c.v[1] + c.v[3];
+                if (!onPixels(x0, y0) || !onPixels(x1, y1)) return false;
+                edge(x0, y0, x1, y0), edge(x1, y0, x1, y1), edge(x1, y1, x0, y1), edge(x0, y1, x0, y0);
                 afterShape = true;
                 break;
+            }
             default:
                 return false;
         }
     }
-    return closes();
+    return close();
+}
+
+bool Graphics::paintsWithin(const Matrix& m, const Rect& box) const {
+    std::vector<AxisEdge> edges;
+    if (!axisFills(m, &edges)) return true;
+    const double l = box.x, t = box.y, r = box.right(), b = box.bottom();
+    // A side through the box's inside parts painted pixels from others.
+    for (const AxisEdge& e : edges) {
+        const double ex0 = std::min(e.x0, e.x1), ex1 = std::max(e.x0, e.x1);
+        const double ey0 = std::min(e.y0, e.y1), ey1 = std::max(e.y0, e.y1);
+        if (ex0 == ex1 && ex0 > l && ex0 < r && ey0 < b && ey1 > t) return true;
+        if (ey0 == ey1 && ey0 > t && ey0 < b && ex0 < r && ex1 > l) return true;
+    }
+    // Otherwise each fill paints all of the box or none of it: its middle
+    // is inside when a ray from it to the right crosses the fill's sides an
+    // odd number of times.
+    const double cx = (l + r) / 2, cy = (t + b) / 2;
+    int fill = -1;
+    bool inside = false;
+    for (const AxisEdge& e : edges) {
+        if (e.fill != fill) {
+            if (inside) return true;
+            fill = e.fill;
+            inside = false;
+        }
+        if (e.x0 == e.x1 && e.x0 > cx && std::min(e.y0, e.y1) <= cy && cy < std::max(e.y0, e.y1))
+            inside = !inside;
+    }
+    return inside;
 }
 
 std::optional<Rect> Graphics::opaqueBox() const {

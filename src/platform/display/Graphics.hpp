@@ -56,6 +56,9 @@ public:
     // pixels under `m`: then it paints every pixel wholly or not at all, and
     // painting a part of it paints those pixels as painting all of it does.
     bool fillsWholePixels(const Matrix& m) const;
+    // For such a drawing: whether it paints any pixel of the box (of whole
+    // target pixels) at all. A frame round the stage paints none of its middle.
+    bool paintsWithin(const Matrix& m, const Rect& box) const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
@@ -76,6 +79,13 @@ private:
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
+    // A side of a filled outline along an axis, in target space, and the
+    // fill it belongs to.
+    struct AxisEdge {
+        double x0, y0, x1, y1;
+        int fill;
+    };
+    bool axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const;
     void record(const Command& c);
     std::optional<Rect> measureBounds() const;
     std::optional<Rect> findOpaqueBox() const;

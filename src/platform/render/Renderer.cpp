@@ -325,6 +325,21 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         subtract(shown, cover.box, occ->scratch);
         if (shown.empty()) return;
     }
+    if (c.cuttable && !c.viaPicture && !n.asBitmap()) {
+        // Filled boxes on whole pixels: where they paint is known exactly, and
+        // a frame round the stage need not be drawn for damage in its middle.
+        const Graphics* g = n.graphicsIfAny();
+        std::erase_if(shown, [&](const PixelRect& p) {
+            return !g->paintsWithin(
+                m, Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
+        });
+        if (shown.empty()) return;
+        long long shownPixels = 0;
+        for (const PixelRect& p : shown) shownPixels += p.area();
+        *st.painted += static_cast<double>(shownPixels);
+        paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
+        return;
+    }
     long long shownPixels = 0;
     for (const PixelRect& p : shown) shownPixels += p.area();
     if (c.viaPicture) {

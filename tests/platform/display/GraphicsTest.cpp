@@ -110,3 +110,41 @@ TEST_P(WholePixelsTest, OnlyFillsOfStraightLinesBetweenWholePixelsQualify) {
 INSTANTIATE_TEST_SUITE_P(Drawings, WholePixelsTest, ::testing::ValuesIn(WHOLE_PIXELS_CASES));
 
 }  // namespace
+
+namespace {
+
+// Where a drawing of whole-pixel boxes paints, box by box of the target.
+struct PaintsWithinCase {
+    const char* what;
+    Rect box;
+    bool paints;
+};
+
+const PaintsWithinCase PAINTS_WITHIN_CASES[] = {
+    {"inside the frame, beside the middle fill", {10, 10, 20, 15}, false},
+    {"a box over the frame's left side", {2, 20, 10, 10}, true},
+    {"a box on the frame's top side only", {30, 0, 10, 6}, true},
+    {"a box beside the frame's inner edge", {6, 6, 10, 10}, false},
+    {"a box just outside the frame", {100, 0, 20, 20}, false},
+    {"the box inside the frame's middle fill", {44, 34, 4, 4}, true},
+    {"a box over the middle fill's edge", {38, 34, 4, 4}, true},
+};
+
+class PaintsWithinTest : public ::testing::TestWithParam<PaintsWithinCase> {};
+
+TEST_P(PaintsWithinTest, AFrameOfBoxesPaintsOnlyItsSides) {
+    const PaintsWithinCase& c = GetParam();
+    Graphics g;
+    ring(g);  // a frame 6 pixels wide round 100 x 80
+    g.beginFill(0x808080, 0.5);
+    g.drawRect(40, 30, 20, 20);
+    g.endFill();
+    // Placed one pixel in: every box is in target pixels.
+    EXPECT_EQ(g.paintsWithin({1, 0, 0, 1, 1, 1}, Rect{c.box.x + 1, c.box.y + 1, c.box.width, c.box.height}),
+              c.paints)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PaintsWithinTest, ::testing::ValuesIn(PAINTS_WITHIN_CASES));
+
+}  // namespace

@@ -93,6 +93,19 @@ class DamageTest : public ::testing::Test {
         stage->addChild(mask);
         masked->setMask(mask);
         maskShape = mask;
+        // A frame round the stage over everything, as the HUD's border is.
+        auto border = make<Shape>();
+        border->graphics().beginFill(0x3A2A1A);
+        border->graphics().moveTo(0, 0);
+        border->graphics().lineTo(STAGE_WIDTH, 0);
+        border->graphics().lineTo(STAGE_WIDTH, STAGE_HEIGHT);
+        border->graphics().lineTo(0, STAGE_HEIGHT);
+        border->graphics().moveTo(6, 6);
+        border->graphics().lineTo(STAGE_WIDTH - 6, 6);
+        border->graphics().lineTo(STAGE_WIDTH - 6, STAGE_HEIGHT - 6);
+        border->graphics().lineTo(6, STAGE_HEIGHT - 6);
+        border->graphics().endFill();
+        stage->addChild(border);
     }
 
     // Renders a frame with both and compares them.
@@ -128,6 +141,7 @@ TEST_F(DamageTest, PaintingOnlyWhatChangedGivesThePixelsOfPaintingEverything) {
              group->addChild(softDisc(333.3, 222.2, 25, 0xFFAA00, 0.7));
          }},
         {"new text", [&] { label->setText("Gold 1 / 48"); }},
+        {"text slides under the border", [&] { label->setX(STAGE_WIDTH - 100.5); }},
         {"a picture's pixels change",
          [&] {
              picture->bitmapData()->fillRect({10, 10, 40, 40}, 0xFFFF0000);
