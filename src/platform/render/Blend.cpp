@@ -6,27 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-// OVER of premultiplied pixels, rounded the way pixman rounds (each channel:
-// source + destination x (255 - source alpha) / 255, saturated), so that the
-// pixels are those Cairo would give. Two channels at a time: red with blue,
-// alpha with green.
-inline std::uint32_t overPixel(std::uint32_t src, std::uint32_t dst) {
-    const std::uint32_t ia = 255 - (src >> 24);
-    std::uint32_t rb = (dst & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    rb += src & 0x00FF00FFu;
-    rb = (rb | (0x01000100u - ((rb >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;
-    std::uint32_t ag = ((dst >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    ag += (src >> 8) & 0x00FF00FFu;
-    ag = (ag | (0x01000100u - ((ag >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
-}  // namespace
-
 void blendOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
 #if defined(__SSE2__)
@@ -60,7 +39,7 @@ void blendOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
         if (src >= 0xFF000000u) {
             d[i] = src;
         } else if (src != 0) {
-            d[i] = overPixel(src, d[i]);
+            d[i] = blendOverPixel(src, d[i]);
         }
     }
 }

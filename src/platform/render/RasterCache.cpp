@@ -136,6 +136,9 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
                 if (run.opaque) {
                     std::memcpy(d + from, s, static_cast<std::size_t>(to - from) * 4);
+                } else if (to - from <= 2) {
+                    // Most soft runs are the one or two pixels of an edge.
+                    for (int k = 0; k < to - from; ++k) d[from + k] = blendOverPixel(s[k], d[from + k]);
                 } else {
                     blendOverRow(d + from, s, to - from);
                 }
