@@ -31,23 +31,69 @@ bool placedOnWholePixels(cairo_t* cr) {
            m.y0 == std::floor(m.y0);
 }
 
-// The picture's rectangle cut down to the boxes that show, as rectangles of
-// its own space: filled without a clip, each pixel gets the coverage it gets
-// from the whole rectangle, soft edges included, where a clip would have
-// Cairo rasterise those edges another way. Only for unrotated pictures.
+void addTargetBox(cairo_t* cr, const cairo_matrix_t& m, double l, double t, double r, double b, double w,
+                  double h);
+
+// The boxes that show, as rectangles of the picture's own space cut to it:
+// false when there are none to go by, or the picture is rotated.
 bool addShownPart(cairo_t* cr, const std::vector<Rect>* shows, double w, double h) {
     if (!shows) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0) return false;
-    for (const Rect& box : *shows) {
-        double x0 = (box.x - m.x0) / m.xx, x1 = (box.right() - m.x0) / m.xx;
-        double y0 = (box.y - m.y0) / m.yy, y1 = (box.bottom() - m.y0) / m.yy;
-        if (x1 < x0) std::swap(x0, x1);
-        if (y1 < y0) std::swap(y0, y1);
-        x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0), x1 = std::min(x1, w), y1 = std::min(y1, h);
-        if (x1 > x0 && y1 > y0) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    for (const Rect& box : *shows) addTargetBox(cr, m, box.x, box.y, box.right(), box.bottom(), w, h);
+    return true;
+}
+
+// Adds the box of target pixels, as a rectangle of the picture's own space
+// cut to the picture, to the path. Only for unrotated pictures.
+void addTargetBox(cairo_t* cr, const cairo_matrix_t& m, double l, double t, double r, double b, double w,
+                  double h) {
+    double x0 = (l - m.x0) / m.xx, x1 = (r - m.x0) / m.xx;
+    double y0 = (t - m.y0) / m.yy, y1 = (b - m.y0) / m.yy;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    x0 = std::max(x0, 0.0), y0 = std::max(y0, 0.0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    if (x1 > x0 && y1 > y0) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+}
+
+// Fills the picture's rectangle, or only the boxes of it that show, in two
+// fills: the whole pixels it covers, then its soft edges. Cairo paints a fill
+// with soft edges row by row, setting up its compositing for each row, and a
+// fill of whole pixels box by box. Each pixel lies in one of the two fills,
+// so it gets the coverage it gets from the whole rectangle, soft edges
+// included, where a clip would have Cairo rasterise those edges another way.
+// False for pictures rotated, or too thin to have whole pixels inside.
+bool fillInParts(cairo_t* cr, const std::vector<Rect>* shows, double w, double h) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx == 0 || m.yy == 0) return false;
+    const double l = std::min(m.x0, m.x0 + w * m.xx), r = std::max(m.x0, m.x0 + w * m.xx);
+    const double t = std::min(m.y0, m.y0 + h * m.yy), b = std::max(m.y0, m.y0 + h * m.yy);
+    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(t) || !std::isfinite(b)) return false;
+    const double il = std::ceil(l), it = std::ceil(t), ir = std::floor(r), ib = std::floor(b);
+    if (!(ir > il && ib > it)) return false;
+    const Rect outer{std::floor(l), std::floor(t), std::ceil(r) - std::floor(l),
+                     std::ceil(b) - std::floor(t)};
+    const std::vector<Rect> whole{outer};
+    const std::vector<Rect>& boxes = shows ? *shows : whole;
+    for (const Rect& box : boxes) {
+        const double x0 = std::max(box.x, il), x1 = std::min(box.right(), ir);
+        const double y0 = std::max(box.y, it), y1 = std::min(box.bottom(), ib);
+        if (x1 > x0 && y1 > y0) addTargetBox(cr, m, x0, y0, x1, y1, w, h);
     }
+    cairo_fill(cr);
+    for (const Rect& box : boxes) {
+        const double x0 = std::max(box.x, outer.x), x1 = std::min(box.right(), outer.right());
+        const double y0 = std::max(box.y, outer.y), y1 = std::min(box.bottom(), outer.bottom());
+        if (!(x1 > x0 && y1 > y0)) continue;
+        const double my0 = std::max(y0, it), my1 = std::min(y1, ib);  // the rows of whole pixels
+        if (y0 < it) addTargetBox(cr, m, x0, y0, x1, std::min(y1, it), w, h);
+        if (y1 > ib) addTargetBox(cr, m, x0, std::max(y0, ib), x1, y1, w, h);
+        if (my1 > my0 && x0 < il) addTargetBox(cr, m, x0, my0, std::min(x1, il), my1, w, h);
+        if (my1 > my0 && x1 > ir) addTargetBox(cr, m, std::max(x0, ir), my0, x1, my1, w, h);
+    }
+    cairo_fill(cr);
     return true;
 }
 
@@ -128,15 +174,16 @@ void Bitmap::renderContent(RenderContext& context) const {
     cairo_set_source_surface(cr, shown->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr),
                              (m_smoothing || context.smoothing()) ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    // Below full alpha the rectangles would become a clip, which Cairo
-    // rasterises another way.
-    if (alpha < 1 || !addShownPart(cr, shows, shown->width(), shown->height()))
-        cairo_rectangle(cr, 0, 0, shown->width(), shown->height());
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
+    const double w = shown->width(), h = shown->height();
+    if (alpha < 1) {
+        // Below full alpha the boxes that show would become a clip, which
+        // Cairo rasterises another way.
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
         cairo_paint_with_alpha(cr, alpha);
+    } else if (placedOnWholePixels(cr) || !fillInParts(cr, shows, w, h)) {
+        if (!addShownPart(cr, shows, w, h)) cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
