@@ -156,6 +156,12 @@ void countPainted(const DrawState& st, const Rect& box) {
     if (w > 0 && h > 0) *st.painted += w * h;
 }
 
+long long pixelsIn(const std::vector<PixelRect>& boxes) {
+    long long n = 0;
+    for (const PixelRect& b : boxes) n += b.area();
+    return n;
+}
+
 // Whole pixels around a box, limited to the area.
 std::optional<Rect> pixelBox(const Rect& box, const Rect& area) {
     const double l = std::max(std::floor(box.x) - 1, area.x), t = std::max(std::floor(box.y) - 1, area.y);
@@ -318,8 +324,7 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     } else {
         damage.cut(c.box, shown);
     }
-    long long partPixels = 0;
-    for (const PixelRect& p : shown) partPixels += p.area();
+    const long long partPixels = pixelsIn(shown);
     for (const Occlusion::Cover& cover : occ->covers) {
         if (cover.index <= index || !cover.box.overlaps(c.box)) continue;
         subtract(shown, cover.box, occ->scratch);
@@ -334,14 +339,11 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
                 m, Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
         });
         if (shown.empty()) return;
-        long long shownPixels = 0;
-        for (const PixelRect& p : shown) shownPixels += p.area();
-        *st.painted += static_cast<double>(shownPixels);
+        *st.painted += static_cast<double>(pixelsIn(shown));
         paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
         return;
     }
-    long long shownPixels = 0;
-    for (const PixelRect& p : shown) shownPixels += p.area();
+    const long long shownPixels = pixelsIn(shown);
     if (c.viaPicture) {
         *st.painted += static_cast<double>(shownPixels);
         if (st.cache->show(st.cr, n, m, RasterCache::Show::Straight, shown)) return;
