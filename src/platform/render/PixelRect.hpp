@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/display/Geometry.hpp"
+
 namespace platform {
 
 struct PixelRect {
@@ -13,6 +15,7 @@ struct PixelRect {
     bool overlaps(const PixelRect& o) const { return o.x0 < x1 && x0 < o.x1 && o.y0 < y1 && y0 < o.y1; }
     bool contains(const PixelRect& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool operator==(const PixelRect&) const = default;
+    Rect toRect() const { return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)}; }
 };
 
 inline PixelRect intersect(const PixelRect& a, const PixelRect& b) {

@@ -208,10 +208,8 @@ void RasterCache::dropPicture(Entry& e) {
 }
 
 bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
-                        const ColorTransform& ct, const Rect& box, Show show) {
-    if (!prepare(cr, node, m, alpha, ct, box)) return false;
-    if (show == Show::Hidden) return true;
-    return this->show(cr, node, m, show);
+                        const ColorTransform& ct, const Rect& box) {
+    return prepare(cr, node, m, alpha, ct, box) && show(cr, node, m, Show::ByCairo);
 }
 
 bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
@@ -272,7 +270,6 @@ bool RasterCache::show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
     const auto found = m_entries.find(&node);
     if (found == m_entries.end() || !found->second.made || found->second.painted != m_frame) return false;
     Entry& e = found->second;
-    if (how == Show::Hidden) return true;
     const double px = std::floor(m.tx) + e.offsetX, py = std::floor(m.ty) + e.offsetY;
     cairo_surface_t* target = cairo_get_target(cr);
     if (how == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&

@@ -39,15 +39,13 @@ class RasterCache {
     std::optional<Rect> contentBounds(const Node& node);
     // How a kept picture reaches the target.
     enum class Show {
-        Hidden,    // not at all: later content hides it
         ByCairo,   // through the context, whatever its clip or group
         Straight,  // blended into the context's image surface, which has no clip
     };
-    // Paints the node's content from its kept picture; false when the caller
-    // is to draw it directly this time. Hidden keeps the picture (made if
-    // due) as if painted.
+    // Paints the node's content from its kept picture through Cairo; false
+    // when the caller is to draw it directly this time.
     bool paint(cairo_t* cr, const Node& node, const Matrix& m, double alpha, const ColorTransform& ct,
-               const Rect& box, Show show = Show::ByCairo);
+               const Rect& box);
     // The two halves of paint, for a renderer that must know before drawing
     // how each piece of content will be painted. Prepare keys the picture to
     // this placement and makes it when due, and answers whether it is ready;

@@ -181,8 +181,9 @@ void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, dou
 
 void paintContent(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
                   const Rect& box, bool kept, const std::vector<Rect>* shows = nullptr) {
-    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box,
-                                  st.straight ? RasterCache::Show::Straight : RasterCache::Show::ByCairo)) {
+    // A kept picture painted here lies under a mask: the stage's own are
+    // blended straight by drawContent.
+    if (!kept || !st.cache->paint(st.cr, n, m, alpha, ct, box)) {
         setMatrix(st.cr, m);
         RenderContext rc(st.cr, alpha, ct, st.smoothing);
         rc.setShows(shows);
@@ -232,8 +233,7 @@ void paintWithin(const DrawState& st, const Node& n, const Matrix& m, double alp
                  const Rect& box, const std::vector<PixelRect>& parts, std::vector<Rect>& shows) {
     if (n.asBitmap() && !placedOnWholePixels(m) && m.b == 0 && m.c == 0) {
         shows.clear();
-        for (const PixelRect& p : parts)
-            shows.push_back(Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
+        for (const PixelRect& p : parts) shows.push_back(p.toRect());
         paintContent(st, n, m, alpha, ct, box, false, &shows);
         return;
     }
@@ -334,10 +334,7 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         // Filled boxes on whole pixels: where they paint is known exactly, and
         // a frame round the stage need not be drawn for damage in its middle.
         const Graphics* g = n.graphicsIfAny();
-        std::erase_if(shown, [&](const PixelRect& p) {
-            return !g->paintsWithin(
-                m, Rect{double(p.x0), double(p.y0), double(p.x1 - p.x0), double(p.y1 - p.y0)});
-        });
+        std::erase_if(shown, [&](const PixelRect& p) { return !g->paintsWithin(m, p.toRect()); });
         if (shown.empty()) return;
         *st.painted += static_cast<double>(pixelsIn(shown));
         paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
@@ -559,10 +556,8 @@ const BitmapData& Renderer::render(const Stage& stage) {
     const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get());
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_repainted = static_cast<double>(m_damage->pixels()) / (double(STAGE_WIDTH) * STAGE_HEIGHT);
-    for (const PixelRect& b : m_damage->boxes()) {
-        const Rect box{double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)};
-        m_changed = m_changed ? m_changed->united(box) : box;
-    }
+    for (const PixelRect& b : m_damage->boxes())
+        m_changed = m_changed ? m_changed->united(b.toRect()) : b.toRect();
     m_cache->endFrame();
     return *m_image;
 }
