@@ -88,6 +88,9 @@ void SynthesisUI::show(bool glucose, bool methanol, bool tearGas) {
 }
 
 void SynthesisUI::hide() {
+    // The automatic movie's bubbles are the menu's; a recipe chosen here has
+    // just started bubbles of its own, which it stops itself.
+    if (m_isAutoSynthRunning) tessik::Audio::stopSound(Sfx::SFX_BUBBLES.soundId);
     if (m_art && contains(m_art.get())) removeChild(m_art.get());
     if (m_glucoseIcon) m_glucoseIcon->removeEventListener(EventType::Click, this, &SynthesisUI::onGlucoseClick);
     if (m_methanolIcon) m_methanolIcon->removeEventListener(EventType::Click, this, &SynthesisUI::onMethanolClick);

@@ -426,6 +426,25 @@ TEST_F(RecipeTurns, AnAutomaticSynthesisPlaysItsMovieFrameByFrameAndTopsUpToNine
     EXPECT_FALSE(player->getIsPlayingSythGame());
 }
 
+// The automatic movie's bubbles are the menu's own and stop with it; a recipe
+// chosen from the menu starts bubbles of its own as the menu hides for it.
+TEST_F(RecipeTurns, BubblesStopWithAQuitAutomaticSynthesisButPlayOnInAChosenRecipe) {
+    Game::s_currentLevel = 11;
+    controller().showSynthesisGame(true, false, false);
+    clickOn(*controller().synthUI()->autoGlucose());
+    ASSERT_TRUE(controller().synthUI()->isAutoSynthRunning());
+    runtime->runFrame();
+    ASSERT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_BUBBLES.soundId));
+    controller().hideSynthesisGame(false);  // what the synthesis pause menu's Quit does
+    EXPECT_FALSE(tessik::Audio::isSoundPlaying(Sfx::SFX_BUBBLES.soundId)) << "quit during the movie";
+    EXPECT_FALSE(controller().hasSynthGameStarted());
+
+    choose<GlucoseGame>(&SynthesisUI::glucoseIcon);
+    EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_BUBBLES.soundId)) << "the recipe's own bubbles";
+    controller().hideSynthesisGame(false);
+    EXPECT_FALSE(tessik::Audio::isSoundPlaying(Sfx::SFX_BUBBLES.soundId)) << "quit during the recipe";
+}
+
 TEST_F(RecipeTurns, TheMenuSilencesEverySoundButTheLevelMusic) {
     Global::game->playBackgroundMusic(Sfx::SFX_FROST_WALTZ.soundId, tessik::Audio::MAX_LOOPS);
     tessik::Audio::playSound(Sfx::SFX_LIGHT_SWITCH.soundId);
