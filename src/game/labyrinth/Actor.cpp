@@ -73,7 +73,8 @@ void Actor::addInvisibleZone(double size) {
     zone->graphics().beginFill(0x000000, 0);
     zone->graphics().drawRect(0, 0, size, size);
     zone->graphics().endFill();
-    addResource(zone);
+    m_resource = std::move(zone);
+    addResource();
     setAlpha(0);
 }
 

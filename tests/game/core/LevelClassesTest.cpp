@@ -57,6 +57,8 @@ TEST_P(LevelClassesTest, EveryObjectIsMadeAsItsClassWithAllItsProperties) {
                                         : "data/m1a/levels/labyrinth/" + levels_test::levelFileName(number) + ".map";
     ASSERT_TRUE(factory.buildFromText(url, readText(path)));
     for (const auto& line : log.lines()) {
+        // Every object's art is in the library or drawn by the object itself.
+        EXPECT_NE(line.message.rfind("Object still using OF", 0), 0u) << line.message;
         if (line.message.rfind("! ", 0) != 0) continue;
         // "definition" names the class and is no member of any: its line is expected.
         EXPECT_EQ(line.message.rfind("! ReferenceError: Property 'definition' does not exist", 0), 0u)

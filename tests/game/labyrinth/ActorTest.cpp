@@ -9,9 +9,16 @@
 #include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/enemies/Bat.hpp"
 #include "game/labyrinth/enemies/Vampire.hpp"
+#include "game/labyrinth/objects/DeadlyGas.hpp"
+#include "game/labyrinth/objects/Glucose.hpp"
+#include "game/labyrinth/objects/HazardTrigger.hpp"
+#include "game/labyrinth/objects/HelpTrigger.hpp"
 #include "game/labyrinth/objects/LightBeam.hpp"
+#include "game/labyrinth/objects/RespirationTrigger.hpp"
 #include "game/labyrinth/objects/TearGas.hpp"
+#include "platform/art/ArtLibrary.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/host/Files.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tessik/support/LogCapture.hpp"
 
@@ -109,6 +116,33 @@ TEST_F(ActorTest, AddResourceWithoutArtLogsAndKeepsAnEmptyBox) {
     EXPECT_TRUE(log.messages().front().starts_with("Object still using OF: "));
     EXPECT_EQ(a->boundingBox().width, 0);
     EXPECT_EQ(a->numChildren(), 0);
+}
+
+// The line above is for art that never came; actors whose art the library has,
+// or who draw their own zone, must not report it.
+TEST_F(ActorTest, ActorsThatMakeTheirOwnArtDoNotReportItMissing) {
+    platform::Files::setAppFolder(QD_TEST_APP_DIR);
+    ASSERT_TRUE(platform::ArtLibrary::loadApplicationLibrary());
+    const struct {
+        const char* kind;
+        std::shared_ptr<Actor> (*make)();
+    } cases[] = {
+        {"Glucose", [] -> std::shared_ptr<Actor> { return platform::make<Glucose>(); }},
+        {"TearGas", [] -> std::shared_ptr<Actor> { return platform::make<TearGas>(); }},
+        {"DeadlyGas", [] -> std::shared_ptr<Actor> { return platform::make<DeadlyGas>(); }},
+        {"HazardTrigger", [] -> std::shared_ptr<Actor> { return platform::make<HazardTrigger>(); }},
+        {"HelpTrigger", [] -> std::shared_ptr<Actor> { return platform::make<HelpTrigger>(); }},
+        {"RespirationTrigger", [] -> std::shared_ptr<Actor> { return platform::make<RespirationTrigger>(); }},
+    };
+    for (const auto& c : cases) {
+        tessik::test::LogCapture log;
+        const auto actor = c.make();
+        EXPECT_TRUE(actor->hasAsset()) << c.kind;
+        EXPECT_GT(actor->boundingBox().width, 0) << c.kind;
+        for (const auto& m : log.messages()) EXPECT_FALSE(m.starts_with("Object still using OF")) << c.kind;
+    }
+    platform::ArtLibrary::reset();
+    platform::Files::reset();
 }
 
 TEST_F(ActorTest, MovesHonourForbiddenDirectionsWithoutTouchingTheVelocity) {

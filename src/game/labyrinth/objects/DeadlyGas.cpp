@@ -11,7 +11,8 @@ namespace game {
 DeadlyGas::DeadlyGas() {
     m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     m_loopAction = true;
-    addResource(platform::ArtLibrary::makeSymbol(ART));
+    m_resource = platform::ArtLibrary::makeSymbol(ART);
+    addResource();
     // The level file places the cloud by the foot of its art.
     m_boundingBox.offsetX = -m_boundingBox.width / 2;
     m_boundingBox.offsetY = -m_boundingBox.height;

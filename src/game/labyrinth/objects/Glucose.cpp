@@ -28,7 +28,8 @@ Glucose::Glucose() {
     m_action = "";
     m_direction = DIRECTION_NONE;
     m_originType = CENTER_ORIGIN;
-    addResource(platform::ArtLibrary::makeSymbol(ART));
+    m_resource = platform::ArtLibrary::makeSymbol(ART);
+    addResource();
     m_boundingBox.offsetX = OFFSET_X;
     m_boundingBox.offsetY = OFFSET_Y;
 }

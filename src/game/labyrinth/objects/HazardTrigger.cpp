@@ -13,7 +13,8 @@ namespace game {
 HazardTrigger::HazardTrigger() {
     m_objectListFlags.resetFlags(ObjectType_Movable);  // nothing moves it
     setAction(ACTION_IDLE, true);
-    addResource(platform::ArtLibrary::makeSymbol(ART));
+    m_resource = platform::ArtLibrary::makeSymbol(ART);
+    addResource();
     // The level file places the trap by the foot of its art.
     m_boundingBox.offsetX = -m_boundingBox.width / 2;
     m_boundingBox.offsetY = -m_boundingBox.height;

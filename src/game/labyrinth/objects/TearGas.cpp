@@ -31,7 +31,8 @@ TearGas::TearGas() {
     m_loopAction = false;
     m_direction = DIRECTION_NONE;
     m_originType = CENTER_ORIGIN;
-    addResource(platform::ArtLibrary::makeSymbol(ART));
+    m_resource = platform::ArtLibrary::makeSymbol(ART);
+    addResource();
     m_boundingBox.offsetX = OFFSET_X;
     m_boundingBox.offsetY = OFFSET_Y;
 }
