@@ -236,8 +236,12 @@ void CutsceneImpl::delObj(std::string_view key) {
     const std::string_view clipKey = !box ? key : key == "bubble" ? WORD_BUBBLE : NARR_BUBBLE;
     const platform::NodePtr node = m_cutsceneData ? m_cutsceneData->getData(clipKey) : nullptr;
     const bool boxShown = m_chatBubble && m_cutsceneActorLayer && m_chatBubble->parent() == m_cutsceneActorLayer.get();
-    const bool shown = box ? boxShown && node && node->parent() == m_chatBubble.get()
-                           : node && m_cutsceneActorLayer && node->parent() == m_cutsceneActorLayer.get();
+    // A script may hold a clip in the player's own clip rather than on the
+    // actor layer (the vault tutorial, back from over the lock): shown too.
+    const platform::Container* holder = node ? node->parent() : nullptr;
+    const bool shown =
+        box ? boxShown && node && holder == m_chatBubble.get()
+            : holder && (holder == m_cutsceneActorLayer.get() || holder == m_cutsceneClip.get());
     // Harmless, but a script that takes away what it never showed is worth a line.
     if (!shown) tessik::Tracer::traceLog("Nothing to take off: " + std::string(key), LOG_NAME);
     if (box && boxShown) m_cutsceneActorLayer->removeChild(m_chatBubble.get());

@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
 #include "tessik/content/ResourceManager.hpp"
+#include "tessik/support/LogCapture.hpp"
 
 namespace game::test {
 namespace {
@@ -146,6 +147,28 @@ TEST_F(VaultCutscenes, TheHelpButtonReplaysTheTutorialFromItsFirstStep) {
     EXPECT_EQ(hintFrame(), 2) << "from the rest frame, one step on";
     EXPECT_EQ(tutorialClip()->parent(), game().getGameWindow().get());
     EXPECT_EQ(game().getCutsceneWindow()->numChildren(), 1);
+}
+
+// The tutorial's clip is in the game window, then back in the cutscene's own
+// clip, when the last step takes it away: that is no script fault to report.
+TEST_F(VaultCutscenes, TheTutorialTakesItsClipAwayWithoutReportingItMissing) {
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short by the lock" : "to its end");
+        openLock(1);
+        tessik::test::LogCapture log;
+        lock->viewTutorial();
+        const auto cs = cutscene();
+        runFrames(10);
+        if (cutShort) {
+            setAnswer();
+            pressLever();
+        } else {
+            ASSERT_TRUE(runUntil([&] { return !cs->isCutsceneShown(); }, 16 * 30));
+        }
+        EXPECT_FALSE(cs->isCutsceneShown());
+        EXPECT_FALSE(tutorialClip()->parent());
+        for (const auto& m : log.messages()) EXPECT_EQ(m.find("Nothing to take off"), std::string::npos) << m;
+    }
 }
 
 TEST_F(VaultCutscenes, SolvingTheLockUnderTheTutorialEndsItSilentlyAndTheOutroKeepsThePause) {
