@@ -2,7 +2,8 @@
 // the start menu, Play, level 1 with its intro, a synthesis from the lit beam
 // to the lever, the drive to its vault, the vault tutorial, the lock solved,
 // the outro on the map, the password that opens level 20, level 20 to its
-// vault, the final cutscene, the credits and the start menu again. A second
+// vault, the final cutscene, and the credits over the map, where the road
+// ends: the credits hand back to the map, not the start menu. A second
 // road breathes on level 4 and opens its vault through the door picture. A
 // screenshot of every stop is kept under test-artifacts/whole-game/, each
 // road's in its own folder, numbered in the order the player meets them.
@@ -191,8 +192,11 @@ void WholeGame::playTheGameRoad(const std::string& road) {
     clickStage(930, 45);  // the credits' back button, once the pointer has been over it
     ASSERT_TRUE(runUntil([this] { return !game().credits()->isShowing(); }, 300));
     runFrames(10);
-    shoot("after-credits");
+    shoot("map-after-credits");
     EXPECT_EQ(game().getActiveCutscene(), final) << "no outro after the final cutscene";
+    EXPECT_EQ(Game::s_currentLevel, 0);
+    EXPECT_TRUE(game().isMapLoaded()) << "the credits end on the map";
+    EXPECT_FALSE(game().startMenu()->isShown());
 }
 
 std::string slurp(const fs::path& file) {
@@ -205,7 +209,7 @@ std::string slurp(const fs::path& file) {
 // The road is played twice, each time on a game started afresh, and every
 // screenshot of the second time is the first one's byte for byte: nothing
 // but the presses decides a picture, so a changed picture is a changed game.
-TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsAndBack) {
+TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsOverTheMap) {
     playTheGameRoad("game");
     ASSERT_FALSE(HasFatalFailure());
     TearDown();
