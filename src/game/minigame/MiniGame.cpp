@@ -323,7 +323,9 @@ void MiniGame::gotoNextState() {
             break;
         case END_STATE:
             startEndFade();
-            digit = "5";
+            // Without background art the fade hands over to the lever at once,
+            // and the lever's question stands.
+            if (m_isFading) digit = "5";
             break;
         case RESPIRATION_END_STATE:
             handleRespirationEndState();

@@ -241,6 +241,22 @@ TEST_F(MiniGameTest, TheEndFadeHandsOverToTheLeverAfterFiftyTicks) {
     EXPECT_EQ(controller().getGameState(), SynthesisGame::SYNTH_LEVER);
 }
 
+// A recipe whose background art did not come has nothing to fade: the lever
+// comes at once, and so does its question, which the end state's own line
+// must not replace.
+TEST_F(MiniGameTest, WithoutItsBackgroundTheEndGoesStraightToTheLeverAndItsQuestion) {
+    struct BareRecipe : TestRecipe {
+        BareRecipe() : TestRecipe(std::vector<int>{MG::INIT_STATE, MG::END_STATE}) { m_background.reset(); }
+    };
+    openRecipe(platform::make<BareRecipe>());
+    EXPECT_FALSE(recipe->isEndFadeRunning());
+    EXPECT_TRUE(controller().isLeverShown());
+    EXPECT_EQ(zov(), GameStrings::lookup("BIOBOT_HOW_MUCH"));
+    runFrames(5);
+    EXPECT_EQ(zov(), GameStrings::lookup("BIOBOT_HOW_MUCH"));
+    EXPECT_EQ(controller().getGameState(), SynthesisGame::SYNTH_LEVER);
+}
+
 TEST_F(MiniGameTest, TheSynthesisPauseMenuLeavesTheGameRunningBeneathIt) {
     openRecipe(platform::make<TestRecipe>(std::vector<int>{MG::INIT_STATE, MG::END_STATE}));
     Game::s_pSynthPauseMenu->showPauseMenu();
