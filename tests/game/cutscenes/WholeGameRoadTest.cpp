@@ -199,6 +199,23 @@ void WholeGame::playTheGameRoad(const std::string& road) {
     EXPECT_FALSE(game().startMenu()->isShown());
 }
 
+// What a maintainer reading a whole game's log takes for a fault. Two such
+// lines come on every road and are the game's own: each level file names its
+// class in "definition", which no class has, and the map has no collision picture.
+bool reportsAFault(const std::string& line) {
+    for (const char* expected :
+         {"Property 'definition' does not exist", "Map does not exist, name = COLLISION"})
+        if (line.find(expected) != std::string::npos) return false;
+    for (const char* marker : {": ! ", "does not exist", "Nothing to take off", "Object still using OF",
+                               "STRING_NOT_FOUND", "rror", "ailed", "issing"})
+        if (line.find(marker) != std::string::npos) return true;
+    return false;
+}
+
+void expectNoFaultReported(const std::vector<std::string>& log) {
+    for (const auto& line : log) EXPECT_FALSE(reportsAFault(line)) << line;
+}
+
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
@@ -226,6 +243,7 @@ TEST_F(WholeGame, FromTheStartMenuThroughLevelOneAndTheLastLevelToTheCreditsOver
         ++compared;
     }
     EXPECT_EQ(compared, m_stop) << "every stop of the road is compared";
+    expectNoFaultReported(log());
 }
 
 // Level 4 from the map: two minutes of play spend the glucose in hand, the
@@ -271,6 +289,7 @@ TEST_F(WholeGame, OnLevelFourTheRobotBreathesThenTheVaultDoorGivesWayToTheLock) 
     EXPECT_TRUE(game().getIsGamePaused()) << "the lock holds the labyrinth";
     runFrames(5);
     solveTheLockBackToTheMap(4);
+    expectNoFaultReported(log());
 }
 
 }  // namespace
