@@ -228,6 +228,7 @@ TEST_P(VaultHelp, TheButtonComesBackAndTheLockStaysPaused) {
         EXPECT_TRUE(lock->isShown());
     };
     expectGivenBack("first");
+    shoot(std::string("vault-help-") + c.name + ".png");
     // The answer still shows: a press finds nothing to play and gives the button back at once.
     pressHelp();
     expectGivenBack("pressed again");
