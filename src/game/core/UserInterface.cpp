@@ -1,6 +1,7 @@
 #include "game/core/UserInterface.hpp"
 
 #include "game/core/Game.hpp"
+#include "game/cutscenes/CutsceneID.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/Actor.hpp"
 #include "game/labyrinth/Player.hpp"
@@ -577,8 +578,12 @@ void UserInterface::launchHelp(platform::Event*) {
 
     const auto& player = Game::s_player;
     if (player && player->getIsEnteringVault()) {
-        // The tutorial closes help itself when it ends.
+        // The tutorial closes help itself when it ends. When none starts (the
+        // answer already shows) nothing else would give the button back.
         if (Game::s_pLiteracyGame) Game::s_pLiteracyGame->viewTutorial();
+        const auto& cutscene = m_gameRef.getActiveCutscene();
+        if (!cutscene || cutscene->id() != CutsceneID::VaultTutorial || !cutscene->isCutsceneShown())
+            restoreHelpButton();
         return;
     }
     if (m_helpBtn) listen(*m_helpBtn, EventType::MouseDown, &UserInterface::hideHelp);
@@ -603,15 +608,18 @@ void UserInterface::hideHelp(platform::Event*) {
         Game::s_pHelpScreen->hideHelpScreen();
         Game::s_pHelpScreen->setVisible(false);
     }
-    if (m_helpBtn) {
-        m_helpBtn->gotoAndStop("up");
-        unlisten(*m_helpBtn, EventType::MouseDown, &UserInterface::hideHelp);
-        listen(*m_helpBtn, EventType::MouseDown, &UserInterface::launchHelp);
-        giveHover(*m_helpBtn);
-    }
+    restoreHelpButton();
     const auto& player = Game::s_player;
     if (!player || (!player->getIsPlayingSythGame() && !player->getIsEnteringVault() && !pauseMenuShown()))
         m_gameRef.unpauseBackgroundGame();
+}
+
+void UserInterface::restoreHelpButton() {
+    if (!m_helpBtn) return;
+    m_helpBtn->gotoAndStop("up");
+    unlisten(*m_helpBtn, EventType::MouseDown, &UserInterface::hideHelp);
+    listen(*m_helpBtn, EventType::MouseDown, &UserInterface::launchHelp);
+    giveHover(*m_helpBtn);
 }
 
 void UserInterface::disableHelp() {

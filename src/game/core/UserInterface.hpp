@@ -95,6 +95,10 @@ class UserInterface : public platform::Container {
     void unpauseGame(platform::Event* e = nullptr);
     void launchHelp(platform::Event* e = nullptr);
     void hideHelp(platform::Event* e = nullptr);
+    // The help button back in its up look with its press, the pause left as it
+    // is: hideHelp without the unpause, for a vault tutorial that did not run
+    // or was cut short.
+    void restoreHelpButton();
     void backPressed(platform::Event* e = nullptr);
     void disableHelp();
     void enableHelp();

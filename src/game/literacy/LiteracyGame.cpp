@@ -435,6 +435,9 @@ void LiteracyGame::checkAnswer(platform::Event&) {
         return;
     }
     Audio::stopAllSounds();
+    // The stop freed the word's channel: a pending step would read "means" or
+    // the meaning over the solved sentence.
+    m_timer.reset();
     if (auto lever = child<Clip>("lever"))
         lever->removeEventListener(EventType::MouseDown, this, &LiteracyGame::checkAnswer);
     m_action = ACTION_UNLOCKED;

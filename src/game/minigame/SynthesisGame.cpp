@@ -1,6 +1,7 @@
 #include "game/minigame/SynthesisGame.hpp"
 
 #include "game/core/Game.hpp"
+#include "game/core/RendererController.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/labyrinth/Player.hpp"
@@ -120,6 +121,9 @@ void SynthesisGame::returnFromSynthesis() {
     m_synthUI.reset();
     m_respirationGame.reset();
     if (ui && Game::s_pHelpScreen && Game::s_pHelpScreen->isShown()) ui->hideHelp();
+    // The cull hid every actor while the world display was out of the game
+    // window; its next turn may be up to 135 ms away, so it runs once now.
+    if (game) game->renderer().render();
 }
 
 void SynthesisGame::hideSynthesisGame(bool completed, const std::string& gameType) {

@@ -70,7 +70,8 @@ std::size_t Runtime::pendingPosts() {
 
 void Runtime::subscribeTick(ListenerKey key, std::function<void()> fn, LifeToken life) {
     if (isTickSubscribed(key)) return;
-    m_ticks.push_back({key, std::make_shared<std::function<void()>>(std::move(fn)), life, hasOwner(life)});
+    m_ticks.push_back(
+        {key, std::make_shared<Subscription>(Subscription{std::move(fn)}), life, hasOwner(life)});
 }
 
 void Runtime::dropTicks(const std::function<bool(const TickSubscriber&)>& which) {
@@ -81,6 +82,7 @@ void Runtime::dropTicks(const std::function<bool(const TickSubscriber&)>& which)
                                             [&](const TickSubscriber& t) { return !which(t); });
     std::move(kept, m_ticks.end(), std::back_inserter(dropped));
     m_ticks.erase(kept, m_ticks.end());
+    for (const TickSubscriber& t : dropped) t.call->subscribed = false;
 }
 
 void Runtime::unsubscribeTick(ListenerKey key) {
@@ -192,14 +194,19 @@ void Runtime::runTimelines() {
 }
 
 void Runtime::runTicks() {
+    // Those subscribed during the pass are not in the copy and start next
+    // frame; those that go during it (a hit test taking a molecule off the
+    // screen ends the molecule's own step) are not called later in it. A key
+    // subscribed again after going is a new subscription, so also next frame.
     const std::vector<TickSubscriber> snapshot = m_ticks;
     for (const TickSubscriber& t : snapshot) {
+        if (!t.call->subscribed) continue;
         std::shared_ptr<const void> owner;
         if (t.hasLife) {
             owner = t.life.lock();
             if (!owner) continue;
         }
-        (*t.fn)();
+        t.call->fn();
     }
     dropTicks([](const TickSubscriber& t) { return t.hasLife && t.life.expired(); });
 }

@@ -95,9 +95,15 @@ public:
     void registerTimeline(const std::shared_ptr<Node>& clip);
 
 private:
+    // A subscription's call and whether it still stands: the pass walks a copy
+    // of the list and calls only the subscriptions that have not gone since.
+    struct Subscription {
+        std::function<void()> fn;
+        bool subscribed = true;
+    };
     struct TickSubscriber {
         ListenerKey key;
-        std::shared_ptr<std::function<void()>> fn;
+        std::shared_ptr<Subscription> call;
         LifeToken life;
         bool hasLife = false;
     };

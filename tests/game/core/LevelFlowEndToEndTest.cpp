@@ -7,6 +7,8 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/Player.hpp"
+#include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/minigame/SynthesisGame.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "platform/display/Bitmap.hpp"
@@ -105,6 +107,36 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     EXPECT_EQ(Game::s_levelIcons.size(), 20u);
     EXPECT_TRUE(box->visible());
     EXPECT_FALSE(tessik::PixelMap::exists("COLLISION"));
+}
+
+// The synthesis takes the world display out of the game window, so the cull
+// that runs meanwhile hides every actor. Back in the labyrinth they show at
+// once, not one cull period later.
+TEST_F(LevelFlowEndToEnd, QuittingASynthesisShowsTheLevelsActorsOnTheFirstFrameBack) {
+    enterLevelThroughTheBox(1, "SynthesisQuitter");
+    runFrames(10);
+    std::vector<std::shared_ptr<Actor>> shown;
+    for (const auto& actor : game().updateList())
+        if (actor && actor->visible()) shown.push_back(actor);
+    ASSERT_TRUE(Game::s_player->visible());
+    ASSERT_GT(shown.size(), 1u) << "more than the robot is in view";
+    const auto clickAt = [this](const platform::Node& node) {
+        const platform::Rect b = node.getBounds(nullptr);
+        press(b.x + b.width / 2, b.y + b.height / 2);
+        release(b.x + b.width / 2, b.y + b.height / 2);
+        runFrames(1);
+    };
+
+    Game::s_pSynthesisGame->showSynthesisGame(true, true, true);
+    runFrames(10);
+    ASSERT_FALSE(Game::s_player->visible()) << "the cull hid the labyrinth behind the synthesis";
+    clickAt(*game().userInterface()->backBtn());
+    ASSERT_TRUE(Game::s_pSynthPauseMenu->isPauseMenuShown());
+    clickAt(*Game::s_pSynthPauseMenu->quitButton());
+    ASSERT_FALSE(Game::s_pSynthesisGame->hasSynthGameStarted());
+    screenshot("level-flow/synthesis-quit");
+    for (const auto& actor : shown)
+        EXPECT_TRUE(actor->visible()) << actor->name() << " at " << actor->x() << ", " << actor->y();
 }
 
 }  // namespace

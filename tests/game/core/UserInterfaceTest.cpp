@@ -333,14 +333,16 @@ TEST_F(UserInterfaceTest, ClosingHelpResumesOnlyWhereTheLabyrinthRuns) {
         }
         ui->launchHelp();
         EXPECT_TRUE(game().getIsGamePaused());
-        EXPECT_EQ(frameOf(ui->helpBtn()), "down");
         if (c.page) {
+            EXPECT_EQ(frameOf(ui->helpBtn()), "down");
             EXPECT_TRUE(Game::s_pHelpScreen->visible());
             EXPECT_EQ(Game::s_pHelpScreen->currentPage(), c.page);
         } else {
-            // The lock declined the tutorial: the button stays down and deaf until help is closed.
+            // No tutorial came of it, and nothing else would give the button
+            // back: it is up and armed at once, the pause kept.
+            EXPECT_EQ(frameOf(ui->helpBtn()), "up");
             EXPECT_FALSE(Game::s_pHelpScreen->visible());
-            EXPECT_FALSE(ui->helpBtn()->hasEventListener(EventType::MouseDown));
+            EXPECT_TRUE(ui->helpBtn()->hasEventListener(EventType::MouseDown));
         }
         ui->hideHelp();
         EXPECT_EQ(game().getIsGamePaused(), c.pausedAfter);

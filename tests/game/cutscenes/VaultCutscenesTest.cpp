@@ -203,6 +203,65 @@ TEST_F(VaultCutscenes, SolvingTheLockUnderTheTutorialEndsItSilentlyAndTheOutroKe
     EXPECT_FALSE(game().getIsGamePaused());
 }
 
+// A help press at the vault that starts no tutorial, or a tutorial that the
+// solved lock cuts short, hands the help button back; the lock keeps its pause.
+struct HelpGivenBack {
+    const char* name;
+    int level;
+    bool underTheTutorial;  // help pressed first, then the lock solved under it
+    friend void PrintTo(const HelpGivenBack& h, std::ostream* os) { *os << h.name; }
+};
+
+class VaultHelp : public VaultCutscenes, public ::testing::WithParamInterface<HelpGivenBack> {
+  protected:
+    platform::Clip& helpButton() { return *game().userInterface()->helpBtn(); }
+    void pressHelp() {
+        const platform::Rect b = helpButton().getBounds(nullptr);
+        press(b.x + b.width / 2, b.y + b.height / 2);
+        release(b.x + b.width / 2, b.y + b.height / 2);
+        runFrames(1);
+    }
+    bool tutorialShown() {
+        return cutscene() && cutscene()->id() == CutsceneID::VaultTutorial && cutscene()->isCutsceneShown();
+    }
+};
+
+TEST_P(VaultHelp, TheButtonComesBackAndTheLockStaysPaused) {
+    const HelpGivenBack& c = GetParam();
+    openLock(c.level, c.level);
+    if (c.underTheTutorial) {
+        pressHelp();
+        ASSERT_TRUE(tutorialShown());
+        setAnswer();
+        pressLever();
+        ASSERT_TRUE(lock->isUnlocking());
+    } else {
+        setAnswer();
+        pressHelp();
+    }
+    const auto expectGivenBack = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(tutorialShown());
+        EXPECT_TRUE(helpButton().visible());
+        EXPECT_EQ(helpButton().currentFrameLabel(), "up");
+        EXPECT_TRUE(helpButton().hasEventListener(
+            platform::EventType::MouseDown,
+            platform::ListenerKey::of(game().userInterface().get(), &UserInterface::launchHelp)));
+        EXPECT_TRUE(game().getIsGamePaused());
+        EXPECT_TRUE(lock->isShown());
+    };
+    expectGivenBack("first");
+    shoot(std::string("vault-help-") + c.name + ".png");
+    // The answer still shows: a press finds nothing to play and gives the button back at once.
+    pressHelp();
+    expectGivenBack("pressed again");
+}
+
+INSTANTIATE_TEST_SUITE_P(VaultCutscenes, VaultHelp,
+                         ::testing::Values(HelpGivenBack{"TheAnswerShowing", 2, false},
+                                           HelpGivenBack{"SolvedUnderTheTutorial", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(VaultCutscenes, TheFinalCutsceneStacksTJBehindTiaThenHandsOverToTheMapAndTheCredits) {
     startOnMap();
     game().unloadLevel();

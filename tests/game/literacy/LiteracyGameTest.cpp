@@ -304,6 +304,45 @@ TEST_F(VaultLock, ASolvedSentenceThatCannotStartStillLeadsToThePrize) {
     ASSERT_TRUE(runUntil([this] { return lock->prizePhase(); }, 2));
 }
 
+// Where in the last word's sequence the lever is pressed with the answer showing.
+struct PressDuringTheWord {
+    const char* name;
+    bool afterMeans;  // 800 ms after "means" started, else while the word is read
+    friend void PrintTo(const PressDuringTheWord& p, std::ostream* os) { *os << p.name; }
+};
+
+class SolvingDuringTheWord : public VaultLockFixture,
+                             public ::testing::WithParamInterface<PressDuringTheWord> {};
+
+// The stop of all sounds at the press frees the word's channel: a step still
+// pending would read "means" or the meaning over the solved sentence.
+TEST_P(SolvingDuringTheWord, TheRightPairEndsTheWordSequence) {
+    openLock(1);
+    setAnswer();
+    ASSERT_TRUE(sounding("LIT_S_LOGY")) << "the last turn reads the answer's suffix";
+    if (GetParam().afterMeans) {
+        finishAll("LIT_S_LOGY");
+        ASSERT_TRUE(runUntil([this] { return sounding("LIT_MEANS"); }, 5));
+        const double meansAt = runtime->nowMs();
+        ASSERT_TRUE(runUntil([&] { return runtime->nowMs() - meansAt >= 800; }, 30));
+        ASSERT_FALSE(sounding("LIT_S_LOGY_MEANING"));
+    }
+    pressLever();
+    ASSERT_TRUE(lock->isUnlocking());
+    EXPECT_TRUE(sounding("LIT_SENTENCE_1_SOLVED"));
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_FALSE(sounding("LIT_MEANS")) << "frame " << frame;
+        EXPECT_FALSE(sounding("LIT_S_LOGY_MEANING")) << "frame " << frame;
+        if (HasFailure()) break;
+        runFrames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VaultLock, SolvingDuringTheWord,
+                         ::testing::Values(PressDuringTheWord{"WhileTheWordIsRead", false},
+                                           PressDuringTheWord{"AfterMeans", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Progression {
     int level;
     int highestBefore;

@@ -175,5 +175,67 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// --- a molecule shot apart -----------------------------------------------------------------
+
+// Water molecules enter after the game's own tick has subscribed, so the hit
+// test takes one off the screen before its step's turn in the same frame. That
+// step must not run: from (0, 0) a molecule heading left would be outside,
+// re-enter hidden and take a side's turn from the molecules still in play.
+TEST_F(RecipeTest, AWaterMoleculeShotApartStaysHiddenAndStillAndTakesNoSpawnTurn) {
+    MiniGame& g = choose("GLUCOSE");
+    ASSERT_TRUE(game);
+    const auto& water = dynamic_cast<const CarbonWaterGame&>(g).h2oPool();
+    ASSERT_TRUE(driver->shootUntil(
+        g, [this] { return nextTarget(); }, [&] { return g.currentState() != MG::FIRE_AT_CO2; }));
+    ASSERT_EQ(g.currentState(), MG::FIRE_AT_H2O);
+
+    // The nearest molecule that came in from the right, well away from the launcher.
+    const auto fromTheRight = [&]() -> const SynthesisParticle* {
+        const SynthesisParticle* best = nullptr;
+        for (const auto& m : water)
+            if (m->visible() && m->dx < 0 && m->x() > 60 && m->x() < 640 && m->y() > 150 && m->y() < 540 &&
+                (!best || m->y() < best->y()))
+                best = m.get();
+        return best;
+    };
+    std::shared_ptr<SynthesisParticle> hit;
+    bool sideBefore = false;
+    int reentered = 0;
+    for (int tries = 0; tries < 400 && !hit; ++tries) {
+        const SynthesisParticle* target = fromTheRight();
+        if (!target) {
+            runtime->runFrame();
+            continue;
+        }
+        driver->shootAt(g, *target);
+        for (int i = 0; i < 60 && !hit && RecipeDriver::inFlight(g) > 0; ++i) {
+            std::vector<bool> shown;
+            std::vector<double> heading;
+            for (const auto& m : water) shown.push_back(m->visible()), heading.push_back(m->dx);
+            sideBefore = g.startOnRight();
+            runtime->runFrame();
+            for (std::size_t k = 0; k < water.size(); ++k) {
+                if (!shown[k] || water[k]->visible()) continue;
+                ASSERT_LT(heading[k], 0) << "the shot took a molecule heading right";
+                hit = water[k];
+            }
+        }
+    }
+    ASSERT_TRUE(hit) << "no water molecule from the right was hit";
+    // Any other molecule that re-entered in the hit's frame stands at a side.
+    for (const auto& m : water)
+        if (m != hit && m->visible() && (m->x() == MG::START_LEFT || m->x() == MG::START_RIGHT)) ++reentered;
+    EXPECT_EQ(g.startOnRight(), sideBefore != (reentered % 2 == 1)) << "the shot molecule took a spawn turn";
+
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(hit->visible());
+        EXPECT_EQ(hit->x(), 0) << "frame " << frame;
+        EXPECT_EQ(hit->y(), 0) << "frame " << frame;
+        EXPECT_FALSE(hit->isStepRegistered()) << "frame " << frame;
+        if (HasFailure()) break;
+        runtime->runFrame();
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,63 @@ TEST(Ticks, SnapshotOrderAndSubscribeOnce) {
     rt.runFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
 }
+
+// What one subscriber does to the list in the first frame's pass, and who is
+// called in that pass and in the next.
+struct TickPassChange {
+    const char* name;
+    char actor;  // the subscriber whose call makes the change
+    enum { Drop, DropAndResubscribe, Add } change;
+    char target;  // the subscriber dropped ('n' for a new one when adding)
+    std::string firstPass, secondPass;
+    friend void PrintTo(const TickPassChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class TickPass : public ::testing::TestWithParam<TickPassChange> {};
+
+TEST_P(TickPass, EachCallIsItsOwnDispatch) {
+    const TickPassChange& c = GetParam();
+    Runtime rt;
+    std::string log;
+    const auto keyOf = [&](char who) { return ListenerKey::tagged(&log, who); };
+    std::function<void(char)> subscribe = [&](char who) {
+        rt.subscribeTick(keyOf(who), [&, who] {
+            log += who;
+            if (who != c.actor || rt.frameCount() != 1) return;
+            switch (c.change) {
+                case TickPassChange::Drop:
+                    rt.unsubscribeTick(keyOf(c.target));
+                    break;
+                case TickPassChange::DropAndResubscribe:
+                    rt.unsubscribeTick(keyOf(c.target));
+                    subscribe(c.target);
+                    break;
+                case TickPassChange::Add:
+                    subscribe(c.target);
+                    break;
+            }
+        });
+    };
+    for (char who : {'a', 'b', 'c'}) subscribe(who);
+    rt.runFrame();
+    EXPECT_EQ(log, c.firstPass);
+    log.clear();
+    rt.runFrame();
+    EXPECT_EQ(log, c.secondPass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, TickPass,
+    ::testing::Values(TickPassChange{"ItselfDropped", 'b', TickPassChange::Drop, 'b', "abc", "ac"},
+                      TickPassChange{"AnEarlierOneDropped", 'c', TickPassChange::Drop, 'a', "abc", "bc"},
+                      TickPassChange{"ALaterOneDropped", 'a', TickPassChange::Drop, 'c', "ab", "ab"},
+                      TickPassChange{"OneAdded", 'a', TickPassChange::Add, 'n', "abc", "abcn"},
+                      // Subscribed anew, it is a new subscription: at the end of the list, from next frame.
+                      TickPassChange{"ALaterOneDroppedAndSubscribedAgain", 'a',
+                                     TickPassChange::DropAndResubscribe, 'b', "ac", "acb"},
+                      TickPassChange{"ItselfDroppedAndSubscribedAgain", 'b',
+                                     TickPassChange::DropAndResubscribe, 'b', "abc", "acb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TickingNode : public Container {
 public:

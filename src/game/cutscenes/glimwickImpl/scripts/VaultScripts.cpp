@@ -80,6 +80,12 @@ struct VaultScripts : ScriptBuilder {
         });
     }
 
+    static Action restoreHelpButton() {
+        return call([](GlimwickCutsceneImpl& cs) {
+            if (const auto& hud = cs.game().userInterface()) hud->restoreHelpButton();
+        });
+    }
+
     static Script vaultTutorial() {
         Script s = script(
             {
@@ -95,9 +101,9 @@ struct VaultScripts : ScriptBuilder {
             },
             false);
         // Cut short (the lock solved, the level unloaded, another cutscene over
-        // it), it cleans up the same way but leaves the help button and the
-        // pause alone: hideHelp would unpause under the outro.
-        s.onCutShort = {tutorialBack(), del(LITERACYTUTORIAL), restHint()};
+        // it), it cleans up the same way and gives the help button back, but
+        // leaves the pause alone: hideHelp would unpause under the outro.
+        s.onCutShort = {tutorialBack(), del(LITERACYTUTORIAL), restHint(), restoreHelpButton()};
         return s;
     }
 };
