@@ -51,30 +51,53 @@ def _wheel(pkg):
     return sym
 
 
+# The lever's looks: (frame label, frames, the word the player reads under it).
+# A wrong pull plays "locked" once, a second and a half of a red knob shaking
+# in its slot: long enough to read as "no", short of holding up the next try
+# (a turn of a wheel cuts it short).
+LEVER_LOOKS = (("idle", 4, "PULL"), ("glow", 6, "PULL!"), ("locked", 45, "WRONG"), ("unlocked", 10, "OPEN"))
+LOCKED_SHAKE = 30  # frames of the refusal's shake; the rest it holds still, red
+
+
 def _lever(pkg):
     # One stopped frame per look; its first child runs the look's animation.
-    looks = (("idle", 4), ("glow", 6), ("locked", 8), ("unlocked", 10))
-    outer = pkg.symbol("LitLever_Art", frames=len(looks), labels={i + 1: l for i, (l, _) in enumerate(looks)})
-    outer.stop(*range(1, len(looks) + 1))
-    for i, (look, count) in enumerate(looks):
+    outer = pkg.symbol("LitLever_Art", frames=len(LEVER_LOOKS),
+                       labels={i + 1: l for i, (l, _n, _w) in enumerate(LEVER_LOOKS)})
+    outer.stop(*range(1, len(LEVER_LOOKS) + 1))
+    for i, (look, count, word) in enumerate(LEVER_LOOKS):
         inner = pkg.symbol("LitLever_Art__" + look, frames=count)
         inner.add(Rect(-34, -90, 68, 180, round=14, fill=0x1E242C, stroke=0x0C0F13, stroke_width=2))
         inner.add(Rect(-6, -70, 12, 140, fill=0x4A525C))
+        word_color = 0xFFFFFF
         for f in range(1, count + 1):
             t = (f - 1) / float(max(count - 1, 1))
             if look == "unlocked":
                 knob_y, color, shift = -60 + 120 * t, 0x3CC35A, 0
+                word_color = 0x7CE08E
             elif look == "locked":
-                knob_y, color, shift = -60, 0xD03030, (6 if f % 2 else -6)
+                # Side to side every other frame, dying down; the plate's rim
+                # flashes red with it.
+                knob_y, color = -60, 0xD03030
+                shake = 8 * (1 - (f - 1) / float(LOCKED_SHAKE)) if f <= LOCKED_SHAKE else 0
+                shift = round(shake if (f // 2) % 2 else -shake, 2)
+                inner.add(Circle(shift, knob_y, 24, fill=0xFF3030, fill_alpha=0.3), frames=f)
+                if f <= LOCKED_SHAKE and (f // 4) % 2 == 0:
+                    inner.add(Rect(-34, -90, 68, 180, round=14, stroke=0xFF3030, stroke_width=3), frames=f)
+                word_color = 0xFF6A6A
             elif look == "glow":
                 knob_y, color, shift = -60, GOLD, 0
                 inner.add(Circle(0, knob_y, 22 + 4 * math.sin(math.pi * t), fill=GOLD, fill_alpha=0.35), frames=f)
+                word_color = GOLD
             else:
                 knob_y, color, shift = -60, 0x9AA3AD, 0
             inner.add(Poly([(0, 0), (shift, knob_y)], open=True, stroke=0xC0C6CC, stroke_width=6), frames=f)
             inner.add(Circle(shift, knob_y, 15, fill=color, stroke=0x111111, stroke_width=2), frames=f)
-        inner.add(Text(look.upper() if look != "idle" else "LEVER", x=-34, y=64, w=68, h=20, size=11,
-                       color=0xFFFFFF, align="center", bold=True, selectable=False))
+        if look == "locked":
+            # A red cross over the slot: the pair does not open the door.
+            inner.add(Path([("M", -14, -6), ("L", 14, 22), ("M", 14, -6), ("L", -14, 22)], stroke=0xFF3030,
+                           stroke_width=5))
+        inner.add(Text(word, x=-34, y=64, w=68, h=20, size=12, color=word_color, align="center", bold=True,
+                       selectable=False))
         outer.add(Use(inner, name="anim"), frames=i + 1)
     return outer
 

@@ -231,7 +231,10 @@ TEST_F(VaultLock, AWrongPairPlaysLockedOnceThenIdleAndTheWheelsStayUsable) {
     pressLever();
     EXPECT_EQ(lever->currentLabel(), "locked");
     EXPECT_GT(leverAnim(*lock)->currentFrame(), frame) << "a second press does not restart it";
-    ASSERT_TRUE(runUntil([&] { return lever->currentLabel() == "idle"; }, 20));
+    // A refusal the player can see: it holds for over a second before the lever rests again.
+    runFrames(30);
+    EXPECT_EQ(lever->currentLabel(), "locked");
+    ASSERT_TRUE(runUntil([&] { return lever->currentLabel() == "idle"; }, leverAnim(*lock)->totalFrames()));
     EXPECT_TRUE(leverAnim(*lock)->isPlaying()) << "idle loops";
     EXPECT_FALSE(lock->isUnlocking());
     EXPECT_EQ(turn("wheel_left", -30), 1);
