@@ -105,6 +105,7 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     // Stage points of the lock's art, taken while it is on the stage.
     const platform::Point knob = onStage(LEVER.x, LEVER.y - 60);
     const platform::Point paper = onStage(60, 95);
+    const platform::Point chestBand = onStage(300, 334);
     const platform::InputScriptResult script = platform::parseInputScript(s.str());
     ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
     platform::RunOptions options;
@@ -155,6 +156,8 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     EXPECT_EQ(pixel("wheels-set.png", knob), 0xFFD24Au) << "the glowing knob";
     EXPECT_EQ(pixel("lock-open.png", paper), 0xF3E9D2u) << "the sentence box";
     EXPECT_LT(pixel("prize.png", paper) & 0xFF, 0xD2u / 2 + 2) << "dimmed by the cover";
+    // The chest's gold band, in the middle of the panel between the wheels, over the cover.
+    EXPECT_EQ(pixel("prize.png", chestBand), 0xFFD24Au) << "the chest stands in the middle";
 }
 
 }  // namespace
