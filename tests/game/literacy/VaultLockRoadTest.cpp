@@ -76,10 +76,14 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
 
     std::ostringstream s;
     int frame = 1;
-    for (const auto& [dx, dy, cells] : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& [dx, dy, cells] = runs[i];
         const platform::Point aim{origin.x + dx * 100, origin.y + dy * 100};
         s << frame << " down " << at(aim) << "\n";
         frame += cells * FRAMES_PER_CELL;
+        // The door in view, the robot a cell and a half short of it.
+        if (i + 1 == runs.size())
+            s << frame - FRAMES_PER_CELL * 3 / 2 << " shot " << (dir / "vault-door.png").string() << "\n";
         s << frame << " up " << at(aim) << "\n";
         ++frame;
     }
@@ -137,8 +141,8 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     EXPECT_TRUE(Game::s_levelIcons[2]->isEnabled()) << "level 3 is open";
     EXPECT_FALSE(Game::s_levelIcons[1]->isEnabled()) << "level 2 is reached by password only";
     EXPECT_EQ(game().levelSelectBox()->getLevel(), 3);
-    for (const char* shot :
-         {"lock-open.png", "wrong-answer.png", "wheels-set.png", "solved.png", "prize.png", "map.png"})
+    for (const char* shot : {"vault-door.png", "lock-open.png", "wrong-answer.png", "wheels-set.png",
+                             "solved.png", "prize.png", "map.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     // What a player sees: the lever's knob grey, then glowing on the answer;
