@@ -2,6 +2,7 @@
 // level's picture arriving through the loader, and what a restart covers again.
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -181,6 +182,9 @@ TEST_F(MinimapTest, ARevealedCellShowsTheLevelsPicture) {
     const auto& art = *minimap().getAsset();
     platform::BitmapData drawn(320, 260, false, 0xFF000000);
     drawn.draw(art);
+    std::filesystem::create_directories(std::filesystem::path(QD_TEST_ARTIFACTS) / "hud");
+    EXPECT_TRUE(platform::writePng(
+        drawn, (std::filesystem::path(QD_TEST_ARTIFACTS) / "hud" / "minimap.png").string()));
 
     const double cellW = Minimap::MINIMAP_WIDTH / Minimap::MINIMAP_CELLS_X;
     const double cellH = Minimap::MINIMAP_HEIGHT / Minimap::MINIMAP_CELLS_Y;
