@@ -72,7 +72,8 @@ def _lever(pkg):
         for f in range(1, count + 1):
             t = (f - 1) / float(max(count - 1, 1))
             if look == "unlocked":
-                knob_y, color, shift = -60 + 120 * t, 0x3CC35A, 0
+                # Pulled down to just above the word, which stays readable.
+                knob_y, color, shift = -60 + 100 * t, 0x3CC35A, 0
                 word_color = 0x7CE08E
             elif look == "locked":
                 # Side to side every other frame, dying down; the plate's rim
