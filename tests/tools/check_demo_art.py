@@ -4,7 +4,8 @@
 - the list of drawn texts beside the art: plainly it holds no symbol,
   instance or frame-label name (but the few that are also the player's
   words, and plain words in a sentence: "Pull the lever" may stand beside an
-  instance "lever", "lever" alone or "leverBtn" anywhere may not); with the
+  instance "lever", "lever" alone or "leverBtn" anywhere may not), and no
+  text is a name in other letters ("GLOW" under a frame "glow"); with the
   labelling switch it holds the names of the parts the code looks up and the
   labels of the states it goes to;
 - the sizes the code reads from the labyrinth objects' art: in every frame
@@ -26,7 +27,7 @@ from art_bounds import Art  # noqa: E402
 
 # Names that are also what a player reads on the art.
 PLAYER_WORDS = {"Help", "Back", "High", "Low", "Settings", "Credits", "Glucose", "Methanol", "Synthesis",
-                "Labyrinth", "Zov", "Level"}
+                "Labyrinth", "Zov", "Level", "Biobot", "Open"}
 
 # With the labelling switch, these must be written on the art (package: names).
 LABELLED = {
@@ -105,6 +106,14 @@ def check_texts(app, labelled):
                 shown |= names_shown(text, names)
             for name in sorted(shown - PLAYER_WORDS):
                 faults.append("%s draws the name %r" % (url, name))
+            # A caption that is a name in other letters ("GLOW" on the frame
+            # "glow") is still the name, not what the player is told.
+            folded = {n.casefold(): n for n in names}
+            allowed = {w.casefold() for w in PLAYER_WORDS}
+            for text in sorted(set(package_texts)):
+                key = text.strip().casefold()
+                if key in folded and key not in allowed:
+                    faults.append("%s draws %r, the name %r" % (url, text, folded[key]))
         else:
             shown = set()
             for text in package_texts:

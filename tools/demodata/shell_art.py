@@ -28,6 +28,9 @@ SYNTH_PAUSE_URL = "data/m1a/levels/objects/SynthPause.art"
 PIECE_X = -380
 TOP_STRIP_X, RIGHT_STRIP_X, LEFT_STRIP_X = 324, 1394, 324
 
+# The cover's square (x, y, side) round the robot's drawing, from its origin.
+COVER_BOX = (-30, -49, 60)
+
 DARK = 0x1E2633
 FRAME = flat.PANEL
 LIGHT = 0xFFFFFF
@@ -370,10 +373,18 @@ def hud():
                                                 ("disabled", 0x606060)], ("transition", 8, run_fill),
                       caption="", icon=_back_arrow)
 
+    # The HUD puts the cover's origin on the robot's, which stands at the
+    # bottom middle of its drawing (x -15..14, y -32..-6): drawn round that
+    # drawing, a click on Zov lands on the cover, and its middle on Zov steers
+    # him nowhere.
     cover = pkg.symbol("mc_playerCover_Art")
-    cover.add(Rect(0, 0, 60, 60, fill=0xFFFF66, fill_alpha=0.35, stroke=0xFFFF00, stroke_width=2, round=10))
-    cover.add(Circle(30, 30, 22, stroke=0xFFFFFF, stroke_width=2, stroke_alpha=0.8))
-    cover.add(name_tag("mc_playerCover", 0, 22, 60, h=16, size=8, color=INK, align="center"))
+    cover_x, cover_y, cover_size = COVER_BOX
+    middle_x, middle_y = cover_x + cover_size / 2.0, cover_y + cover_size / 2.0
+    cover.add(Rect(cover_x, cover_y, cover_size, cover_size, fill=0xFFFF66, fill_alpha=0.35, stroke=0xFFFF00,
+                   stroke_width=2, round=10))
+    cover.add(Circle(middle_x, middle_y, 22, stroke=0xFFFFFF, stroke_width=2, stroke_alpha=0.8))
+    cover.add(name_tag("mc_playerCover", cover_x, middle_y - 8, cover_size, h=16, size=8, color=INK,
+                       align="center"))
 
     art = pkg.symbol("UI_Hud")
     art.add(Use(top, name="ui_top", x=PIECE_X))

@@ -10,7 +10,7 @@ both wheels: east on the left wheel, west on the right one.
 """
 import math
 
-from demodata.art import Circle, Path, Poly, Rect, Text, Use
+from demodata.art import Circle, Ellipse, Path, Poly, Rect, Text, Use
 
 W, H = 700, 600
 WHEEL_R = 105
@@ -51,30 +51,54 @@ def _wheel(pkg):
     return sym
 
 
+# The lever's looks: (frame label, frames, the word the player reads under it).
+# A wrong pull plays "locked" once, a second and a half of a red knob shaking
+# in its slot: long enough to read as "no", short of holding up the next try
+# (a turn of a wheel cuts it short).
+LEVER_LOOKS = (("idle", 4, "PULL"), ("glow", 6, "PULL!"), ("locked", 45, "WRONG"), ("unlocked", 10, "OPEN"))
+LOCKED_SHAKE = 30  # frames of the refusal's shake; the rest it holds still, red
+
+
 def _lever(pkg):
     # One stopped frame per look; its first child runs the look's animation.
-    looks = (("idle", 4), ("glow", 6), ("locked", 8), ("unlocked", 10))
-    outer = pkg.symbol("LitLever_Art", frames=len(looks), labels={i + 1: l for i, (l, _) in enumerate(looks)})
-    outer.stop(*range(1, len(looks) + 1))
-    for i, (look, count) in enumerate(looks):
+    outer = pkg.symbol("LitLever_Art", frames=len(LEVER_LOOKS),
+                       labels={i + 1: l for i, (l, _n, _w) in enumerate(LEVER_LOOKS)})
+    outer.stop(*range(1, len(LEVER_LOOKS) + 1))
+    for i, (look, count, word) in enumerate(LEVER_LOOKS):
         inner = pkg.symbol("LitLever_Art__" + look, frames=count)
         inner.add(Rect(-34, -90, 68, 180, round=14, fill=0x1E242C, stroke=0x0C0F13, stroke_width=2))
         inner.add(Rect(-6, -70, 12, 140, fill=0x4A525C))
+        word_color = 0xFFFFFF
         for f in range(1, count + 1):
             t = (f - 1) / float(max(count - 1, 1))
             if look == "unlocked":
-                knob_y, color, shift = -60 + 120 * t, 0x3CC35A, 0
+                # Pulled down to just above the word, which stays readable.
+                knob_y, color, shift = -60 + 100 * t, 0x3CC35A, 0
+                word_color = 0x7CE08E
             elif look == "locked":
-                knob_y, color, shift = -60, 0xD03030, (6 if f % 2 else -6)
+                # Side to side every other frame, dying down; the plate's rim
+                # flashes red with it.
+                knob_y, color = -60, 0xD03030
+                shake = 8 * (1 - (f - 1) / float(LOCKED_SHAKE)) if f <= LOCKED_SHAKE else 0
+                shift = round(shake if (f // 2) % 2 else -shake, 2)
+                inner.add(Circle(shift, knob_y, 24, fill=0xFF3030, fill_alpha=0.3), frames=f)
+                if f <= LOCKED_SHAKE and (f // 4) % 2 == 0:
+                    inner.add(Rect(-34, -90, 68, 180, round=14, stroke=0xFF3030, stroke_width=3), frames=f)
+                word_color = 0xFF6A6A
             elif look == "glow":
                 knob_y, color, shift = -60, GOLD, 0
                 inner.add(Circle(0, knob_y, 22 + 4 * math.sin(math.pi * t), fill=GOLD, fill_alpha=0.35), frames=f)
+                word_color = GOLD
             else:
                 knob_y, color, shift = -60, 0x9AA3AD, 0
             inner.add(Poly([(0, 0), (shift, knob_y)], open=True, stroke=0xC0C6CC, stroke_width=6), frames=f)
             inner.add(Circle(shift, knob_y, 15, fill=color, stroke=0x111111, stroke_width=2), frames=f)
-        inner.add(Text(look.upper() if look != "idle" else "LEVER", x=-34, y=64, w=68, h=20, size=11,
-                       color=0xFFFFFF, align="center", bold=True, selectable=False))
+        if look == "locked":
+            # A red cross over the slot: the pair does not open the door.
+            inner.add(Path([("M", -14, -6), ("L", 14, 22), ("M", 14, -6), ("L", -14, 22)], stroke=0xFF3030,
+                           stroke_width=5))
+        inner.add(Text(word, x=-34, y=64, w=68, h=20, size=12, color=word_color, align="center", bold=True,
+                       selectable=False))
         outer.add(Use(inner, name="anim"), frames=i + 1)
     return outer
 
@@ -106,42 +130,71 @@ def _doorlock(pkg):
     return sym
 
 
+# Where the code puts the chest and the prize when the door opens, and the
+# prize's full size: the prize grows from 0.4 by 1.1 a frame until past 2.
+CHEST_AT = (450, 275)
+PRIZE_AT = (360, 300)
+PRIZE_FULL = 2.02
+# The chest stands in the middle of the panel, over the dimmed lever; its
+# body's top edge, where the lid hinges, lies at this height of the panel.
+CHEST_W, CHEST_H = 150, 84
+CHEST_TOP = H / 2
+# The prize's middle and radius once grown: above the chest, under the sentence.
+PRIZE_MIDDLE = (W / 2, 186)
+PRIZE_R = 72
+
+
 def _chest(pkg):
+    # Drawn from its origin to the middle of the panel: the code places the
+    # origin at CHEST_AT.
     frames = 10
+    cx, top = W / 2 - CHEST_AT[0], CHEST_TOP - CHEST_AT[1]
+    half = CHEST_W / 2
     sym = pkg.symbol("LitChest_Art", frames=frames)
-    sym.add(Rect(-70, -10, 140, 70, round=6, fill=0x7A4A1E, stroke=0x2E1A08, stroke_width=3))
-    sym.add(Rect(-70, 18, 140, 8, fill=GOLD))
+    sym.add(Ellipse(cx - half - 12, top + CHEST_H - 8, CHEST_W + 24, 18, fill=0x000000, fill_alpha=0.35))
+    for f in range(3, frames + 1):
+        # The gold's light spills out of the opening lid.
+        sym.add(Circle(cx, top, 12 + 5 * f, fill=GOLD, fill_alpha=0.25), frames=f)
+    sym.add(Rect(cx - half, top, CHEST_W, CHEST_H, round=6, fill=0x7A4A1E, stroke=0x2E1A08, stroke_width=3))
+    for x in (cx - half + 22, cx + half - 22):
+        sym.add(Rect(x - 5, top + 2, 10, CHEST_H - 4, fill=0x5E3813))
+    sym.add(Rect(cx - half, top + 30, CHEST_W, 8, fill=GOLD))
+    sym.add(Rect(cx - 11, top + 22, 22, 24, round=3, fill=GOLD, stroke=0x5C4305, stroke_width=1.5))
+    sym.add(Circle(cx, top + 31, 3.5, fill=0x2A1C0E))
     for f in range(1, frames + 1):
         opened = (f - 1) / float(frames - 1)
-        top = -10 - 46 * opened
-        sym.add(Poly([(-70, -10), (70, -10), (64, top - 14), (-64, top - 14)], fill=0x8B5A2B,
-                     stroke=0x2E1A08, stroke_width=3), frames=f)
-        if f > 2:
-            sym.add(Circle(0, -14, 10 + 4 * f, fill=GOLD, fill_alpha=0.25), frames=f)
-    sym.add(Rect(-10, 10, 20, 20, fill=GOLD, stroke=0x5C4305))
+        # Closed, the lid is a low box on the body; opening, it swings up and back.
+        rise = 22 + 40 * opened
+        inset = 6 + 10 * opened
+        sym.add(Poly([(cx - half, top), (cx + half, top), (cx + half - inset, top - rise),
+                      (cx - half + inset, top - rise)], fill=0x8B5A2B, stroke=0x2E1A08, stroke_width=3), frames=f)
+        sym.add(Rect(cx - half + inset, top - rise, CHEST_W - 2 * inset, 6, fill=GOLD), frames=f)
     return sym
 
 
 def _prize(pkg):
-    # Drawn up and to the right of its origin: as the code grows it from the
-    # origin, the prize rises out of the open chest beside it.
-    cx, cy = 45, -50
+    # Drawn above its origin, so that as the code grows it from PRIZE_AT the
+    # prize rises out of the open chest to PRIZE_MIDDLE.
+    cx = (PRIZE_MIDDLE[0] - PRIZE_AT[0]) / PRIZE_FULL
+    cy = (PRIZE_MIDDLE[1] - PRIZE_AT[1]) / PRIZE_FULL
+    r = PRIZE_R / PRIZE_FULL
     sym = pkg.symbol("LitPrize_Art", frames=len(PRIZES))
     sym.stop(*range(1, len(PRIZES) + 1))
-    sym.add(Circle(cx, cy, 46, fill=0xFFF6D0, stroke=GOLD, stroke_width=3))
+    sym.add(Circle(cx, cy, r, fill=0xFFF6D0, stroke=GOLD, stroke_width=1.5))
     for n, (name, color) in enumerate(PRIZES, start=1):
         # A star-shaped gem in the prize's colour, different points per level.
         points = 5 + n % 4
         star = []
         for k in range(points * 2):
-            r = 30 if k % 2 == 0 else 14
+            rk = r * (0.5 if k % 2 == 0 else 0.24)
             a = math.pi * k / points - math.pi / 2
-            star.append((cx + r * math.cos(a), cy - 5 + r * math.sin(a)))
-        sym.add(Poly(star, fill=color, stroke=0x222222, stroke_width=1.5), frames=n)
-        sym.add(Text(name, x=cx - 44, y=cy + 23, w=88, h=14, size=8, color=0x222222, align="center", bold=True,
-                     selectable=False), frames=n)
-        sym.add(Text("level %d" % n, x=cx - 30, y=cy - 43, w=60, h=12, size=7, color=0x555555, align="center",
-                     selectable=False), frames=n)
+            star.append((cx + rk * math.cos(a), cy - r * 0.12 + rk * math.sin(a)))
+        sym.add(Poly(star, fill=color, stroke=0x222222, stroke_width=0.75), frames=n)
+        # The name on the widest line left under the gem, inside the ring.
+        sym.add(Text(name, x=cx - r * 0.9, y=cy + r * 0.36, w=r * 1.8, h=r * 0.32, size=7.5, color=0x222222,
+                     align="center", bold=True, selectable=False), frames=n)
+        sym.add(Text("level %d" % n, x=cx - r * 0.6, y=cy - r * 0.92, w=r * 1.2, h=r * 0.28, size=6,
+                     color=0x555555, align="center", selectable=False), frames=n)
     return sym
 
 

@@ -231,7 +231,10 @@ TEST_F(VaultLock, AWrongPairPlaysLockedOnceThenIdleAndTheWheelsStayUsable) {
     pressLever();
     EXPECT_EQ(lever->currentLabel(), "locked");
     EXPECT_GT(leverAnim(*lock)->currentFrame(), frame) << "a second press does not restart it";
-    ASSERT_TRUE(runUntil([&] { return lever->currentLabel() == "idle"; }, 20));
+    // A refusal the player can see: it holds for over a second before the lever rests again.
+    runFrames(30);
+    EXPECT_EQ(lever->currentLabel(), "locked");
+    ASSERT_TRUE(runUntil([&] { return lever->currentLabel() == "idle"; }, leverAnim(*lock)->totalFrames()));
     EXPECT_TRUE(leverAnim(*lock)->isPlaying()) << "idle loops";
     EXPECT_FALSE(lock->isUnlocking());
     EXPECT_EQ(turn("wheel_left", -30), 1);
@@ -279,6 +282,15 @@ TEST_F(VaultLock, TheRightPairOpensTheDoorShowsThePrizeAndReturnsToTheMapComplet
     EXPECT_FALSE(lock->isPrizeGrowing());
     EXPECT_NEAR(prize->scaleX(), 0.4 * std::pow(1.1, 17), 1e-9) << "17 growths, about 2.02";
     EXPECT_EQ(chest->currentFrame(), chest->totalFrames());
+    // Where the player sees them: the chest between the wheels (radius 105 round
+    // x 130 and 570) and the grown prize above it.
+    const platform::Rect c = chest->getBounds(lock->resource().get());
+    const platform::Rect p = prize->getBounds(lock->resource().get());
+    for (const platform::Rect& r : {c, p}) {
+        EXPECT_GT(r.x, 130 + 105);
+        EXPECT_LT(r.x + r.width, 570 - 105);
+    }
+    EXPECT_LT(p.y + p.height / 2, c.y) << "the prize's middle is above the open chest";
 
     // 2500 ms after the prize the level is left as completed, with its outro.
     std::weak_ptr<LiteracyGame> gone = lock;

@@ -76,21 +76,29 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
 
     std::ostringstream s;
     int frame = 1;
-    for (const auto& [dx, dy, cells] : runs) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& [dx, dy, cells] = runs[i];
         const platform::Point aim{origin.x + dx * 100, origin.y + dy * 100};
         s << frame << " down " << at(aim) << "\n";
         frame += cells * FRAMES_PER_CELL;
+        // The door in view, the robot a cell and a half short of it.
+        if (i + 1 == runs.size())
+            s << frame - FRAMES_PER_CELL * 3 / 2 << " shot " << (dir / "vault-door.png").string() << "\n";
         s << frame << " up " << at(aim) << "\n";
         ++frame;
     }
     const int arrived = frame + 30;
     s << arrived << " shot " << (dir / "lock-open.png").string() << "\n";
+    // A pull on the wrong pair first: the lever refuses it, and that shows for a while.
+    const platform::Point lever = onStage(LEVER.x, LEVER.y);
+    const int wrong = arrived + 5;
+    s << wrong << " move " << at(lever) << "\n" << wrong << " click " << at(lever) << "\n";
+    s << wrong + 20 << " shot " << (dir / "wrong-answer.png").string() << "\n";
     // Level 1: GEO is the left wheel's second word, LOGY the right wheel's third.
-    frame = dragLine(s, arrived + 5, "wheel_left", -30);
+    frame = dragLine(s, wrong + 60, "wheel_left", -30);
     frame = dragLine(s, frame, "wheel_right", 30);
     frame = dragLine(s, frame, "wheel_right", 30);
     s << frame << " shot " << (dir / "wheels-set.png").string() << "\n";
-    const platform::Point lever = onStage(LEVER.x, LEVER.y);
     const int pulled = frame + 5;
     s << pulled << " move " << at(lever) << "\n" << pulled << " click " << at(lever) << "\n";
     s << pulled + 10 << " shot " << (dir / "solved.png").string() << "\n";
@@ -101,6 +109,7 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     // Stage points of the lock's art, taken while it is on the stage.
     const platform::Point knob = onStage(LEVER.x, LEVER.y - 60);
     const platform::Point paper = onStage(60, 95);
+    const platform::Point chestBand = onStage(300, 334);
     const platform::InputScriptResult script = platform::parseInputScript(s.str());
     ASSERT_FALSE(script.error) << script.error->message << " at line " << script.error->line;
     platform::RunOptions options;
@@ -132,7 +141,8 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     EXPECT_TRUE(Game::s_levelIcons[2]->isEnabled()) << "level 3 is open";
     EXPECT_FALSE(Game::s_levelIcons[1]->isEnabled()) << "level 2 is reached by password only";
     EXPECT_EQ(game().levelSelectBox()->getLevel(), 3);
-    for (const char* shot : {"lock-open.png", "wheels-set.png", "solved.png", "prize.png", "map.png"})
+    for (const char* shot : {"vault-door.png", "lock-open.png", "wrong-answer.png", "wheels-set.png",
+                             "solved.png", "prize.png", "map.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     // What a player sees: the lever's knob grey, then glowing on the answer;
@@ -146,9 +156,12 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
         return picture ? picture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)) & 0xFFFFFF : 0;
     };
     EXPECT_EQ(pixel("lock-open.png", knob), 0x9AA3ADu) << "the idle knob";
+    EXPECT_EQ(pixel("wrong-answer.png", knob), 0xD03030u) << "the refusing knob, two thirds of a second on";
     EXPECT_EQ(pixel("wheels-set.png", knob), 0xFFD24Au) << "the glowing knob";
     EXPECT_EQ(pixel("lock-open.png", paper), 0xF3E9D2u) << "the sentence box";
     EXPECT_LT(pixel("prize.png", paper) & 0xFF, 0xD2u / 2 + 2) << "dimmed by the cover";
+    // The chest's gold band, in the middle of the panel between the wheels, over the cover.
+    EXPECT_EQ(pixel("prize.png", chestBand), 0xFFD24Au) << "the chest stands in the middle";
 }
 
 }  // namespace

@@ -77,6 +77,32 @@ def _start_corner(level):
     return ((0, 0), (mz.COLS - 1, 0), (0, mz.ROWS - 1), (mz.COLS - 1, mz.ROWS - 1))[(level - 1) % 4]
 
 
+def vault_spot(cell, d):
+    """Where the vault stands in its cell when the road comes in going d:
+    (x, y, vertical), against the far wall of the way in."""
+    x0, y0, x1, y1 = mz.free_rect(cell)
+    cx, cy = mz.center(cell)
+    vertical = d[0] != 0  # met while driving east or west: a door in the far side wall
+    if d == mz.EAST:
+        return x1 - 8, cy, vertical
+    if d == mz.WEST:
+        return x0 + 8, cy, vertical
+    if d == mz.SOUTH:
+        return cx, y1 - 8, vertical
+    return cx, y0 + 8, vertical
+
+
+def vault_fits(number, cell, parent):
+    """Whether the vault's box stays inside the level in this cell: a door
+    longer than the corridor reaches past the walls, and at the level's edge
+    it would hang out into nothing."""
+    if parent.get(cell) is None:
+        return False
+    x, y, vertical = vault_spot(cell, mz.direction(parent[cell], cell))
+    w, h, ox, oy = fp.SYMBOLS[fp.vault_symbol(number, vertical)][:4]
+    return x + ox >= 0 and y + oy >= 0 and x + ox + w <= mz.LEVEL_W and y + oy + h <= mz.LEVEL_H
+
+
 def build_level(number):
     rng = Rng(LEVEL_SEED + number * 7919)
     want = difficulty(number)
@@ -90,8 +116,10 @@ def build_level(number):
         dist, parent = maze.distances(corner)
         # The vault: among the cells nearly as far along the way as the
         # farthest, the one that also lies farthest off across the level.
-        longest = max(dist.values())
-        ends = [c for c in sorted(dist) if dist[c] * 100 >= longest * 85]
+        # Only cells whose door stays inside the level count.
+        fitting = [c for c in sorted(dist) if vault_fits(number, c, parent)]
+        longest = max(dist[c] for c in fitting)
+        ends = [c for c in fitting if dist[c] * 100 >= longest * 85]
         far = max(ends, key=lambda c: ((c[0] - corner[0]) ** 2 + (c[1] - corner[1]) ** 2, dist[c]))
         if best is None or dist[far] > best[0]:
             best = (dist[far], corner, far, parent)
@@ -168,19 +196,7 @@ class Placer:
 
     def place_vault(self):
         lv = self.level
-        cell = lv.vault_cell
-        d = mz.direction(self.road[-2], cell)
-        x0, y0, x1, y1 = mz.free_rect(cell)
-        cx, cy = mz.center(cell)
-        vertical = d[0] != 0  # met while driving east or west: a door in the far side wall
-        if d == mz.EAST:
-            x, y = x1 - 8, cy
-        elif d == mz.WEST:
-            x, y = x0 + 8, cy
-        elif d == mz.SOUTH:
-            x, y = cx, y1 - 8
-        else:
-            x, y = cx, y0 + 8
+        x, y, vertical = vault_spot(lv.vault_cell, mz.direction(self.road[-2], lv.vault_cell))
         lv.add("Vault", OBJ + "Vault", x, y, [("isVertical", flag(vertical))])
 
     def plan_obstacles(self):

@@ -11,6 +11,7 @@ from demodata import flat
 from demodata.art import Circle, Ellipse, Path, Poly, Rect, Text, Use, label_names, name_tag
 
 from . import footprints as fp
+from . import maze as mz
 
 ROBOT_ACTIONS = ("", "Idle", "Boost", "Death")
 FACINGS = ("Up", "Down", "Side")
@@ -179,13 +180,32 @@ def _vault_style(name):
     return "Lava" if "Lava" in name else "Castle" if "Castle" in name else ""
 
 
+# A vault stands 8 pixels in front of the far wall of its cell, centred
+# across the corridor, and its box is longer than the corridor is wide (a
+# vertical one is 140 high over a 64-pixel corridor). The door is painted over
+# the corridor only, and no thicker than this band round its middle line, so
+# that it reaches at most into the wall behind it, never through the wall
+# into the next cell nor past the level's edge.
+VAULT_BAND = 32
+
+
+def _door_area(x, y, w, h, vertical):
+    """The part of the vault's box (x, y, w, h) that the door is painted on."""
+    if vertical:
+        dw, dh = min(w, VAULT_BAND), min(h, mz.FREE)
+    else:
+        dw, dh = min(w, mz.FREE), min(h, VAULT_BAND)
+    return x + (w - dw) / 2.0, y + (h - dh) / 2.0, dw, dh
+
+
 def _vault(name):
     fill = LOOKS[name][0]
     accent = VAULT_ACCENTS[_vault_style(name)]
     vertical = name.startswith("VaultV")
 
-    def draw(label, f, n, x, y, w, h):
+    def draw(label, f, n, bx, by, bw, bh):
         # The door slides into the wall while it opens; the vault's gold glows behind it.
+        x, y, w, h = _door_area(bx, by, bw, bh, vertical)
         shut = 1.0 if label != "Open" else max(0.12, 1.0 - f / float(n - 1))
         out = [Rect(x + 0.5, y + 0.5, w - 1, h - 1, fill=0x151015, stroke=flat.INK, stroke_width=1)]
         if shut < 1.0:

@@ -370,6 +370,42 @@ class BeamInLevelOne : public BootedGame {
     }
 };
 
+// "Click Zov" must land on Zov: the cover, which lives in the HUD, holds the
+// whole robot drawing on the stage, and its middle is on the robot, so a click
+// there steers Zov no further than his own body.
+TEST_F(BeamInLevelOne, TheCoverLiesRoundTheRobotAtTheSwitchAndInTheBeam) {
+    const auto beam = Game::s_lightShaftContainer.front();
+    const auto lever = Game::s_switchContainer.front();
+    const auto& cover = UserInterface::playerCover;
+    const auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(cover->visible());
+        ASSERT_TRUE(Game::s_player->resource());
+        const platform::Rect c = cover->getBounds(nullptr);
+        const platform::Rect r = Game::s_player->resource()->getBounds(nullptr);
+        ASSERT_GT(r.width, 0);
+        EXPECT_LE(c.x, r.x);
+        EXPECT_LE(c.y, r.y);
+        EXPECT_GE(c.x + c.width, r.x + r.width);
+        EXPECT_GE(c.y + c.height, r.y + r.height);
+        const double midX = c.x + c.width / 2, midY = c.y + c.height / 2;
+        EXPECT_TRUE(midX >= r.x && midX <= r.x + r.width && midY >= r.y && midY <= r.y + r.height)
+            << "the cover's middle (" << midX << ", " << midY << ") is off the robot " << r.x << ", " << r.y
+            << ", " << r.width << " x " << r.height;
+    };
+
+    driveTo(lever->worldCenter());
+    check("at the switch");
+    screenshot("hud", "cover-at-switch.png");
+    clickCover();
+    ASSERT_TRUE(beam->isTurnedOn());
+
+    driveTo(beam->worldCenter());
+    ASSERT_TRUE(beam->visible());
+    check("in the beam");
+    screenshot("hud", "cover-in-beam.png");
+}
+
 TEST_F(BeamInLevelOne, TheSwitchLightsTheBeamAndTheLitBeamOpensTheSynthesis) {
     const auto beam = Game::s_lightShaftContainer.front();
     const auto lever = Game::s_switchContainer.front();

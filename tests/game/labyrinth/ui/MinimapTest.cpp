@@ -2,13 +2,15 @@
 // level's picture arriving through the loader, and what a restart covers again.
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/labyrinth/ui/Minimap.hpp"
-#include "platform/display/Bitmap.hpp"
 #include "platform/art/Clip.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/host/Files.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/text/TextField.hpp"
@@ -161,6 +163,55 @@ TEST_F(MinimapTest, TheLevelsPictureLiesUnderTheCoversStretchedOverTheGrid) {
     EXPECT_EQ(picture->y(), Minimap::MINIMAP_OFFSET_Y);
     // The manager forgot it once handed out.
     EXPECT_FALSE(Global::resourceManager().getResource(Minimap::NAME_MINIMAP_BG));
+}
+
+// What the player sees through a revealed cell is the level, not the plate the
+// picture lies on: the minimap drawn as it is, compared with the level's picture.
+TEST_F(MinimapTest, ARevealedCellShowsTheLevelsPicture) {
+    makePlayer(1);
+    minimap().initMinimapLevel(1, 0, 0);
+    ASSERT_TRUE(pictureArrived());
+    placeRobot(640, 480);
+    tick();
+    runFrames(12);
+    ASSERT_FALSE(child("mc_22")->visible());
+
+    const auto source = std::dynamic_pointer_cast<platform::Bitmap>(minimap().picture());
+    ASSERT_TRUE(source && source->bitmapData());
+    const auto& level = *source->bitmapData();
+    const auto& art = *minimap().getAsset();
+    platform::BitmapData drawn(320, 260, false, 0xFF000000);
+    drawn.draw(art);
+    std::filesystem::create_directories(std::filesystem::path(QD_TEST_ARTIFACTS) / "hud");
+    EXPECT_TRUE(platform::writePng(
+        drawn, (std::filesystem::path(QD_TEST_ARTIFACTS) / "hud" / "minimap.png").string()));
+
+    const double cellW = Minimap::MINIMAP_WIDTH / Minimap::MINIMAP_CELLS_X;
+    const double cellH = Minimap::MINIMAP_HEIGHT / Minimap::MINIMAP_CELLS_Y;
+    const auto close = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24)
+                return false;
+        return true;
+    };
+    int points = 0, matching = 0;
+    // The cell away from its rims and from the marker on its middle, which points right and down.
+    for (double fy = 0.15; fy < 0.9; fy += 0.1)
+        for (double fx = 0.15; fx < 0.9; fx += 0.1) {
+            const double dx = (fx - 0.5) * cellW, dy = (fy - 0.5) * cellH;
+            if (dx > -12 && dx < 20 && dy > -12 && dy < 20) continue;
+            const double u = 2 * cellW + fx * cellW, v = 2 * cellH + fy * cellH;
+            const int sx = static_cast<int>(u * level.width() / Minimap::MINIMAP_WIDTH);
+            const int sy = static_cast<int>(v * level.height() / Minimap::MINIMAP_HEIGHT);
+            const std::uint32_t want = level.getPixel32(sx, sy) & 0xFFFFFF;
+            const std::uint32_t got = drawn.getPixel32(static_cast<int>(Minimap::MINIMAP_OFFSET_X + u),
+                                                       static_cast<int>(Minimap::MINIMAP_OFFSET_Y + v)) &
+                                      0xFFFFFF;
+            ++points;
+            matching += close(got, want);
+        }
+    ASSERT_GT(points, 20);
+    EXPECT_GE(matching * 10, points * 9) << matching << " of " << points << " points show the level";
 }
 
 TEST_F(MinimapTest, ARestartCoversEverythingAgainEvenACoverStillFading) {
