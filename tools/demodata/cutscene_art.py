@@ -9,6 +9,7 @@ screenshot tells who stands where and how. A clip's origin is the middle of
 its feet; the scripts place the cast at y 576 of the actor layer, just above
 the letterbox's lower band.
 """
+from demodata import tj_art
 from demodata.art import Circle, Ellipse, Package, Path, Poly, Rect, Text, name_tag
 
 STAGE_W, STAGE_H = 1024, 768
@@ -51,7 +52,7 @@ def _mouth_kind(pose):
 # name: (symbol, height, body colour, trim colour, skin, hair, extra)
 CAST = [
     ("Isabelle", "CSIsabelle_Res", 250, 0xC0392B, 0xF5B7B1, 0xF1C9A5, 0x6E3B1E, "long_hair"),
-    ("TJ", "CSTJ_Res", 240, 0x2E86C1, 0xAED6F1, 0xE0AC69, 0x222222, "cap"),
+    ("TJ", "CSTJ_Res", 240, tj_art.SHIRT, tj_art.STRIPE, tj_art.SKIN, tj_art.HAIR, "cap"),
     ("Biobot", "CSBiobot_Res", 200, 0x7F8C8D, 0xF4D03F, 0xBDC3C7, None, "robot"),
     ("Jade", "CSJade_Res", 255, 0x1E8449, 0xA9DFBF, 0xF0D5B8, 0x111111, "bun"),
     ("Tia", "CSTia_Res", 220, 0xF1C40F, 0xFCF3CF, 0xC68642, 0x3B2314, "pigtails"),
@@ -106,6 +107,11 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
     sym.add(Rect(-9, head_cy + head_r - 6, 18, 14, fill=skin))
     if extra == "long_hair":
         sym.add(Rect(-head_r - 6, head_cy - 10, 2 * head_r + 12, head_r + 40, round=20, fill=hair))
+    if extra == "cap":
+        # TJ's head is his own drawing, shared with the HUD's portrait.
+        for item in tj_art.head(0, head_cy, head_r):
+            sym.add(item)
+        return (0, head_cy, head_r)
     sym.add(Circle(0, head_cy, head_r, fill=skin, stroke=0x000000, stroke_width=2))
     if hair is not None:
         if extra == "straw_hat":
@@ -119,11 +125,7 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
         else:
             sym.add(Path([("M", -head_r, head_cy - 2), ("Q", 0, head_cy - head_r * 1.9, head_r, head_cy - 2),
                           ("Q", 0, head_cy - head_r * 0.9, -head_r, head_cy - 2), ("Z",)], fill=hair))
-    if extra == "cap":
-        sym.add(Path([("M", -head_r, head_cy - 8), ("Q", 0, head_cy - head_r * 2, head_r, head_cy - 8), ("Z",)],
-                     fill=trim, stroke=0x1B4F72, stroke_width=2))
-        sym.add(Rect(0, head_cy - 14, head_r + 22, 8, round=4, fill=0x1B4F72))
-    elif extra == "pigtails":
+    if extra == "pigtails":
         sym.add(Circle(-head_r - 8, head_cy, 14, fill=hair))
         sym.add(Circle(head_r + 8, head_cy, 14, fill=hair))
     elif extra == "bun":

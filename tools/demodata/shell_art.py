@@ -10,7 +10,7 @@ the bar, the portraits, the dialog line and the buttons.
 """
 import re
 
-from demodata import flat
+from demodata import flat, tj_art
 from demodata.art import Button, Circle, Look, Package, Path, Poly, Rect, Text, Use, label_names, name_tag
 
 STAGE_W, STAGE_H = 1024, 768
@@ -343,7 +343,7 @@ def hud():
     box.add(name_tag("ZovDialogBox", 664, 58, 92, size=9, color=0x6A7A8A, align="right"))
 
     zov = _portrait(pkg, "BOBUI", "Zov", 0x4A7FB0, lambda x, y, w, h: flat.zov_face(x + 6, y, w - 12, h))
-    tj = _portrait(pkg, "TJUI", "TJ", 0xCD853F, flat.kid_face)
+    tj = _portrait(pkg, "TJUI", "TJ", 0xCD853F, tj_art.portrait)
     bobble = _loader(pkg)
     resp = _resp_lamp(pkg)
 
