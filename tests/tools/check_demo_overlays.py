@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """Generates the demo art (plainly, as a player sees it) and checks what it
-lays over the stage:
+lays over the stage and what it teaches:
 
 - the cutscenes' cast clips write no text: the scripts mirror them to turn
   a figure round, and a word in a mirrored clip reads backwards;
 - the narrator box, at both places the scripts give it, stays inside the
   scene between the letterbox's bands and inside the stage's border;
 - every text a cutscene background draws (the place's caption) stays clear
-  of the stage's border.
+  of the stage's border;
+- every help page covers the whole game window, opaque, so nothing the HUD
+  shows over the window (a help tip, the ammunition bar) runs into it;
+- the molecule each lever's end animation shows is made of the atoms its
+  template asked for, and the "+25" beneath it covers none of them.
 
 usage: check_demo_overlays.py GENERATOR"""
 import glob
+import math
 import os
 import subprocess
 import sys
@@ -94,18 +99,112 @@ def check_backgrounds(app):
     return faults
 
 
+# The game window on the stage, which the help pages cover.
+GAME_BOX = (155, 85, 855, 685)
+HELP_URL = os.path.join("data", "m1a", "levels", "objects", "HelpScreens_.art")
+
+
+def _opaque(e):
+    return e.get("fill") is not None and float(e.get("fillAlpha", 1)) == 1 and float(e.get("alpha", 1)) == 1
+
+
+def check_help_pages(app):
+    faults = []
+    art = Art(os.path.join(app, HELP_URL))
+    main = art.root.get("main")
+    left, top, right, bottom = GAME_BOX
+    slack = 2  # a rounded corner or the half of an outline
+    for frame in range(1, art.frames(main) + 1):
+        covered = False
+        for e in art.symbols[main]:
+            if e.tag != "rect" or not _opaque(e):
+                continue
+            first, _, last = (e.get("frames") or "1-%d" % art.frames(main)).partition("-")
+            if not int(first) <= frame <= int(last or first):
+                continue
+            x, y, w, h = (float(e.get(k, 0)) for k in ("x", "y", "w", "h"))
+            if x <= left + slack and y <= top + slack and x + w >= right - slack and y + h >= bottom - slack:
+                covered = True
+        if not covered:
+            faults.append("help page %d does not cover the game window %s with an opaque panel" % (frame, GAME_BOX))
+    return faults
+
+
+# Each lever's end animation and the template whose atoms it shows.
+MOLECULES = (("GlucoseAnim_Res", "BuildGlucose_Res"), ("MethanolAnim_Res", "BuildMethanol_Res"),
+             ("TearGasAnim_Res", "BuildTearGas_Res"))
+ZONES = {"ZoneC_Art": "C", "ZoneO_Art": "O", "ZoneH_Art": "H"}
+
+
+def _atoms(art, name):
+    """(letter, cx, cy, r) of every atom a molecule symbol draws: a disc with
+    its element's letter on it."""
+    discs = [(float(e.get("cx", 0)), float(e.get("cy", 0)), float(e.get("r", 0))) for e in art.symbols[name]
+             if e.tag == "circle" and e.get("fill") is not None]
+    found = []
+    for e in art.symbols[name]:
+        letter = (e.text or "").strip()
+        if e.tag != "text" or letter not in ("C", "O", "H"):
+            continue
+        mx = float(e.get("x", 0)) + float(e.get("w", 0)) / 2
+        my = float(e.get("y", 0)) + float(e.get("h", 0)) / 2
+        disc = min(discs, key=lambda d: math.hypot(d[0] - mx, d[1] - my))
+        found.append((letter,) + disc)
+    return found
+
+
+def _count(letters):
+    return {k: letters.count(k) for k in sorted(set(letters))}
+
+
+def check_molecules(art):
+    faults = []
+    for anim, template in MOLECULES:
+        wanted = _count([ZONES[e.get("symbol")] for e in art.symbols[template]
+                         if e.tag == "use" and e.get("symbol") in ZONES])
+        molecule = anim + "__molecule"
+        atoms = _atoms(art, molecule)
+        shown = _count([a[0] for a in atoms])
+        if shown != wanted:
+            faults.append("%s shows the atoms %s, its template %s asks for %s" % (anim, shown, template, wanted))
+        total = art.frames(anim)
+        for frame in range(1, total + 1):
+            uses = [e for e in art.symbols[anim] if e.tag == "use" and e.get("symbol") == molecule and
+                    _in_frames(e, frame, total)]
+            texts = [e for e in art.symbols[anim] if e.tag == "text" and (e.text or "").startswith("+25") and
+                     _in_frames(e, frame, total)]
+            for u in uses:
+                ux, uy, k = float(u.get("x", 0)), float(u.get("y", 0)), float(u.get("scaleX", 1))
+                for t in texts:
+                    tx, ty = float(t.get("x", 0)), float(t.get("y", 0))
+                    tw, th = float(t.get("w", 0)), float(t.get("h", 0))
+                    for letter, cx, cy, r in atoms:
+                        x, y, rr = ux + k * cx, uy + k * cy, k * r
+                        if tx - rr < x < tx + tw + rr and ty - rr < y < ty + th + rr:
+                            faults.append("%s frame %d: %r covers an atom %s at (%.0f, %.0f)" %
+                                          (anim, frame, t.text, letter, x, y))
+                            break
+    return faults
+
+
+def _in_frames(e, frame, total):
+    first, _, last = (e.get("frames") or "1-%d" % total).partition("-")
+    return int(first) <= frame <= int(last or first)
+
+
 def main():
     generator = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as app:
         generate(generator, app)
         art = Art(os.path.join(app, "library.art"))
-        faults = check_cast(art) + check_narrator(art) + check_backgrounds(app)
+        faults = (check_cast(art) + check_narrator(art) + check_backgrounds(app) + check_help_pages(app) +
+                  check_molecules(art))
     for fault in faults[:40]:
         print(fault)
     if faults:
         print("%d faults" % len(faults))
         return 1
-    print("the cutscenes' overlays read right and stay inside the scene")
+    print("the overlays read right, stay inside and cover what they must; the molecules are whole")
     return 0
 
 

@@ -466,8 +466,11 @@ def help_screens():
     for n, (label, title, fill, lines) in enumerate(HELP_PAGES, start=1):
         pages.label(n, label)
         pages.stop(n)
-        pages.add(Rect(GAME_X + 40, GAME_Y + 60, GAME_W - 80, GAME_H - 120, fill=fill, fill_alpha=0.92,
-                       stroke=LIGHT, stroke_width=3, round=16), frames=n)
+        # The page covers the whole game window, opaque: whatever the HUD shows
+        # over the window (a help tip's box, the ammunition bar in the
+        # synthesis menu) stays hidden behind it instead of running into it.
+        pages.add(Rect(GAME_X + 1.5, GAME_Y + 1.5, GAME_W - 3, GAME_H - 3, fill=fill, stroke=LIGHT, stroke_width=3,
+                       round=6), frames=n)
         pages.add(Circle(GAME_X + 96, GAME_Y + 98, 22, fill=flat.GOLD, stroke=flat.INK, stroke_width=2), frames=n)
         pages.add(flat.caption("?", GAME_X + 74, GAME_Y + 76, 44, 44, size=26, bold=True, color=flat.INK), frames=n)
         pages.add(flat.caption(title, GAME_X + 60, GAME_Y + 78, GAME_W - 120, 40, size=26, bold=True), frames=n)
