@@ -11,7 +11,9 @@ lays over the stage and what it teaches:
 - every help page covers the whole game window, opaque, so nothing the HUD
   shows over the window (a help tip, the ammunition bar) runs into it;
 - the molecule each lever's end animation shows is made of the atoms its
-  template asked for, and the "+25" beneath it covers none of them.
+  template asked for, and the "+25" beneath it covers none of them;
+- the HUD's TJ portrait is the cutscenes' TJ: its figure is drawn only in
+  the colours of his cast clip.
 
 usage: check_demo_overlays.py GENERATOR"""
 import glob
@@ -192,19 +194,41 @@ def _in_frames(e, frame, total):
     return int(first) <= frame <= int(last or first)
 
 
+UI_URL = os.path.join("data", "m1a", "levels", "UI_.art")
+
+
+def _colours(art, name, tags):
+    found = set()
+    for e in art.symbols[name]:
+        if e.tag in tags:
+            found |= {e.get(k) for k in ("fill", "stroke") if e.get(k) is not None}
+    return found
+
+
+def check_tj(app, library):
+    hud = Art(os.path.join(app, UI_URL))
+    # The figure is drawn in paths and circles; the panel and the name plate are boxes.
+    portrait = _colours(hud, "TJUI_Art", ("path", "circle"))
+    cast = _colours(library, "CSTJ_Res", ("rect", "circle", "ellipse", "path", "poly"))
+    strays = sorted(portrait - cast)
+    if not portrait or strays:
+        return ["the HUD's TJ portrait is drawn in %s, colours his cutscene clip does not wear" % strays]
+    return []
+
+
 def main():
     generator = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as app:
         generate(generator, app)
         art = Art(os.path.join(app, "library.art"))
         faults = (check_cast(art) + check_narrator(art) + check_backgrounds(app) + check_help_pages(app) +
-                  check_molecules(art))
+                  check_molecules(art) + check_tj(app, art))
     for fault in faults[:40]:
         print(fault)
     if faults:
         print("%d faults" % len(faults))
         return 1
-    print("the overlays read right, stay inside and cover what they must; the molecules are whole")
+    print("the overlays read right, stay inside and cover what they must; the molecules are whole; one TJ")
     return 0
 
 
