@@ -2,13 +2,16 @@
 box, the letterbox and the tap icon (symbols of the application library), and
 one art package per cutscene background, each a different place.
 
-Every cast clip is a simple figure of its own shape and colours with its name
-under its feet, and one stopped frame per pose label: the face and the arms
-change with the pose and the pose's name is written beside the figure, so a
-screenshot tells who stands where and how. A clip's origin is the middle of
-its feet; the scripts place the cast at y 576 of the actor layer, just above
-the letterbox's lower band.
+Every cast clip is a simple figure of its own shape and colours (a cap, a
+hood, a crown, a straw hat, a screen for a face), and one stopped frame per
+pose label: the face and the arms change with the pose. The scripts mirror
+the cast to turn them round, so a cast clip writes no word a player reads
+(a mirrored word reads backwards): who stands there shows by the figure. With
+the labelling switch the pose's name is written across the body. A clip's
+origin is the middle of its feet; the scripts place the cast at y 576 of the
+actor layer, just above the letterbox's lower band.
 """
+from demodata import tj_art
 from demodata.art import Circle, Ellipse, Package, Path, Poly, Rect, Text, name_tag
 
 STAGE_W, STAGE_H = 1024, 768
@@ -51,7 +54,7 @@ def _mouth_kind(pose):
 # name: (symbol, height, body colour, trim colour, skin, hair, extra)
 CAST = [
     ("Isabelle", "CSIsabelle_Res", 250, 0xC0392B, 0xF5B7B1, 0xF1C9A5, 0x6E3B1E, "long_hair"),
-    ("TJ", "CSTJ_Res", 240, 0x2E86C1, 0xAED6F1, 0xE0AC69, 0x222222, "cap"),
+    ("TJ", "CSTJ_Res", 240, tj_art.SHIRT, tj_art.STRIPE, tj_art.SKIN, tj_art.HAIR, "cap"),
     ("Biobot", "CSBiobot_Res", 200, 0x7F8C8D, 0xF4D03F, 0xBDC3C7, None, "robot"),
     ("Jade", "CSJade_Res", 255, 0x1E8449, 0xA9DFBF, 0xF0D5B8, 0x111111, "bun"),
     ("Tia", "CSTia_Res", 220, 0xF1C40F, 0xFCF3CF, 0xC68642, 0x3B2314, "pigtails"),
@@ -106,6 +109,11 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
     sym.add(Rect(-9, head_cy + head_r - 6, 18, 14, fill=skin))
     if extra == "long_hair":
         sym.add(Rect(-head_r - 6, head_cy - 10, 2 * head_r + 12, head_r + 40, round=20, fill=hair))
+    if extra == "cap":
+        # TJ's head is his own drawing, shared with the HUD's portrait.
+        for item in tj_art.head(0, head_cy, head_r):
+            sym.add(item)
+        return (0, head_cy, head_r)
     sym.add(Circle(0, head_cy, head_r, fill=skin, stroke=0x000000, stroke_width=2))
     if hair is not None:
         if extra == "straw_hat":
@@ -119,11 +127,7 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
         else:
             sym.add(Path([("M", -head_r, head_cy - 2), ("Q", 0, head_cy - head_r * 1.9, head_r, head_cy - 2),
                           ("Q", 0, head_cy - head_r * 0.9, -head_r, head_cy - 2), ("Z",)], fill=hair))
-    if extra == "cap":
-        sym.add(Path([("M", -head_r, head_cy - 8), ("Q", 0, head_cy - head_r * 2, head_r, head_cy - 8), ("Z",)],
-                     fill=trim, stroke=0x1B4F72, stroke_width=2))
-        sym.add(Rect(0, head_cy - 14, head_r + 22, 8, round=4, fill=0x1B4F72))
-    elif extra == "pigtails":
+    if extra == "pigtails":
         sym.add(Circle(-head_r - 8, head_cy, 14, fill=hair))
         sym.add(Circle(head_r + 8, head_cy, 14, fill=hair))
     elif extra == "bun":
@@ -216,10 +220,19 @@ def _arms(sym, frame, pose, height, body, skin, extra):
         sym.add(Path([("M", side * sx, shoulder_y), ("L", ex, ey)], stroke=colour, stroke_width=14), frames=frame)
         sym.add(Circle(ex, ey, 9, fill=skin if extra != "robot" else 0xBDC3C7, stroke=0x000000), frames=frame)
     if pose in ARMS_PAPER:
-        paper = 0xF9E79F if pose != "capemap" else 0xD4EFDF
-        sym.add(Rect(-30, shoulder_y + 20, 60, 44, fill=paper, stroke=0x7D6608), frames=frame)
-        sym.add(_label("MAP" if pose == "capemap" else "NOTE", -30, shoulder_y + 32, 60, h=16, size=10,
-                       color=0x333333), frames=frame)
+        top = shoulder_y + 20
+        if pose == "capemap":
+            # A map: a winding red road to a cross.
+            sym.add(Rect(-30, top, 60, 44, fill=0xD4EFDF, stroke=0x7D6608), frames=frame)
+            sym.add(Path([("M", -22, top + 36), ("Q", -10, top + 10, 4, top + 26), ("Q", 14, top + 34, 18, top + 12)],
+                         stroke=0xC0392B, stroke_width=2), frames=frame)
+            sym.add(Path([("M", 14, top + 6), ("L", 24, top + 16), ("M", 24, top + 6), ("L", 14, top + 16)],
+                         stroke=0x333333, stroke_width=2), frames=frame)
+        else:
+            # A note: lines of writing.
+            sym.add(Rect(-30, top, 60, 44, fill=0xF9E79F, stroke=0x7D6608), frames=frame)
+            for k, w in enumerate((44, 40, 44, 26)):
+                sym.add(Rect(-22, top + 8 + 8 * k, w, 2, fill=0x5D4A1A), frames=frame)
 
 
 def _cape(sym, frame, pose, height, extra):
@@ -246,12 +259,10 @@ def cast_symbol(pkg, name, symbol, height, body, trim, skin, hair, extra):
         if pose == "briskfog":
             for k in range(3):
                 sym.add(Ellipse(-90 + 60 * k, -60 - 14 * k, 90, 26, fill=0xD6EAF8, fill_alpha=0.6), frames=frame)
-    # The name under the feet (and, with the labelling switch, the pose across
-    # the body, inside the figure's bounds): a reader of a screenshot sees who stands there.
-    sym.add(Rect(-70, 2, 140, 22, round=8, fill=0x000000, fill_alpha=0.6))
-    sym.add(_label(name, -70, 4, 140, h=20, size=13))
+    # With the labelling switch, the pose across the body, inside the narrowest
+    # pose's bounds, so that the switch changes no size.
     for i, pose in enumerate(POSES):
-        _tag(sym, pose, -70, -130, 140, frames=i + 1, h=18, size=11, color=0xF7DC6F, align="center")
+        _tag(sym, pose, -50, -130, 100, frames=i + 1, h=18, size=11, color=0xF7DC6F, align="center")
     return sym
 
 
@@ -306,7 +317,9 @@ def _tail(kind):
     if kind == "wordBalloonCenter":
         return [[(w / 2 - 26, h - 6), (w / 2 + 26, h - 6), (w / 2, h + 100)]]
     if kind == "wordBalloonDown":
-        return [[(w / 2 - 26, 6), (w / 2 + 26, 6), (w / 2 + 40, -90)]]
+        # The balloon stands over the speaker's chest, so the tail only nudges
+        # up towards the chin: a longer one runs into the head.
+        return [[(w / 2 - 18, 6), (w / 2 + 18, 6), (w / 2 + 10, -14)]]
     if kind == "wordBalloonLowerRight":
         return [[(w - 110, h - 6), (w - 60, h - 6), (w + 40, h + 140)]]
     return [[(w - 150, h - 6), (w - 110, h - 6), (w - 60, h + 120)],
@@ -330,10 +343,17 @@ def word_bubble(pkg):
                  multiline=True, wrap=True, selectable=False, auto_size="center"))
 
 
+# The narrator box's frame round its origin. Low, at y 470 of the actor layer
+# (554 on the stage), it must end above the letterbox's lower band at 684;
+# its text grows down from the top and takes at most four lines.
+NARR_BOX = (-12, -12, 444, 112)
+
+
 def narr_bubble(pkg):
     sym = pkg.symbol("CSNarrBubble_Res")
-    sym.add(Rect(-10, -10, 440, 150, round=10, fill=0x1B2631, fill_alpha=0.9, stroke=0xD4AC0D, stroke_width=3))
-    sym.add(Text("", name="textBox", x=0, y=0, w=420, h=120, size=18, color=0xFFFFFF, align="center",
+    x, y, w, h = NARR_BOX
+    sym.add(Rect(x, y, w, h, round=10, fill=0x1B2631, fill_alpha=0.9, stroke=0xD4AC0D, stroke_width=3))
+    sym.add(Text("", name="textBox", x=0, y=2, w=420, h=92, size=18, color=0xFFFFFF, align="center",
                  multiline=True, wrap=True, selectable=False, auto_size="center", italic=True))
 
 
@@ -371,6 +391,8 @@ def add_to_library(pkg):
 # ------------------------------------------------------------------ backgrounds
 
 BG_FOLDER = "data/m1a/levels/cutscenes/bg/"
+# The place's caption: its box in the background, well inside the border.
+CAPTION_W, CAPTION_X, CAPTION_Y = 380, STAGE_W - 24 - 380, 8
 TUTORIAL_URL = "data/m1a/levels/cutscenes/LiteracyTutorial_.art"
 
 # key: (place, kind, sky, ground, accent)
@@ -658,10 +680,11 @@ def background(key):
     pkg = Package(BG_FOLDER + key + ".art", main=key + "_Main")
     sym = pkg.symbol(key + "_Main")
     _features(sym, kind, sky, ground, accent, seed=sum(ord(c) for c in key))
-    # The place's name, small, along the top edge, clear of the cast's name tags.
-    sym.add(Rect(STAGE_W - 380, 0, 380, 24, fill=0x000000, fill_alpha=0.55))
-    sym.add(_label(place, STAGE_W - 374, 3, 368, h=20, size=12, align="right"))
-    sym.add(name_tag(key, STAGE_W - 374, 26, 368, h=16, size=10, align="right"))
+    # The place's name, small, in the top right corner, inset from the stage's
+    # border, which the cutscene draws over the scene's edges.
+    sym.add(Rect(CAPTION_X, CAPTION_Y, CAPTION_W, 24, round=6, fill=0x000000, fill_alpha=0.75))
+    sym.add(_label(place, CAPTION_X + 8, CAPTION_Y + 3, CAPTION_W - 16, h=20, size=12, align="right"))
+    sym.add(name_tag(key, CAPTION_X + 8, CAPTION_Y + 26, CAPTION_W - 16, h=16, size=10, align="right"))
     return pkg
 
 

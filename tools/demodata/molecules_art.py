@@ -84,8 +84,10 @@ def zones(pkg):
     return made
 
 
-def template(pkg, name, title, atoms_at, bonds, zone_syms, title_at):
-    """atoms_at: [(zone name, element, x, y)]; bonds: [(name, name, double)]."""
+def template(pkg, name, title, atoms_at, bonds, zone_syms, title_at=None):
+    """atoms_at: [(zone name, element, x, y)]; bonds: [(name, name, double)];
+    title_at: the top middle of the title, by default under the template's
+    middle, clear of its lowest slot."""
     sym = pkg.symbol(name)
     where = {n: (x, y) for n, _, x, y in atoms_at}
     for a, b, double in bonds:
@@ -99,6 +101,11 @@ def template(pkg, name, title, atoms_at, bonds, zone_syms, title_at):
         sym.add(_label(element, x - r, y - r * 0.8, 2 * r, h=r * 1.6, size=int(r * 1.1), color=ink))
     for zone, element, x, y in atoms_at:
         sym.add(Use(zone_syms[element], name=zone, x=x, y=y, stopped=True))
+    if title_at is None:
+        left = min(x - RADIUS[e] for _, e, x, _ in atoms_at)
+        right = max(x + RADIUS[e] for _, e, x, _ in atoms_at)
+        bottom = max(y + RADIUS[e] + 4 for _, e, _, y in atoms_at)
+        title_at = ((left + right) / 2.0, bottom + 10)
     tx, ty = title_at
     sym.add(_label(title, tx - 100, ty, 200, h=20, size=13, color=0x9CC9E8, bold=True))
     return sym
@@ -145,7 +152,7 @@ def glucose_template(pkg, zone_syms):
         hydrogen += 1
     atoms_at += [("Oxygen6", "O", x6 + 80, 0), ("Oxygen6Hydrogen", "H", x6 + 135, -40)]
     bonds += [("Carbon6", "Oxygen6", False), ("Oxygen6", "Oxygen6Hydrogen", False)]
-    template(pkg, "BuildGlucose_Res", "build GLUCOSE", atoms_at, bonds, zone_syms, (-150, 100))
+    template(pkg, "BuildGlucose_Res", "build GLUCOSE", atoms_at, bonds, zone_syms)
 
 
 # ------------------------------------------------------------------- menu and movies

@@ -10,7 +10,7 @@ the bar, the portraits, the dialog line and the buttons.
 """
 import re
 
-from demodata import flat
+from demodata import flat, tj_art
 from demodata.art import Button, Circle, Look, Package, Path, Poly, Rect, Text, Use, label_names, name_tag
 
 STAGE_W, STAGE_H = 1024, 768
@@ -346,7 +346,7 @@ def hud():
     box.add(name_tag("ZovDialogBox", 664, 58, 92, size=9, color=0x6A7A8A, align="right"))
 
     zov = _portrait(pkg, "BOBUI", "Zov", 0x4A7FB0, lambda x, y, w, h: flat.zov_face(x + 6, y, w - 12, h))
-    tj = _portrait(pkg, "TJUI", "TJ", 0xCD853F, flat.kid_face)
+    tj = _portrait(pkg, "TJUI", "TJ", 0xCD853F, tj_art.portrait)
     bobble = _loader(pkg)
     resp = _resp_lamp(pkg)
 
@@ -477,8 +477,11 @@ def help_screens():
     for n, (label, title, fill, lines) in enumerate(HELP_PAGES, start=1):
         pages.label(n, label)
         pages.stop(n)
-        pages.add(Rect(GAME_X + 40, GAME_Y + 60, GAME_W - 80, GAME_H - 120, fill=fill, fill_alpha=0.92,
-                       stroke=LIGHT, stroke_width=3, round=16), frames=n)
+        # The page covers the whole game window, opaque: whatever the HUD shows
+        # over the window (a help tip's box, the ammunition bar in the
+        # synthesis menu) stays hidden behind it instead of running into it.
+        pages.add(Rect(GAME_X + 1.5, GAME_Y + 1.5, GAME_W - 3, GAME_H - 3, fill=fill, stroke=LIGHT, stroke_width=3,
+                       round=6), frames=n)
         pages.add(Circle(GAME_X + 96, GAME_Y + 98, 22, fill=flat.GOLD, stroke=flat.INK, stroke_width=2), frames=n)
         pages.add(flat.caption("?", GAME_X + 74, GAME_Y + 76, 44, 44, size=26, bold=True, color=flat.INK), frames=n)
         pages.add(flat.caption(title, GAME_X + 60, GAME_Y + 78, GAME_W - 120, 40, size=26, bold=True), frames=n)

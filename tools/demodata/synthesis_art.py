@@ -118,7 +118,7 @@ def lever(pkg):
 
 
 def _anim(pkg, name, title, draw):
-    """The molecule grows in the reactor's place and '+25' rises beside it;
+    """The molecule grows in the field's middle and '+25' rises below it;
     the clip holds at its last frame, where the code hands back."""
     mol = pkg.symbol(name + "__molecule")
     draw(mol)
@@ -128,28 +128,72 @@ def _anim(pkg, name, title, draw):
     for f in range(1, ANIM_FRAMES + 1):
         k = min(1.0, f / (ANIM_FRAMES * 0.6))
         sym.add(Use(mol, x=350, y=280, scale_x=0.3 + 0.7 * k, scale_y=0.3 + 0.7 * k), frames=f)
-        sym.add(Text("+25 " + title, x=150, y=470 - 30 * k, w=400, h=40, size=28, color=0x7CFF9A, bold=True,
+        # Below the grown molecule (which reaches down to y 450 at most), clear of every atom.
+        sym.add(Text("+25 " + title, x=150, y=540 - 40 * k, w=400, h=40, size=28, color=0x7CFF9A, bold=True,
                      align="center", selectable=False), frames=f)
     sym.add(name_tag(name, x=10, y=FIELD_H - 24, w=300, h=18, size=10, color=0x6A8FAA))
 
 
+def _polar(origin, angle, distance):
+    a = math.radians(angle)
+    return (origin[0] + distance * math.cos(a), origin[1] + distance * math.sin(a))
+
+
+# Glucose's ring (a pyranose) as a flat hexagon: the ring oxygen upper right,
+# then clockwise C1 (the carbon that was the chain's aldehyde) to C5, which
+# closes the ring on the oxygen's other side.
+GLUCOSE_RING = [("O", -60), ("C", 0), ("C", 60), ("C", 120), ("C", 180), ("C", 240)]
+GLUCOSE_RADIUS = 95
+
+
+def glucose_atoms():
+    """Every atom of the glucose ring drawing, C6H12O6, with its bonds:
+    ([(element, x, y)], [(i, j)]) in the molecule's own coordinates."""
+    atoms, bonds = [], []
+
+    def add(element, x, y, to=None):
+        atoms.append((element, x, y))
+        if to is not None:
+            bonds.append((to, len(atoms) - 1))
+        return len(atoms) - 1
+
+    ring = [add(element, *_polar((0, 0), angle, GLUCOSE_RADIUS)) for element, angle in GLUCOSE_RING]
+    for i in range(6):
+        bonds.append((ring[i], ring[(i + 1) % 6]))
+    # C1 to C4 each carry an OH and an H, splayed either side of the outward
+    # direction and alternating sides, as the hydroxyls alternate in the ring.
+    for n in range(1, 5):
+        angle = GLUCOSE_RING[n][1]
+        side = 1 if n % 2 else -1
+        carbon = atoms[ring[n]][1:]
+        oxygen = add("O", *_polar(carbon, angle + 24 * side, 66), to=ring[n])
+        add("H", *_polar(atoms[oxygen][1:], angle + 60 * side, 40), to=oxygen)
+        add("H", *_polar(carbon, angle - 34 * side, 48), to=ring[n])
+    # C5 carries an H and the sixth carbon, C6, as CH2OH: its two hydrogens
+    # and the hydroxyl at the end.
+    c5 = atoms[ring[5]][1:]
+    add("H", *_polar(c5, 195, 48), to=ring[5])
+    c6 = add("C", *_polar(c5, 285, 72), to=ring[5])
+    at6 = atoms[c6][1:]
+    oxygen = add("O", *_polar(at6, 200, 66), to=c6)
+    add("H", *_polar(atoms[oxygen][1:], 245, 40), to=oxygen)
+    add("H", *_polar(at6, 270, 46), to=c6)
+    add("H", *_polar(at6, 340, 46), to=c6)
+    return atoms, bonds
+
+
+GLUCOSE_RADII = {"C": 20, "O": 16, "H": 11}
+
+
 def _glucose(sym):
-    # The six-membered ring: five carbons and the ring oxygen, an OH on each carbon.
-    ring = []
-    for i in range(6):
-        a = math.radians(-90 + 60 * i)
-        ring.append((110 * math.cos(a), 110 * math.sin(a)))
-    for i in range(6):
-        bond(sym, ring[i][0], ring[i][1], ring[(i + 1) % 6][0], ring[(i + 1) % 6][1])
-    for i, (x, y) in enumerate(ring):
-        if i == 0:
-            continue
-        ox, oy = x * 1.55, y * 1.55
-        bond(sym, x, y, ox, oy)
-        atom(sym, "O", ox, oy, 16)
-        atom(sym, "H", ox * 1.25, oy * 1.25, 11)
-    for i, (x, y) in enumerate(ring):
-        atom(sym, "O" if i == 0 else "C", x, y, 20)
+    atoms, bonds = glucose_atoms()
+    for i, j in bonds:
+        bond(sym, atoms[i][1], atoms[i][2], atoms[j][1], atoms[j][2])
+    # Hydrogens first, so that the heavier atoms stand over the bonds' ends.
+    for element in ("H", "O", "C"):
+        for e, x, y in atoms:
+            if e == element:
+                atom(sym, e, x, y, GLUCOSE_RADII[e])
 
 
 def _methanol(sym):

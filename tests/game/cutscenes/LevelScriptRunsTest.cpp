@@ -283,6 +283,8 @@ TEST_F(LevelScriptRun, ScenesOfTheScriptsPlayedHeadless) {
         {CutsceneID::TMazeIntroCS01, 0, "intro01-step00-narrator.png"},
         {CutsceneID::TMazeIntroCS01, 5, "intro01-step05-isabelle.png"},
         {CutsceneID::TMazeIntroCS01, 7, "intro01-step07-tj.png"},
+        {CutsceneID::TMazeIntroCS04, 2, "intro04-step02-biobot-mirrored.png"},
+        {CutsceneID::TMazeIntroCS04, 5, "intro04-step05-jade-down-balloon.png"},
         {CutsceneID::TMazeOutroCS01, 2, "outro01-step02-isabelle.png"},
         {CutsceneID::TMazeOutroCS01, 5, "outro01-step05-tj.png"},
         {CutsceneID::TMazeOutroCS02, 4, "outro02-step04-cave-cut.png"},
@@ -290,6 +292,8 @@ TEST_F(LevelScriptRun, ScenesOfTheScriptsPlayedHeadless) {
         {CutsceneID::TMazeIntroCS17, 14, "intro17-step14-both-prisoners.png"},
         {CutsceneID::TMazeIntroCS20, 13, "intro20-step13-jail-open.png"},
         {CutsceneID::TMazeOutroCS18, 14, "outro18-step14-queen.png"},
+        {CutsceneID::TMazeOutroCS20, 8, "final-step08-tj-mirrored-biobot.png"},
+        {CutsceneID::TMazeOutroCS20, 18, "final-step18-narrator-high.png"},
     };
     std::shared_ptr<GlimwickCutsceneImpl> cs;
     for (const Shot& s : shots) {

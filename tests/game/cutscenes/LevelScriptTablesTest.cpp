@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -232,6 +234,42 @@ TEST(LevelScripts, EachShowsItsTextsInOrderAndEveryTextHasADemoStringAndEveryVoi
     // The narrator's line of the cave cut serves three outros.
     EXPECT_EQ(outroLines, 99);
     EXPECT_EQ(outroKeys.size(), 97u);
+}
+
+// key -> the whole row of the demo cutscene strings (both columns).
+std::map<std::string, std::string> demoStringRows() {
+    std::ifstream in(QD_TEST_APP_DIR "/data/m1a/levels/strings/CutsceneStrings.csv");
+    std::map<std::string, std::string> rows;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) rows[line.substr(0, line.find(','))] = line;
+    return rows;
+}
+
+// The demo texts say where they are spoken ("TJ, intro of level 5: ..."), so a
+// screenshot tells which scene it shows. A text that more than one scene
+// shows must then name none, or it names the wrong one in all but one.
+TEST(LevelScripts, ADemoTextNamesOnlyTheSceneThatShowsIt) {
+    const auto rows = demoStringRows();
+    ASSERT_FALSE(rows.empty());
+    const std::regex named(R"((intro|outro) of level (\d+)|final scene)");
+    int namedTexts = 0;
+    for (int id = CutsceneID::TMazeIntroCS01; id <= CutsceneID::TMazeOutroCS20; ++id) {
+        const bool intro = id <= CutsceneID::TMazeIntroCS20;
+        const int level = intro ? id - CutsceneID::TMazeIntroCS01 + 1 : id - CutsceneID::TMazeOutroCS01 + 1;
+        const std::string scene = id == CutsceneID::TMazeOutroCS20 ? "final scene"
+                                                                   : std::string(intro ? "intro" : "outro") +
+                                                                         " of level " + std::to_string(level);
+        for (const std::string& key : shownKeys(scriptOf(id))) {
+            const auto row = rows.find(key);
+            ASSERT_NE(row, rows.end()) << key;
+            for (std::sregex_iterator m(row->second.begin(), row->second.end(), named), end; m != end; ++m) {
+                ++namedTexts;
+                EXPECT_EQ(m->str(), scene) << key << " is shown in the " << scene;
+            }
+        }
+    }
+    EXPECT_GT(namedTexts, 0) << "the demo texts name their scenes";
 }
 
 TEST(LevelScripts, TheShadowIsTheVampireAndEveryOtherSpeakerIsTheCastMemberTheKeyNames) {

@@ -12,7 +12,15 @@ TEST_F(MethanolRoad, IntoALitBeamThroughTheMethanolRecipeAndTheLeverBackWithTwen
     enterLevelThroughTheBox(1, "MethanolTester");
     int stop = 0;
     synthesiseMethanol([&](const std::string& name) {
-        screenshot("synthesis/road-" + std::to_string(stop++) + "-" + name);
+        const std::string shot = "synthesis/road-" + std::to_string(stop++) + "-" + name;
+        screenshot(shot);
+        if (name == "beam" || name == "menu") {
+            // The help page over what the stop shows (the help tip, the menu
+            // and its ammunition bar), and closed again by a second press.
+            play("0 move 940 225\n1 click 940 225\n");
+            screenshot(shot + "-help");
+            play("0 click 940 225\n");
+        }
     });
 }
 

@@ -221,6 +221,8 @@ TEST_F(SynthesisControllerTest, ThePlayAndTheLeverAsThePlayerSeesThem) {
     dragBy(57, 82);
     runFrames(12);
     screenshot("synthesis", "engine-lever-done");
+    runFrames(10);
+    screenshot("synthesis", "engine-lever-grown");
 }
 
 class WayOutTest : public SynthesisControllerTest, public ::testing::WithParamInterface<bool> {};
