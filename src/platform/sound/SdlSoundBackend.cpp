@@ -257,7 +257,9 @@ struct SdlSoundBackend::Impl {
     std::size_t decoded = 0;
     std::size_t pending = 0;
     bool firstMixProbe = false;
-    bool clockPollPosted = false;
+    // Held by the posted watch: expired once it has run, or when the runtime it
+    // waited in went away with it.
+    std::weak_ptr<int> clockWatch;
     std::string appRoot;
     std::string realAppRoot;
 
@@ -398,16 +400,17 @@ struct SdlSoundBackend::Impl {
     // end in the order they were due, the device's channel silenced, and their
     // notices go out.
     void watchClockEnds(Runtime& rt) {
-        if (clockPollPosted) return;
-        clockPollPosted = true;
+        if (!clockWatch.expired()) return;
+        auto ticket = std::make_shared<int>(0);
+        clockWatch = ticket;
         std::weak_ptr<int> token = alive;
-        rt.post([this, token, &rt] {
+        rt.post([this, token, &rt, ticket] {
             if (token.lock()) pollClockEnds(rt);
         });
     }
 
     void pollClockEnds(Runtime& rt) {
-        clockPollPosted = false;
+        clockWatch.reset();
         const double now = rt.nowMs();
         std::vector<std::pair<double, VoiceId>> due;
         bool waiting = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -161,6 +162,23 @@ TEST_F(SdlSoundBackendTest, OnTheManualClockVoicesEndWhenTheirLengthHasPassedOnI
         EXPECT_FALSE(mixer->isPlaying(voice));
         EXPECT_EQ(mixer->position(voice), -1);
     }
+}
+
+// A runtime that goes while its voice plays takes its watch along; the voices of
+// the next runtime still end.
+TEST_F(SdlSoundBackendTest, VoicesOfTheNextRuntimeEndAfterOneWentAwayMidSound) {
+    const SoundHandle sound = mixer->load(SHORT_EFFECT);
+    runtime.runFrame();
+    {
+        Runtime gone;
+        ASSERT_NE(mixer->play(sound, 0, 0, 1), 0u);
+    }
+    ended.clear();
+    const VoiceId voice = mixer->play(sound, 0, 0, 1);
+    ASSERT_NE(voice, 0u);
+    const double until = runtime.nowMs() + mixer->lengthMs(sound) + 100;
+    while (runtime.nowMs() < until) runtime.runFrame();
+    EXPECT_NE(std::find(ended.begin(), ended.end(), voice), ended.end());
 }
 
 // The window's clock leaves the end to the device, which still plays it out.
