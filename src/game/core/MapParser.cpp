@@ -5,8 +5,10 @@
 
 #include "game/core/Game.hpp"
 #include "game/labyrinth/Actor.hpp"
+#include "game/labyrinth/Player.hpp"
 #include "game/labyrinth/enemies/Vampire.hpp"
 #include "game/labyrinth/objects/VampPatrolPoint.hpp"
+#include "game/labyrinth/objects/Vault.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
 #include "game/newCore/Global.hpp"
 #include "game/newCore/LevelInfo.hpp"
@@ -52,6 +54,8 @@ void MapParser::completeGeneration() {
     bool haveParallax = false;
     // A copy: completing an actor may build more things (a vault builds its lock).
     const std::vector<tessik::LevelThing> things = Global::gameFactory().levelObjects();
+    int robots = 0;
+    int vaults = 0;
     for (const tessik::LevelThing& thing : things) {
         std::visit(
             [&](const auto& item) {
@@ -59,6 +63,8 @@ void MapParser::completeGeneration() {
                 if constexpr (std::is_same_v<Item, tessik::LevelObject>) {
                     const std::shared_ptr<Actor> actor = item.template as<Actor>();
                     if (!actor) return;  // the patrol points
+                    robots += std::dynamic_pointer_cast<Player>(actor) != nullptr;
+                    vaults += std::dynamic_pointer_cast<Vault>(actor) != nullptr;
                     Actor::ENTITIES.push_back(actor);
                     if (!actor->ignoresCamera()) Actor::CAMERA_LIST.push_back(m_game.cameraPositionOf(actor));
                     m_game.addActorToLists(actor);
@@ -67,9 +73,12 @@ void MapParser::completeGeneration() {
                     if (!item) return;
                     item->setResourceExtension();
                     Actor::BACKGROUNDS.push_back(item);
+                    // A layer whose path was refused has no art to ask for; the
+                    // factory has said so.
+                    const bool hasArt = !item->resourceUrl.empty();
                     if (!item->isParallax) {
                         Actor::CAMERA_LIST.push_back(item);
-                        if (!haveMain)
+                        if (!haveMain && hasArt)
                             resources.push_back(std::make_shared<tessik::ResourceInfo>(
                                 LevelInfo::NAME_BG, item->resourceUrl, std::nullopt,
                                 tessik::ResourceInfo::TYPE_DISPLAY));
@@ -77,7 +86,7 @@ void MapParser::completeGeneration() {
                     } else {
                         Actor::CAMERA_PLX.push_back(item);
                         // One parallax picture per level: later layers get none.
-                        if (!haveParallax)
+                        if (!haveParallax && hasArt)
                             resources.push_back(std::make_shared<tessik::ResourceInfo>(
                                 LevelInfo::NAME_BG_PLX, item->resourceUrl, std::nullopt,
                                 tessik::ResourceInfo::TYPE_DISPLAY));
@@ -92,6 +101,18 @@ void MapParser::completeGeneration() {
                 }
             },
             thing);
+    }
+
+    // The level still plays as its file says; a maintainer learns why it cannot end
+    // or why a robot stands still.
+    if (Game::s_currentLevel > 0) {
+        const std::string level = "level " + std::to_string(Game::s_currentLevel);
+        if (vaults == 0 && robots > 0)
+            tessik::Tracer::traceLog(level + " has no vault: it can never be finished", LOG_NAME);
+        if (robots > 1)
+            tessik::Tracer::traceLog(level + " has " + std::to_string(robots) +
+                                         " robots: the last one drives, the others stand still",
+                                     LOG_NAME);
     }
 
     if (Game::s_currentLevel > 0) {

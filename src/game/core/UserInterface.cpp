@@ -684,7 +684,8 @@ void UserInterface::acceptPassword(platform::Event* e) {
         showPasswordText("");
         return;
     }
-    if (typed == currentPassword) return;
+    // The map invites the player to type the password it shows, so that one
+    // unlocks the level after it too, like any other.
     if (m_passwordLabel) m_passwordLabel->setText(LABEL_UNLOCKED);
 
     const auto modeMessage = [](bool on, const char* what) { return std::string(on ? "99 " : "0 ") + what; };

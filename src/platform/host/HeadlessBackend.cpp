@@ -1,5 +1,8 @@
 #include "platform/host/HeadlessBackend.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/host/RunControl.hpp"
 #include "platform/runtime/Runtime.hpp"
 
@@ -12,7 +15,11 @@ std::unique_ptr<Clock> HeadlessBackend::createClock() const {
 int HeadlessBackend::run(Runtime& runtime, const RunOptions& options,
                          const std::vector<ScriptEvent>& script) {
     RunControl control(runtime, options, script, false);
-    while (control.beginFrame()) runtime.runFrame();
+    const auto pause = std::chrono::milliseconds(options.throttleMs);
+    while (control.beginFrame()) {
+        runtime.runFrame();
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+    }
     return control.finish();
 }
 

@@ -15,10 +15,10 @@ struct OptionName {
 };
 
 constexpr OptionName OPTIONS[] = {
-    {"--headless", Takes::Nothing}, {"--frames", Takes::Value}, {"--screenshot", Takes::Value},
-    {"--input", Takes::Value},      {"--app", Takes::Value},    {"--storage", Takes::Value},
-    {"--log", Takes::Nothing},      {"--help", Takes::Nothing}, {"--demo", Takes::Nothing},
-    {"--seed", Takes::Value},
+    {"--headless", Takes::Nothing}, {"--frames", Takes::Value},   {"--screenshot", Takes::Value},
+    {"--input", Takes::Value},      {"--app", Takes::Value},      {"--storage", Takes::Value},
+    {"--log", Takes::Nothing},      {"--help", Takes::Nothing},   {"--demo", Takes::Nothing},
+    {"--seed", Takes::Value},       {"--throttle", Takes::Value},
 };
 
 std::optional<std::string> apply(RunOptions& o, std::string_view name, const std::string& value) {
@@ -45,6 +45,14 @@ std::optional<std::string> apply(RunOptions& o, std::string_view name, const std
         if (value.empty() || ec != std::errc() || end != value.data() + value.size())
             return "--seed wants a whole number of at least 0, not \"" + value + "\"";
         o.seed = n;
+    } else if (name == "--throttle") {
+        int n = -1;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < 0 ||
+            n > MAX_THROTTLE_MS)
+            return "--throttle wants a whole number of ms from 0 to " + std::to_string(MAX_THROTTLE_MS) +
+                   ", not \"" + value + "\"";
+        o.throttleMs = n;
     } else {
         if (value.empty()) return std::string(name) + " wants a non-empty value";
         if (name == "--screenshot") o.screenshotPath = value;
@@ -100,6 +108,8 @@ std::string commandLineHelp(const std::string& program) {
            "  --headless          run without a window, on a clock of exactly 30 frames a second\n"
            "  --frames N          quit after N frames\n"
            "  --seed N            seed the random source with N (by default one fixed seed)\n"
+           "  --throttle MS       headless: wait MS ms of real time after each frame, as a\n"
+           "                      slow machine would (the run itself must not change)\n"
            "  --screenshot FILE   write the stage after the last frame as a PNG picture\n"
            "  --input FILE        replay a script of timed pointer and key events\n"
            "                      (see docs/input-script.md)\n"

@@ -22,6 +22,9 @@ struct RunOptions {
     std::uint32_t stageColor = 0xFFFFFF;
     // The random source's seed; without it the runtime's fixed one, so runs repeat.
     std::optional<std::uint64_t> seed;
+    // Headless only: real time waited after each frame, to check that a run does
+    // not depend on how fast the machine is.
+    int throttleMs = 0;
 };
 
 struct CommandLine {
@@ -31,6 +34,8 @@ struct CommandLine {
 
 // The largest frame count accepted: over a year at 30 frames a second.
 constexpr std::int64_t MAX_RUN_FRAMES = 1'000'000'000;
+// The longest --throttle wait: a second a frame.
+constexpr int MAX_THROTTLE_MS = 1000;
 
 // Options are "--name value" or "--name=value"; anything unknown, a missing or
 // malformed value, or a stray word is an error.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -24,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound/FakeSoundBackend.hpp"
 #include "platform/host/Files.hpp"
 #include "platform/runtime/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
 
 namespace platform {
 
@@ -187,7 +188,8 @@ SoundLoadReport probeFile(const std::string& address, const std::optional<std::s
         DecoderChatterFilter quiet;
         Mix_Music* music = Mix_LoadMUS(path->c_str());
         if (!music) {
-            r.errorText = SoundBackend::errorText(address, std::string("cannot be decoded: ") + Mix_GetError());
+            r.errorText =
+                SoundBackend::errorText(address, std::string("cannot be decoded: ") + Mix_GetError());
             return r;
         }
         seconds = Mix_MusicDuration(music);
@@ -221,6 +223,10 @@ struct SdlSoundBackend::Impl {
         int loops = 0;
         double volume = 1;
         std::int64_t requestNs = 0;
+        // On a manual clock the clock, not the device, says when a voice has
+        // played out: the runtime time of its end, infinite for a voice that
+        // loops until stopped. Negative: the mixer's own notice ends it.
+        double endsAtMs = -1;
     };
     struct Job {
         SoundHandle handle;
@@ -251,6 +257,9 @@ struct SdlSoundBackend::Impl {
     std::size_t decoded = 0;
     std::size_t pending = 0;
     bool firstMixProbe = false;
+    // Held by the posted watch: expired once it has run, or when the runtime it
+    // waited in went away with it.
+    std::weak_ptr<int> clockWatch;
     std::string appRoot;
     std::string realAppRoot;
 
@@ -386,6 +395,45 @@ struct SdlSoundBackend::Impl {
     }
 
     void applyVolume(const Voice& v) const { Mix_Volume(v.channel, mixerVolume(v.volume * global)); }
+
+    // Once a frame while a clock-timed voice can still end: voices whose time is up
+    // end in the order they were due, the device's channel silenced, and their
+    // notices go out.
+    void watchClockEnds(Runtime& rt) {
+        if (!clockWatch.expired()) return;
+        auto ticket = std::make_shared<int>(0);
+        clockWatch = ticket;
+        std::weak_ptr<int> token = alive;
+        rt.post([this, token, &rt, ticket] {
+            if (token.lock()) pollClockEnds(rt);
+        });
+    }
+
+    void pollClockEnds(Runtime& rt) {
+        clockWatch.reset();
+        const double now = rt.nowMs();
+        std::vector<std::pair<double, VoiceId>> due;
+        bool waiting = false;
+        for (const auto& [id, v] : voices) {
+            if (v.endsAtMs < 0 || std::isinf(v.endsAtMs)) continue;
+            if (now >= v.endsAtMs)
+                due.emplace_back(v.endsAtMs, id);
+            else
+                waiting = true;
+        }
+        std::sort(due.begin(), due.end());
+        for (const auto& [at, id] : due) {
+            auto v = voices.find(id);
+            if (v == voices.end()) continue;  // an earlier notice's handler stopped it
+            const int c = v->second.channel;
+            channelGeneration[c].store(0);
+            Mix_HaltChannel(c);
+            finishVoice(v);
+            owner->reportEnd(id);
+        }
+        // A handler may have started new voices; they posted their own watch.
+        if (waiting) watchClockEnds(rt);
+    }
 };
 
 namespace {
@@ -556,8 +604,12 @@ VoiceId SdlSoundBackend::play(SoundHandle sound, double startMs, int loops, doub
 
     const VoiceId id = d.nextVoice++;
     Runtime* rt = Runtime::currentOrNull();
+    // A headless run's frames take as long as the machine needs, while the dummy
+    // device plays in wall-clock time; timing the end on the runtime's clock
+    // keeps such a run the same on every machine.
+    const bool clockTimed = rt && dynamic_cast<ManualClock*>(&rt->clock()) != nullptr;
     d.endRuntime.store(rt);
-    d.channelGeneration[channel].store(id);
+    d.channelGeneration[channel].store(clockTimed ? 0 : id);
     d.channelVoice[channel] = id;
     Mix_Volume(channel, mixerVolume(volume * d.global));
     if (d.firstMixProbe) {
@@ -580,6 +632,12 @@ VoiceId SdlSoundBackend::play(SoundHandle sound, double startMs, int loops, doub
     v.loops = loops;
     v.volume = volume;
     v.requestNs = requestNs;
+    if (clockTimed) {
+        const double span = s.lengthMs - v.startMs;
+        v.endsAtMs = loops < 0 ? std::numeric_limits<double>::infinity()
+                               : v.startedAtMs + std::max(0.0, span) * (loops + 1);
+        if (loops >= 0) d.watchClockEnds(*rt);
+    }
     ++s.playing;
     d.trim(&s);
     d.lastVoice = id;

@@ -12,7 +12,11 @@
 // stopped or replaced is dropped. Positions are counted on the runtime's clock.
 //
 // On a manual clock (headless runs) every load report arrives in the posted-work
-// phase of the frame after the request, however long the probe takes.
+// phase of the frame after the request, however long the probe takes, and a
+// voice ends when its decoded length (times its plays) has passed on that
+// clock: its notice comes in the posted-work phase of the first frame at or past
+// that time, whatever the device has played meanwhile. On the real clock the
+// device's own finish ends it.
 
 #include <cstddef>
 #include <memory>

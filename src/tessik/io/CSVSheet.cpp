@@ -1,6 +1,7 @@
 #include "tessik/io/CSVSheet.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/host/Files.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -64,6 +65,32 @@ void CSVSheet::decode() {
     }
     m_table = std::move(table);
     m_isDecoded = true;
+    m_reported.clear();
+    // A table that holds nothing makes every later lookup miss; its cause is said
+    // here once, so the misses need not each guess at it. A quote left open turns
+    // the rows inside out, so what they then count to says nothing more.
+    if (std::count(text.begin(), text.end(), QUOTE) % 2 != 0)
+        Tracer::traceLog(tableName +
+                             ": a quote is never closed, so its rows may be split wrongly "
+                             "(is the text cut short?).",
+                         LOG_NAME);
+    else if (m_table.empty()) {
+        const bool blank = text.find_first_not_of(" \t\r\n|") == std::string_view::npos;
+        Tracer::traceLog(
+            tableName + ": decodes to no rows (" +
+                (blank ? std::string("the text is empty") : std::string("no line holds two cells")) + ").",
+            LOG_NAME);
+    } else if (m_table.size() == 1) {
+        Tracer::traceLog(tableName + ": decodes to its header row alone.", LOG_NAME);
+    }
+}
+
+void CSVSheet::reportOnce(std::string message) const {
+    if (m_reported.insert(message).second) Tracer::traceLog(message, LOG_NAME);
+}
+
+std::string CSVSheet::place(std::string_view rowKey) const {
+    return "key \"" + std::string(rowKey) + "\" in " + tableName;
 }
 
 void CSVSheet::encode() {
@@ -83,12 +110,13 @@ void CSVSheet::encode() {
 
 const CSVSheet::Row* CSVSheet::getRowByName(std::string_view rowKey) const {
     if (!m_isDecoded) {
-        Tracer::traceLog("Not decoded.", LOG_NAME);
+        reportOnce("Not decoded: " + place(rowKey) + ".");
         return nullptr;
     }
     for (const Row& row : m_table)
         if (!row.empty() && row.front() && *row.front() == rowKey) return &row;
-    Tracer::traceLog("Row does not exist.", LOG_NAME);
+    // A text asked for every frame would otherwise fill the log with one line.
+    reportOnce("Row does not exist: " + place(rowKey) + ".");
     return nullptr;
 }
 
@@ -107,7 +135,10 @@ CSVSheet::Cell CSVSheet::getCellByName(std::string_view rowKey, std::string_view
         }
     }
     if (row && haveColumn && column < row->size()) return (*row)[column];
-    Tracer::traceLog("Row and/or column does not exist.", LOG_NAME);
+    // A missing row has been said by getRowByName.
+    if (row)
+        reportOnce("Row and/or column does not exist: " + place(rowKey) + ", column \"" +
+                   std::string(columnName) + "\".");
     return cellNotFoundReturn;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,15 @@ class CSVSheet {
     // data; decode() once it is there. A file that does not read leaves data null.
     explicit CSVSheet(const std::string& location);
 
+    // Logs, naming tableName, a table that decodes to no rows or to its header
+    // row alone, and a quote left open.
     void decode();
     void encode();
 
+    // A miss is logged with the key, the column and the table's name, once for
+    // each key until the next decode().
     Cell getCellByName(std::string_view rowKey, std::string_view columnName) const;
-    // nullptr when there is no such row (logged).
+    // nullptr when there is no such row (logged once a key).
     const Row* getRowByName(std::string_view rowKey) const;
     const Row* getRow(int index) const;
     Cell getCell(int rowIndex, int columnIndex) const;
@@ -63,8 +68,14 @@ class CSVSheet {
     static Cell cellOf(double number);
 
   private:
+    // Logs the line unless this table has said it since it was last decoded.
+    void reportOnce(std::string message) const;
+    // "key "K" in TABLE", for the lines about a lookup.
+    std::string place(std::string_view rowKey) const;
+
     std::vector<Row> m_table;
     bool m_isDecoded = false;
+    mutable std::set<std::string> m_reported;
 };
 
 }  // namespace tessik

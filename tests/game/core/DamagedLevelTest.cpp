@@ -1,10 +1,12 @@
 // Levels whose files are damaged: the player always gets back to the map, and a
 // level never plays before its collision picture is in.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
@@ -81,11 +83,13 @@ TEST_F(DamagedLevel, ALevelThatBuildsNoRobotSendsThePlayerBackToTheMap) {
         // The level's intro, started by the press, still plays over the map.
         ASSERT_TRUE(finishCutscene());
         runFrames(10);
-        keepShot(std::filesystem::path(c.fixture ? c.fixture : "missing").stem().string() + "-back-on-map.png");
+        keepShot(std::filesystem::path(c.fixture ? c.fixture : "missing").stem().string() +
+                 "-back-on-map.png");
         EXPECT_EQ(countLog("level 1 has no robot: back to the map") - backBefore, 1);
         EXPECT_EQ(countLog("builds no level object.") - emptyBefore, c.namesTheFile ? 1 : 0);
         if (c.namesTheFile) {
-            EXPECT_EQ(countLog(std::string("the level file [URL:") + LEVEL_ONE + "] builds no level object."), 1);
+            EXPECT_EQ(countLog(std::string("the level file [URL:") + LEVEL_ONE + "] builds no level object."),
+                      1);
         }
         // The map works again, and the aborted level neither counted nor took time.
         EXPECT_EQ(Game::s_levelIcons.size(), 20u);
@@ -95,6 +99,50 @@ TEST_F(DamagedLevel, ALevelThatBuildsNoRobotSendsThePlayerBackToTheMap) {
         EXPECT_FALSE(Game::s_player);
         runFrames(5);
         EXPECT_EQ(Game::s_currentLevel, 0) << "it went back only once";
+        game().unloadLevel();
+    }
+}
+
+// Faults the level plays on with, each said in one line: a level without a
+// vault can never be finished; of two robots the last drives and the first
+// stands still; a refused background layer has no art to ask for.
+TEST_F(DamagedLevel, FaultsALevelPlaysOnWithAreEachSaidOnce) {
+    const struct {
+        const char* fixture;
+        const char* line;  // the one line that names the fault
+    } cases[] = {
+        {nullptr, nullptr},  // the generated level: none of them
+        {"levels/noVault.map", "level 1 has no vault: it can never be finished"},
+        {"levels/twoRobots.map", "level 1 has 2 robots: the last one drives, the others stand still"},
+        {"levels/refusedBackground.map", "leaves the application folder; the layer gets no art."},
+    };
+    useCopy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : "generated");
+        if (c.fixture) app().replaceWithFixture(LEVEL_ONE, c.fixture);
+        const std::size_t from = log().size();
+        pressTheBoxOfLevelOne();
+        ASSERT_TRUE(runUntil([] { return Game::s_player && Global::tileMap; }, 300));
+        ASSERT_TRUE(finishCutscene());
+        runFrames(10);
+        if (c.fixture) keepShot(std::filesystem::path(c.fixture).stem().string() + "-plays.png");
+        EXPECT_EQ(Game::s_currentLevel, 1) << "the level plays on";
+        const std::vector<std::string> lines(log().begin() + static_cast<std::ptrdiff_t>(from), log().end());
+        for (const char* fault :
+             {"has no vault", "robots: the last one drives", "leaves the application folder"}) {
+            const auto n = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(fault) != std::string::npos;
+            });
+            EXPECT_EQ(n, c.line && std::string(c.line).find(fault) != std::string::npos ? 1 : 0) << fault;
+        }
+        // Nothing is asked for under an empty name ("cannot read \"\"").
+        for (const std::string& l : lines) {
+            if (l.find("[ResourceManager]") == std::string::npos) continue;
+            EXPECT_EQ(l.find("[URL:]"), std::string::npos) << l;
+            EXPECT_EQ(l.find("\"\""), std::string::npos) << l;
+        }
+        game().returnToLevelSelect(false);
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
         game().unloadLevel();
     }
 }

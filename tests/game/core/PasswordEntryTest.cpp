@@ -70,8 +70,8 @@ TEST_F(PasswordEntryTest, FieldAnswersEachTypedTextInTurn) {
     };
     const Step steps[] = {
         {"goatsClimbHill", "Level 7 Unlock!", "Your password unlocked:", "GOATSCLIMBHILL", 7, false},
-        // The current password again: nothing happens, the typed text stays.
-        {"GOATSCLIMBHILL", "GOATSCLIMBHILL", "Your password unlocked:", "GOATSCLIMBHILL", 7, false},
+        // The current password again: accepted like any other.
+        {"GOATSCLIMBHILL", "Level 7 Unlock!", "Your password unlocked:", "GOATSCLIMBHILL", 7, false},
         // Blanks around a password make it unknown; unknown texts only empty the field.
         {" BRISKFOG", "", "Your password unlocked:", "GOATSCLIMBHILL", 7, false},
         {"BRISKFOG ", "", "Your password unlocked:", "GOATSCLIMBHILL", 7, false},
@@ -100,13 +100,14 @@ TEST_F(PasswordEntryTest, FieldAnswersEachTypedTextInTurn) {
     EXPECT_EQ(label(), "Current Level Password:");
 }
 
-TEST_F(PasswordEntryTest, PasswordSetByTheVaultIsIgnoredWhenTyped) {
+TEST_F(PasswordEntryTest, PasswordSetByTheVaultUnlocksTheLevelAfterItsOwn) {
     ui->currentPassword = "BRISKFOG";
     focusIn();
     enter("briskfog");
-    EXPECT_EQ(field(), "briskfog") << "what was typed stays";
-    EXPECT_EQ(label(), "Enter a password:");
-    EXPECT_EQ(game().numLevels, 1);
+    EXPECT_EQ(field(), "Level 4 Unlock!");
+    EXPECT_EQ(label(), "Your password unlocked:");
+    EXPECT_EQ(game().numLevels, 4);
+    EXPECT_EQ(ui->currentPassword, "BRISKFOG");
 }
 
 TEST_F(PasswordEntryTest, OtherKeysTypeAndEnterAloneActs) {

@@ -19,9 +19,10 @@
 #include "game/literacy/LabyrinthRoad.hpp"
 #include "game/literacy/VaultLockFixture.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/display/KeyCodes.hpp"
 #include "platform/host/InputScript.hpp"
-#include "platform/render/Png.hpp"
 #include "platform/host/RunControl.hpp"
+#include "platform/render/Png.hpp"
 #include "tessik/collision/PixelMap.hpp"
 
 namespace game::test {
@@ -162,6 +163,26 @@ TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLev
     EXPECT_LT(pixel("prize.png", paper) & 0xFF, 0xD2u / 2 + 2) << "dimmed by the cover";
     // The chest's gold band, in the middle of the panel between the wheels, over the cover.
     EXPECT_EQ(pixel("prize.png", chestBand), 0xFFD24Au) << "the chest stands in the middle";
+
+    // The map shows the password the vault gave; typed back, it opens level 2.
+    ASSERT_TRUE(finishCutscene()) << "the level's last scene never ended";
+    const auto& field = game().userInterface()->passwordText();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "PICKLEDRADISH");
+    const platform::Rect f = field->getBounds(nullptr);
+    press(f.x + f.width / 2, f.y + f.height / 2);
+    runFrames(1);
+    release(f.x + f.width / 2, f.y + f.height / 2);
+    runFrames(1);
+    EXPECT_EQ(field->text(), "") << "the focus empties the field";
+    runtime->stage().textInput("PICKLEDRADISH");
+    runtime->stage().keyDown(platform::KEY_ENTER);
+    runtime->stage().keyUp(platform::KEY_ENTER);
+    runFrames(1);
+    EXPECT_EQ(field->text(), "Level 2 Unlock!");
+    EXPECT_EQ(game().numLevels, 2);
+    EXPECT_EQ(game().levelSelectBox()->getLevel(), 2) << "the box stands on level 2";
+    EXPECT_EQ(game().userInterface()->currentPassword, "PICKLEDRADISH");
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(parse({"--frames=0"}).options.frames, 0);
     EXPECT_FALSE(none.options.seed) << "the runtime's fixed seed unless one is named";
     EXPECT_EQ(parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+    EXPECT_EQ(none.options.throttleMs, 0);
+    EXPECT_EQ(parse({"--throttle=40"}).options.throttleMs, 40);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -56,6 +58,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--frames="}, "--frames"},
         {{"--seed", "-2"}, "\"-2\""},
         {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--throttle", "-1"}, "\"-1\""},
+        {{"--throttle", "1001"}, "--throttle"},
         {{"--screenshot="}, "--screenshot wants a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--input"}, "--input wants a value"},

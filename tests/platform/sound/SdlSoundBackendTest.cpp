@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/host/Files.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/sound/SdlSoundBackend.hpp"
 
@@ -97,6 +100,115 @@ TEST_F(SdlSoundBackendTest, PositionsFollowTheRuntimeClock) {
     EXPECT_EQ(mixer->position(voice), -1);
 }
 
+// On the manual clock a voice lasts its decoded length on that clock, however
+// fast the frames run and whatever the silent device has played meanwhile.
+TEST_F(SdlSoundBackendTest, OnTheManualClockVoicesEndWhenTheirLengthHasPassedOnIt) {
+    const SoundHandle sound = mixer->load(SHORT_EFFECT);
+    runtime.runFrame();
+    ASSERT_TRUE(reports[sound].ok) << reports[sound].errorText;
+    mixer->stop(mixer->play(sound, 0, 0, 1));  // decoded: the length is now the samples'
+    const double length = mixer->lengthMs(sound);
+    ASSERT_GT(length, 100);
+    constexpr double FRAME_MS = 1000.0 / 30;
+
+    const struct {
+        const char* what;
+        double startMs;
+        int loops;
+        double stopAtMs;  // < 0: not stopped
+        double playsMs;   // how long it sounds before its notice; < 0: no notice
+    } cases[] = {
+        {"once", 0, 0, -1, length},
+        {"from a position", 100, 0, -1, length - 100},
+        {"three times", 0, 2, -1, 3 * length},
+        {"twice from a position", 100, 1, -1, 2 * (length - 100)},
+        {"stopped halfway", 0, 0, length / 2, -1},
+        {"until stopped", 0, SoundBackend::LOOP_FOREVER, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ended.clear();
+        const double startedAt = runtime.nowMs();
+        const VoiceId voice = mixer->play(sound, c.startMs, c.loops, 1);
+        ASSERT_NE(voice, 0u);
+        const double span = length - c.startMs;
+        const double watchMs = c.playsMs >= 0 ? c.playsMs + 3 * FRAME_MS : 4 * length;
+        bool stopped = false;
+        while (runtime.nowMs() - startedAt < watchMs && ended.empty()) {
+            runtime.runFrame();
+            const double played = runtime.nowMs() - startedAt;
+            if (c.stopAtMs >= 0 && !stopped && played >= c.stopAtMs) {
+                mixer->stop(voice);
+                stopped = true;
+                EXPECT_EQ(mixer->position(voice), -1);
+            }
+            if (ended.empty() && !stopped) {
+                ASSERT_TRUE(mixer->isPlaying(voice)) << "after " << played << " ms";
+                const double expected =
+                    c.loops != 0 ? c.startMs + std::fmod(played, span) : std::min(length, c.startMs + played);
+                EXPECT_NEAR(mixer->position(voice), expected, 1e-6) << "after " << played << " ms";
+            }
+        }
+        if (c.playsMs < 0) {
+            EXPECT_TRUE(ended.empty());
+            mixer->stop(voice);
+            continue;
+        }
+        ASSERT_EQ(ended, std::vector<VoiceId>{voice});
+        // In the first frame at or past its end, not a frame sooner or later.
+        const double endedAfter = runtime.nowMs() - startedAt;
+        EXPECT_GE(endedAfter, c.playsMs - 1e-6);
+        EXPECT_LT(endedAfter, c.playsMs + FRAME_MS);
+        EXPECT_FALSE(mixer->isPlaying(voice));
+        EXPECT_EQ(mixer->position(voice), -1);
+    }
+}
+
+// A runtime that goes while its voice plays takes its watch along; the voices of
+// the next runtime still end.
+TEST_F(SdlSoundBackendTest, VoicesOfTheNextRuntimeEndAfterOneWentAwayMidSound) {
+    const SoundHandle sound = mixer->load(SHORT_EFFECT);
+    runtime.runFrame();
+    {
+        Runtime gone;
+        ASSERT_NE(mixer->play(sound, 0, 0, 1), 0u);
+    }
+    ended.clear();
+    const VoiceId voice = mixer->play(sound, 0, 0, 1);
+    ASSERT_NE(voice, 0u);
+    const double until = runtime.nowMs() + mixer->lengthMs(sound) + 100;
+    while (runtime.nowMs() < until) runtime.runFrame();
+    EXPECT_NE(std::find(ended.begin(), ended.end(), voice), ended.end());
+}
+
+// The window's clock leaves the end to the device, which still plays it out.
+TEST_F(SdlSoundBackendTest, OnTheRealClockTheDeviceEndsTheVoice) {
+    mixer.reset();
+    {
+        Runtime windowed(std::make_unique<RealClock>());
+        mixer = SdlSoundBackend::open();
+        ASSERT_TRUE(mixer);
+        mixer->setEndHandler([this](VoiceId v) { ended.push_back(v); });
+        bool loaded = false;
+        mixer->setLoadHandler([&](SoundHandle, const SoundLoadReport& r) { loaded = r.ok; });
+        const SoundHandle sound = mixer->load(SHORT_EFFECT);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!loaded && std::chrono::steady_clock::now() < deadline) {
+            windowed.runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(loaded);
+        const VoiceId voice = mixer->play(sound, 0, 0, 1);
+        ASSERT_NE(voice, 0u);
+        while (ended.empty() && std::chrono::steady_clock::now() < deadline) {
+            windowed.runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(ended, std::vector<VoiceId>{voice});
+        mixer.reset();
+    }
+}
+
 TEST_F(SdlSoundBackendTest, FilesThatCannotPlayFailAtLoad) {
     Files::setAppFolder(QD_TEST_FIXTURES);
     const struct {
@@ -154,7 +266,7 @@ class StderrToFile {
 TEST_F(SdlSoundBackendTest, TheDecodersOwnNotesStayOffStandardError) {
     Files::setAppFolder(QD_TEST_FIXTURES);
     StderrToFile err(std::string(QD_TEST_ARTIFACTS) + "/decoder-stderr.txt");
-    const SoundHandle bogus = mixer->load("sounds/bogus_sync.mp3");      // one frame, then false sync words
+    const SoundHandle bogus = mixer->load("sounds/bogus_sync.mp3");        // one frame, then false sync words
     const SoundHandle damaged = mixer->load("sounds/damaged_frames.mp3");  // plays, with broken frames
     runtime.runFrame();
     std::fputs("not the decoder's\n", stderr);

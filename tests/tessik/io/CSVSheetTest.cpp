@@ -83,13 +83,16 @@ TEST_F(StringTableTest, CellByName) {
     EXPECT_EQ(sheet.getCellByName("stringID", "pc"), "pc");  // the header row is searched too
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(sheet.getCellByName("hello", "pc"), "STRING_NOT_FOUND");
-    EXPECT_EQ(log.messages(),
-              (std::vector<std::string>{"Row does not exist.", "Row and/or column does not exist."}));
+    EXPECT_EQ(sheet.getCellByName("hello", "english"), "STRING_NOT_FOUND");
+    EXPECT_EQ(log.messages(), (std::vector<std::string>{"Row does not exist: key \"hello\" in CSV Table."}))
+        << "a missing key is said once";
     log.clear();
     EXPECT_EQ(sheet.getCellByName("HELLO", "german"), "STRING_NOT_FOUND");
     EXPECT_EQ(sheet.getCellByName("SHORT", "pc"), "STRING_NOT_FOUND");
-    EXPECT_EQ(log.messages(), (std::vector<std::string>{"Row and/or column does not exist.",
-                                                        "Row and/or column does not exist."}));
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{
+                  "Row and/or column does not exist: key \"HELLO\" in CSV Table, column \"german\".",
+                  "Row and/or column does not exist: key \"SHORT\" in CSV Table, column \"pc\"."}));
 }
 
 TEST_F(StringTableTest, CellsAndRowsByPosition) {
@@ -115,7 +118,8 @@ TEST(CSVSheetTest, LookupsBeforeDecodingRefuse) {
     EXPECT_EQ(sheet.getRow(0), nullptr);
     EXPECT_EQ(sheet.getRowByName("k"), nullptr);
     EXPECT_EQ(sheet.getCell(0, 1), "v");  // by position it does not ask
-    EXPECT_EQ(log.messages(), (std::vector<std::string>{"Not decoded.", "Not decoded."}));
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{"Not decoded.", "Not decoded: key \"k\" in CSV Table."}));
     EXPECT_EQ(sheet.toString(), "[object CSVSheet]");
     EXPECT_EQ(CSVSheet().width(), 0);
 }
