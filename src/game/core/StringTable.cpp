@@ -1,7 +1,11 @@
 #include "game/core/StringTable.hpp"
 
 #include "game/newCore/Global.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/text/TextField.hpp"
+#include "tessik/content/ResourceInfo.hpp"
 #include "tessik/content/ResourceManager.hpp"
+#include "tessik/debugger/Tracer.hpp"
 #include "tessik/utils/VersionCue.hpp"
 
 namespace game {
@@ -9,10 +13,40 @@ namespace game {
 std::unique_ptr<tessik::CSVSheet> StringTable::decodeResource(const std::string& resourceName) {
     auto sheet = std::make_unique<tessik::CSVSheet>();
     sheet->cellNotFoundReturn = std::string(STRING_NOT_FOUND);
+    // The log names the table by its file, which is what a maintainer can open.
+    const tessik::ResourceInfoPtr info = Global::resourceManager().getResourceInfo(resourceName);
+    const std::string table = info ? info->url() : resourceName;
     const tessik::ResourceContent content = Global::resourceManager().getResourceAndUnload(resourceName);
     if (content.text) sheet->data = *content.text;
     sheet->decode();
+    boundCells(*sheet, table);
     return sheet;
+}
+
+void StringTable::boundCells(tessik::CSVSheet& sheet, std::string_view tableName) {
+    const auto max = static_cast<std::size_t>(platform::TextField::MAX_TEXT_CHARS);
+    for (int i = 0; i < sheet.height(); ++i) {
+        const tessik::CSVSheet::Row* row = sheet.getRow(i);
+        if (!row) continue;
+        tessik::CSVSheet::Row cut = *row;
+        bool changed = false;
+        for (tessik::CSVSheet::Cell& cell : cut) {
+            // A cell of no more bytes than that holds no more characters either.
+            if (!cell || cell->size() <= max) continue;
+            const std::size_t kept = platform::TextField::firstChars(*cell, max).size();
+            if (kept == cell->size()) continue;
+            cell->resize(kept);
+            changed = true;
+        }
+        if (!changed) continue;
+        const std::string key = !row->empty() && row->front() ? *row->front() : std::string();
+        tessik::Tracer::traceLog(std::string(tableName) + ": the row \"" + platform::clipForLog(key) +
+                                     "\" holds a text longer than " + std::to_string(max) +
+                                     " characters; it is cut there",
+                                 LOG_NAME);
+        sheet.removeRow(i);
+        sheet.insertRow(std::move(cut), i);
+    }
 }
 
 std::string StringTable::lookup(const tessik::CSVSheet* sheet, std::string_view key, std::string_view column) {

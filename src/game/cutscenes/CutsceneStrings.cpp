@@ -11,6 +11,7 @@ void CutsceneStrings::initFromText(std::string text) {
     ms_sheet->cellNotFoundReturn = StringTable::STRING_NOT_FOUND;
     ms_sheet->data = std::move(text);
     ms_sheet->decode();
+    StringTable::boundCells(*ms_sheet, NAME_CUTSCENESTRINGS);
 }
 
 std::string CutsceneStrings::lookup(std::string_view key, std::string_view column) {
