@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "game/newCore/GlimwickLoadingScreen.hpp"
 #include "game/newCore/Ui.hpp"
 #include "game/support/AppFolderCopy.hpp"
+#include "game/support/DamagedLibrary.hpp"
 #include "game/support/GameFixture.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
@@ -211,8 +210,6 @@ TEST_F(StartUpTest, TheGeneratedLibraryHoldsEverySymbolTheGameMakes) {
 // A library without the lock's or the synthesis games' symbols once opened
 // screens that stood empty and could not be left.
 TEST_F(StartUpTest, ALibraryLackingSymbolsShowsTheMessageNamingThem) {
-    std::ifstream in(std::filesystem::path(QD_TEST_APP_DIR) / "library.art", std::ios::binary);
-    const std::string whole(std::istreambuf_iterator<char>(in), {});
     struct Case {
         std::vector<std::string> dropped;
         std::string message;
@@ -222,21 +219,13 @@ TEST_F(StartUpTest, ALibraryLackingSymbolsShowsTheMessageNamingThem) {
          "data folder incomplete: library.art (without SynthesisUI_Res, PulseFlash_Res, Respiration_Res)"},
         {ApplicationSymbols::all(),
          "data folder incomplete: library.art (without GlimwickLoader, borderBox, CSLetterbox_Res, "
-         "CSTapIcon_Res, "
-         "CSBars_Res, CSBiobot_Res, CSIsabelle_Res, CSQueenVamp_Res and " +
+         "CSTapIcon_Res, CSBars_Res, CSBiobot_Res, CSIsabelle_Res, CSQueenVamp_Res and " +
              std::to_string(ApplicationSymbols::all().size() - 8) + " more)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_buffer(whole.data(), whole.size()));
-        for (const std::string& name : c.dropped)
-            doc.child("art").remove_child(
-                doc.child("art").find_child_by_attribute("symbol", "name", name.c_str()));
-        std::ostringstream damaged;
-        doc.save(damaged);
         AppFolderCopy app(m_storage / "app");
-        app.replace("library.art", damaged.str());
+        app.replace("library.art", libraryWithout(c.dropped));
         platform::ArtLibrary::reset();
         platform::Files::setAppFolder(app.path());
         ASSERT_TRUE(platform::ArtLibrary::loadApplicationLibrary()) << "the package itself still reads";
