@@ -1,9 +1,10 @@
 #include "MainQD.hpp"
 
 #include "app/Application.hpp"
+#include "game/core/ApplicationSymbols.hpp"
 #include "game/core/Game.hpp"
-#include "game/labyrinth/Actor.hpp"
 #include "game/cutscenes/CutsceneStrings.hpp"
+#include "game/labyrinth/Actor.hpp"
 #include "game/labyrinth/GameStrings.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
 #include "game/newCore/Global.hpp"
@@ -23,6 +24,16 @@ namespace game {
 namespace {
 constexpr const char* LOG_NAME = "MainQD";
 constexpr const char* ART = ".art";
+// Symbols named on the incomplete screen; the log has them all.
+constexpr std::size_t MAX_NAMES_SHOWN = 8;
+
+// The first `shown` names joined by commas, and how many more there are.
+std::string joined(const std::vector<std::string>& names, std::size_t shown) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+    return out;
+}
 }  // namespace
 
 std::shared_ptr<MainQD> MainQD::create(platform::Stage& stage) {
@@ -90,7 +101,18 @@ void MainQD::gameStart() {
     std::string missing;
     // Without the game's own symbols the map would have no icons and no selection
     // box: a library that did not load is as fatal as missing start-up art.
-    if (!platform::ArtLibrary::applicationLibrary()) missing = platform::APPLICATION_LIBRARY;
+    if (!platform::ArtLibrary::applicationLibrary()) {
+        missing = platform::APPLICATION_LIBRARY;
+    } else if (const std::vector<std::string> lacking = ApplicationSymbols::missing(); !lacking.empty()) {
+        // A library that loads but lacks symbols would open screens that stand
+        // empty (a lock nothing closes): refused the same way, naming them.
+        tessik::Tracer::traceLog(std::string(platform::APPLICATION_LIBRARY) + " lacks " +
+                                     std::to_string(lacking.size()) +
+                                     " symbols: " + joined(lacking, lacking.size()),
+                                 LOG_NAME);
+        missing = std::string(platform::APPLICATION_LIBRARY) + " (without " +
+                  joined(lacking, MAX_NAMES_SHOWN) + ")";
+    }
     for (const StartupResource& r : startupResources()) {
         if (Global::resourceManager().getResource(r.name).empty()) missing += (missing.empty() ? "" : ", ") + r.url;
     }
@@ -104,6 +126,9 @@ void MainQD::gameStart() {
         graphics().endFill();
         auto message = platform::make<platform::TextField>();
         message->setTextColor(0xFFFFFF);
+        // A list of missing symbols runs over more than one line.
+        message->setWordWrap(true);
+        message->setMultiline(true);
         message->setWidth(1000);
         message->setHeight(200);
         message->setPosition(12, 12);

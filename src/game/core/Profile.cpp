@@ -129,25 +129,33 @@ void Profile::onButtonClick(platform::Event& e) {
 }
 
 void Profile::verifyProfiles() {
+    // A class profile is known by its name, not by where the store lists it:
+    // one damaged or stray file must not push the others out of place and take
+    // their records with it.
     std::vector<std::string> names = PlayerProfile::readProfiles();
+    std::vector<bool> classKept(CLASS_PASSWORDS.size(), false);
     for (std::size_t i = names.size(); i-- > 0;) {
-        bool keep = i < CLASS_PASSWORDS.size() && names[i] == className(i);
-        if (keep) {
+        bool keep = false;
+        for (std::size_t slot = 0; slot < CLASS_PASSWORDS.size(); ++slot) {
+            if (names[i] != className(slot)) continue;
             const auto record = PlayerProfile::loadProfileAs<QuarnelGameSave>(names[i]);
-            keep = record && record->profileName == className(i) && record->password == CLASS_PASSWORDS[i];
+            keep =
+                record && record->profileName == className(slot) && record->password == CLASS_PASSWORDS[slot];
+            if (keep) classKept[slot] = true;
+            break;
         }
         if (!keep) {
             PlayerProfile::deleteProfile(names[i]);
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (names.empty()) {
-        for (std::size_t slot = 0; slot < CLASS_PASSWORDS.size(); ++slot) {
-            std::shared_ptr<QuarnelGameSave> record = makeClassRecord(static_cast<int>(slot));
-            PlayerProfile::saveProfile(record.get(), className(slot));
-            Global::currentProfile = record;
-            Global::metrics().writeMetrics();
-        }
+    for (std::size_t slot = 0; slot < CLASS_PASSWORDS.size(); ++slot) {
+        if (classKept[slot]) continue;
+        std::shared_ptr<QuarnelGameSave> record = makeClassRecord(static_cast<int>(slot));
+        PlayerProfile::saveProfile(record.get(), className(slot));
+        Global::currentProfile = record;
+        Global::metrics().writeMetrics();
+        names.push_back(className(slot));
     }
     m_names = std::move(names);
     Global::currentProfile.reset();

@@ -146,7 +146,19 @@ void CutsceneImpl::endCutscene(bool notify) {
 
 void CutsceneImpl::setBg(std::string_view key) {
     const platform::NodePtr bg = m_cutsceneData ? m_cutsceneData->getData(key) : nullptr;
-    if (!bg || !m_cutsceneActorLayer) return;
+    if (!m_cutsceneActorLayer) return;
+    if (!bg) {
+        // A press on the picture goes on to the next step: without the picture
+        // there would be nothing there to take it, and a cutscene without a
+        // letterbox would answer only its small tap icon. Black stands in for it.
+        tessik::Tracer::traceLog(
+            "The background " + std::string(key) + " did not load; black stands in for it", LOG_NAME);
+        platform::Graphics& g = m_cutsceneActorLayer->graphics();
+        g.beginFill(0x000000, 1);
+        g.drawRect(0, 0, BACKGROUND_WIDTH, BACKGROUND_HEIGHT);
+        g.endFill();
+        return;
+    }
     fadeIn(bg);
     m_cutsceneActorLayer->addChild(bg);
 }

@@ -28,6 +28,9 @@ class CutsceneData;
 class CutsceneImpl : public platform::Container {
   public:
     static constexpr double CUTSCENE_Y_OFFSET = 84;
+    // The size of a background picture, on the actor layer at its origin.
+    static constexpr double BACKGROUND_WIDTH = 1024;
+    static constexpr double BACKGROUND_HEIGHT = 600;
     static constexpr double BUBBLE_TEXT_FIELD_WIDTH = 370;
     static constexpr double BUBBLE_TEXT_FIELD_X_POS = 10;
     static constexpr int MIN_CHARS_PER_LINE = 10;

@@ -93,6 +93,7 @@ LiteracyGame::LiteracyGame(Game& game) : Actor(0, 0), m_baseGame(game) {
         tessik::Tracer::traceLog(std::string("No vault lock art ") + ART + "; the lock stays empty",
                                  LOG_NAME);
         art = platform::make<Clip>();
+        m_hasArt = false;
     }
     m_resource = std::move(art);
     for (const char* name : {"chest", "prize"}) {
@@ -128,8 +129,18 @@ void LiteracyGame::addToMinigameWindow() {
 
 // --- opening and closing ---
 
-void LiteracyGame::showLiteracyGame() {
-    if (m_isShown) return;
+bool LiteracyGame::showLiteracyGame() {
+    if (m_isShown) return true;
+    if (!m_hasArt) {
+        // Nothing would close an empty lock: the robot drives on instead.
+        tessik::Tracer::traceLog(std::string("The vault lock has no art ") + ART + "; back to the labyrinth",
+                                 LOG_NAME);
+        if (Game::s_player) {
+            Game::s_player->setIsEnteringVault(false);
+            Game::s_player->unpauseRespTimer();
+        }
+        return false;
+    }
     m_isShown = true;
     addChild(m_resource);
     m_baseGame.pauseBackgroundGame();
@@ -179,6 +190,7 @@ void LiteracyGame::showLiteracyGame() {
     }
     m_prizePhase = false;
     if (hud) hud->toggleMenuButtons();
+    return true;
 }
 
 void LiteracyGame::hideLiteracyGame() {

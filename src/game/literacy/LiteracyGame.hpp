@@ -70,8 +70,10 @@ class LiteracyGame : public Actor {
     explicit LiteracyGame(Game& game);
     ~LiteracyGame() override;
 
-    // Opens the lock over the paused labyrinth.
-    void showLiteracyGame();
+    // Opens the lock over the paused labyrinth. A lock without its art hands
+    // the labyrinth back at once instead of standing empty: false.
+    bool showLiteracyGame();
+    bool hasArt() const { return m_hasArt; }
     // Closes it: the HUD, the minimap and the labyrinth come back.
     void hideLiteracyGame();
     // The help button: the vault tutorial, unless the wheels already show the answer.
@@ -166,6 +168,7 @@ class LiteracyGame : public Actor {
     // was pressed (its recording may have failed to start, channel -1), and the
     // prize's growth.
     bool m_isShown = false;
+    bool m_hasArt = true;
     bool m_isUnlocking = false;
     bool m_prizeGrowing = false;
     bool m_ticking = false;

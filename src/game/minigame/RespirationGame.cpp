@@ -43,6 +43,10 @@ RespirationGame::RespirationGame() {
 
 RespirationGame::~RespirationGame() = default;
 
+bool RespirationGame::hasArt() const {
+    return m_background && m_firingPoint && m_firingLine && m_pulseFlash && m_respirationAnimation;
+}
+
 void RespirationGame::initializeProjectilesVector() { fillProjectiles("O2Gas_Res"); }
 
 void RespirationGame::init() {

@@ -32,6 +32,8 @@ class RespirationGame : public MiniGame {
     void hide() override;
     // Are all twelve atoms out?
     bool checkIfOVectorVisible() const;
+    // Whether every clip the game plays with was made: without them it could never end.
+    bool hasArt() const;
 
     const std::shared_ptr<RespirationGlucose>& glucose() const { return m_glucose; }
     const std::vector<std::shared_ptr<SeekingAtom>>& oxygenAtoms() const { return m_vectorO; }

@@ -16,6 +16,7 @@
 #include "game/newCore/Global.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/text/TextField.hpp"
+#include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game {
@@ -58,7 +59,7 @@ void SynthesisGame::showSynthesisGame(bool glucose, bool methanol, bool tearGas,
         if (ui) ui->hideHUD();
         m_respirationGame = platform::make<RespirationGame>();
         if (window) window->addChild(m_respirationGame);
-        m_respirationGame->init();
+        if (m_respirationGame->hasArt()) m_respirationGame->init();
     } else {
         if (ui) ui->showHUD(true);
         m_synthUI = platform::make<SynthesisUI>();
@@ -83,6 +84,14 @@ void SynthesisGame::showSynthesisGame(bool glucose, bool methanol, bool tearGas,
     if (ui && ui->getMessageBox() && ui->getMessageBox()->parent())
         ui->getMessageBox()->removeFromParent();
     if (ui) ui->toggleMenuButtons();
+    const bool hasArt = respiration ? m_respirationGame->hasArt() : m_synthUI->hasArt();
+    if (!hasArt) {
+        // An empty screen could never end and could not be left: hand the labyrinth back.
+        tessik::Tracer::traceLog(std::string("The ") + (respiration ? "respiration game" : "synthesis menu") +
+                                     " has no art; back to the labyrinth",
+                                 "SynthesisGame");
+        hideSynthesisGame(false, respiration ? RESPIRATION : std::string());
+    }
 }
 
 void SynthesisGame::returnFromSynthesis() {

@@ -43,6 +43,8 @@ class SynthesisUI : public platform::Container {
     void launchGame(const std::shared_ptr<MiniGame>& game, const std::string& type);
 
     bool isAutoSynthRunning() const { return m_isAutoSynthRunning; }
+    // Whether the menu's own art was made: without it there is nothing to choose from.
+    bool hasArt() const { return m_art != nullptr; }
     // The chosen recipe; empty until one is chosen.
     const std::string& gameType() const { return m_gameType; }
     // The automatic synthesis's molecule; empty until one runs.

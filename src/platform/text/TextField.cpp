@@ -11,6 +11,7 @@
 #include "platform/text/FontLibrary.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/runtime/Log.hpp"
 
 namespace platform {
 
@@ -23,6 +24,24 @@ constexpr double MAX_FONT_SIZE = 2000;
 constexpr double MAX_BOX_SIDE = 100000;
 constexpr double MAX_SPACING = 1000;
 constexpr char PASSWORD_CHAR = '*';
+// Pango looks for a word break inside a word too wide for its line again and
+// again, so that one word of a thousand characters takes it a tenth of a
+// second. A text holding a word this long (wider than any box) is wrapped
+// between any two characters instead, which costs it no more than words do.
+constexpr std::size_t LONG_WORD_CHARS = 128;
+
+bool holdsLongWord(std::string_view text) {
+    std::size_t run = 0;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == ' ' || u == '\t' || u == '\n' || u == '\r') {
+            run = 0;
+        } else if ((u & 0xC0) != 0x80 && ++run > LONG_WORD_CHARS) {
+            return true;
+        }
+    }
+    return false;
+}
 
 double toPx(int pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
@@ -182,7 +201,28 @@ void TextField::indexText() {
     m_charStarts.push_back(static_cast<int>(m_text.size()));
 }
 
+std::string_view TextField::firstChars(std::string_view text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A character starts at every byte that does not continue one.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == maxChars) return text.substr(0, i);
+    }
+    return text;
+}
+
+std::string_view TextField::bounded(std::string_view text, int room) const {
+    const std::string_view kept = firstChars(text, static_cast<std::size_t>(std::max(room, 0)));
+    if (kept.size() < text.size())
+        logWarning("text", "field '" + name() + "' holds at most " + std::to_string(MAX_TEXT_CHARS) +
+                               " characters: a text of " + std::to_string(text.size()) + " bytes is cut");
+    return kept;
+}
+
 void TextField::setText(std::string_view text) {
+    // Cut after the repair, which may turn one stray byte into a character.
+    const std::string valid = validUtf8(text);
+    text = bounded(valid, MAX_TEXT_CHARS);
     // Counters rewrite the same text often; an unchanged text in the default
     // format needs no new layout.
     if (m_layout && text == m_text && m_scrollV == 1 &&
@@ -190,7 +230,7 @@ void TextField::setText(std::string_view text) {
                         : m_runs.size() == 1 && sameFormat(m_runs.front().format, m_defaultFormat))) {
         return;
     }
-    m_text = validUtf8(text);
+    m_text = text;
     indexText();
     m_runs.clear();
     if (length() > 0) m_runs.push_back({0, length(), m_defaultFormat});
@@ -200,7 +240,8 @@ void TextField::setText(std::string_view text) {
 
 void TextField::appendText(std::string_view text) {
     const int before = length();
-    m_text += validUtf8(text);
+    const std::string valid = validUtf8(text);
+    m_text += bounded(valid, MAX_TEXT_CHARS - before);
     indexText();
     if (length() > before) m_runs.push_back({before, length(), m_defaultFormat});
     mergeRuns();
@@ -392,7 +433,8 @@ void TextField::relayout(bool fitWidth) {
 
     pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
     pango_layout_set_auto_dir(layout, FALSE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_wrap(layout,
+                          m_wordWrap && holdsLongWord(shown) ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(layout, m_wordWrap ? toPango(std::max(0.0, m_boxWidth - 2 * GUTTER)) : -1);
     pango_layout_set_justify(layout, m_wordWrap && lead.align == TextAlign::Justify);
     pango_layout_set_spacing(layout, toPango(clampedSpacing(lead.leading)));

@@ -34,6 +34,15 @@ class TextField : public Node {
     static constexpr int KEY_BACKSPACE = 8;
     static constexpr int KEY_ENTER = 13;
     static constexpr int KEY_DELETE = 46;
+    // No field holds more characters than this: Pango's layout time grows
+    // faster than the text, and no text the game shows comes near it. Longer
+    // texts, however they arrive, are cut (logged), so that one costs at most
+    // about a frame to lay out.
+    static constexpr int MAX_TEXT_CHARS = 2048;
+
+    // The longest start of `text` of at most `maxChars` characters, cut
+    // between two UTF-8 characters.
+    static std::string_view firstChars(std::string_view text, std::size_t maxChars);
 
     TextField();
     explicit TextField(const TextFieldSpec& spec);
@@ -158,6 +167,8 @@ class TextField : public Node {
 
     void apply(const TextFieldSpec& spec);
     void indexText();
+    // The text as it may be kept, when `room` characters are left for it.
+    std::string_view bounded(std::string_view text, int room) const;
     void mergeRuns();
     // Lays the text out again; with fitWidth an auto-sized field that does not
     // wrap also takes the text's width.

@@ -109,18 +109,17 @@ TEST_F(ProfileTest, StoredFoldersAreBroughtIntoOrder) {
          },
          classNames(), true},
         {"only a demo", [](ProfileTest& t) { t.saveDemo("User5"); }, classNames(), false},
-        {"a class profile with another password",
+        {"a class profile with another password, made again alone",
          [](ProfileTest& t) {
              for (int s = 0; s < 4; ++s) t.saveClass(s, s == 1 ? "nope" : nullptr);
          },
-         {"Class0", "Class2", "Class3"},
-         false},
+         classNames(), false},
         {"a name that sorts before the class names",
          [](ProfileTest& t) {
              t.saveDemo("Alpha");
              for (int s = 0; s < 4; ++s) t.saveClass(s);
          },
-         classNames(), false},
+         classNames(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +140,72 @@ TEST_F(ProfileTest, StoredFoldersAreBroughtIntoOrder) {
                 EXPECT_EQ(fileOf(classNames()[i]), before[i]);
             }
             EXPECT_FALSE(metricsExist("Class0")) << "nothing was recreated";
+        }
+    }
+}
+
+TEST_F(ProfileTest, OnlyTheUndecodableProfileGoes) {
+    // Class0 to Class3 stored with highest levels 3 to 6; each case damages or
+    // drops one file. Highest level 0 marks a class profile created afresh.
+    struct Case {
+        const char* what;
+        std::function<void(ProfileTest&)> damage;
+        std::vector<std::uint32_t> levelsAfter;
+    };
+    const auto junk = [](const std::string& name, std::string bytes) {
+        return [name, bytes](ProfileTest&) {
+            platform::Files::write(platform::Folder::Storage, "profiles/" + name + ".1pp", bytes);
+        };
+    };
+    const Case cases[] = {
+        {"a damaged Class0",
+         [](ProfileTest& t) {
+             const std::string whole = t.fileOf("Class0");
+             platform::Files::write(platform::Folder::Storage, "profiles/Class0.1pp",
+                                    whole.substr(0, whole.size() / 2));
+         },
+         {0, 4, 5, 6}},
+        {"a damaged Class2", junk("Class2", "\x0a\x0b\x01junk"), {3, 4, 0, 6}},
+        {"an undecodable name sorting first", junk("A", "not a profile"), {3, 4, 5, 6}},
+        {"a missing Class3",
+         [](ProfileTest&) { platform::Files::remove(platform::Folder::Storage, "profiles/Class3.1pp"); },
+         {3, 4, 5, 0}},
+        {"all fine", [](ProfileTest&) {}, {3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_storage / "profiles");
+        std::filesystem::remove_all(m_storage / "data");
+        for (int s = 0; s < 4; ++s) {
+            auto record = Profile::makeClassRecord(s);
+            record->highestLevel = static_cast<std::uint32_t>(s + 3);
+            ASSERT_TRUE(PlayerProfile::saveProfile(record.get(), "Class" + std::to_string(s)));
+        }
+        c.damage(*this);
+        // The second Play is the one that used to find the class names out of place.
+        for (int play = 1; play <= 2; ++play) {
+            SCOPED_TRACE("play " + std::to_string(play));
+            if (!game().startMenu()->isStartMenuShown()) game().returnToTitleScreen();
+            frame();
+            pressPlay();
+            EXPECT_EQ(storedClassNames(), classNames());
+            EXPECT_FALSE(platform::Files::exists(platform::Folder::Storage, "profiles/A.1pp"));
+            EXPECT_EQ(demoNames().size(), 1u);
+            for (int s = 0; s < 4; ++s) {
+                SCOPED_TRACE("Class" + std::to_string(s));
+                const auto record =
+                    PlayerProfile::loadProfileAs<QuarnelGameSave>("Class" + std::to_string(s));
+                if (!record) {
+                    ADD_FAILURE() << "no record";
+                    continue;
+                }
+                const std::uint32_t level = c.levelsAfter[static_cast<std::size_t>(s)];
+                EXPECT_EQ(record->highestLevel, level);
+                EXPECT_EQ(record->password, Profile::CLASS_PASSWORDS[static_cast<std::size_t>(s)]);
+                EXPECT_EQ(record->profileId, static_cast<std::uint32_t>(s + 1));
+                // Only a profile created afresh writes its metrics table.
+                EXPECT_EQ(metricsExist("Class" + std::to_string(s)), level == 0);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ApplicationSymbols.hpp"
 #include "game/core/UserInterface.hpp"
 #include "game/labyrinth/Sfx.hpp"
 #include "game/labyrinth/ui/menus/Credits.hpp"
@@ -15,11 +16,12 @@
 #include "game/newCore/GlimwickLoadingScreen.hpp"
 #include "game/newCore/Ui.hpp"
 #include "game/support/AppFolderCopy.hpp"
+#include "game/support/DamagedLibrary.hpp"
 #include "game/support/GameFixture.hpp"
-#include "tessik/content/ResourceManager.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "tessik/content/ResourceManager.hpp"
 #include "tessik/debugger/Tracer.hpp"
 #include "tessik/display/BaseGame.hpp"
 
@@ -192,6 +194,45 @@ TEST_F(StartUpTest, AnApplicationLibraryThatDoesNotLoadShowsTheMessageNamingIt) 
         EXPECT_TRUE(platform::writePng(
             shot, (dir / (std::string("library-") + (truncated ? "truncated" : "missing") + ".png")).string()));
         EXPECT_EQ(shot.getPixel(512, 400) & 0xFFFFFF, 0u) << "the white text needs its black ground";
+        entry->removeFromParent();
+        entry.reset();
+        MainQD::shutdown();
+    }
+}
+
+// The generator and the game's list of symbols must not drift apart.
+TEST_F(StartUpTest, TheGeneratedLibraryHoldsEverySymbolTheGameMakes) {
+    ASSERT_TRUE(platform::ArtLibrary::applicationLibrary());
+    EXPECT_GT(ApplicationSymbols::all().size(), 100u);
+    EXPECT_EQ(ApplicationSymbols::missing(), std::vector<std::string>{});
+}
+
+// A library without the lock's or the synthesis games' symbols once opened
+// screens that stood empty and could not be left.
+TEST_F(StartUpTest, ALibraryLackingSymbolsShowsTheMessageNamingThem) {
+    struct Case {
+        std::vector<std::string> dropped;
+        std::string message;
+    } cases[] = {
+        {{"LiteracyGame_Ref"}, "data folder incomplete: library.art (without LiteracyGame_Ref)"},
+        {{"PulseFlash_Res", "Respiration_Res", "SynthesisUI_Res"},
+         "data folder incomplete: library.art (without SynthesisUI_Res, PulseFlash_Res, Respiration_Res)"},
+        {ApplicationSymbols::all(),
+         "data folder incomplete: library.art (without GlimwickLoader, borderBox, CSLetterbox_Res, "
+         "CSTapIcon_Res, CSBars_Res, CSBiobot_Res, CSIsabelle_Res, CSQueenVamp_Res and " +
+             std::to_string(ApplicationSymbols::all().size() - 8) + " more)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        AppFolderCopy app(m_storage / "app");
+        app.replace("library.art", libraryWithout(c.dropped));
+        platform::ArtLibrary::reset();
+        platform::Files::setAppFolder(app.path());
+        ASSERT_TRUE(platform::ArtLibrary::loadApplicationLibrary()) << "the package itself still reads";
+        entry = MainQD::create(runtime->stage());
+        runFrames(30);
+        EXPECT_FALSE(Global::game);
+        EXPECT_EQ(incompleteDataMessage(*entry), c.message);
         entry->removeFromParent();
         entry.reset();
         MainQD::shutdown();

@@ -288,6 +288,38 @@ TEST_F(CutscenePlayer, AShortLastLineNarrowsTheBalloonAndTheLineCountSetsItsHeig
     EXPECT_DOUBLE_EQ(field->y(), 40) << "more than three lines keep the last place";
 }
 
+TEST_F(CutscenePlayer, AnOverlongCellIsCutOnceWhereItsTableIsRead) {
+    startOnMap();
+    ASSERT_TRUE(finishCutscene());
+    const std::size_t max = platform::TextField::MAX_TEXT_CHARS;
+    // Keys and what the narrator box shows of them.
+    struct Case {
+        const char* key;
+        std::string cell, shown;
+    };
+    const Case cases[] = {
+        {"HUGE", std::string(1 << 20, 'w'), std::string(max, 'w')},
+        {"ACCENT", std::string(max - 1, 'a') + "\xc3\xa9\xc3\xa9", std::string(max - 1, 'a') + "\xc3\xa9"},
+        {"SHORT", "a few words", "a few words"},
+    };
+    std::string table = "stringID,english,pc\n";
+    for (const Case& c : cases) table += std::string(c.key) + ",x," + c.cell + "\n";
+    CutsceneStrings::initFromText(table);
+    const auto cs = play(Words::script({Words::tap({}), Words::end()}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(CutsceneStrings::lookup(c.key), c.shown);
+        EXPECT_EQ(countLog(std::string("StringTable: CSStrings: the row \"") + c.key + "\""),
+                  c.cell == c.shown ? 0 : 1);
+        cs->addText(Words::TXTPOS, c.key);
+        const auto field = std::dynamic_pointer_cast<platform::TextField>(
+            std::static_pointer_cast<platform::Clip>(clip("NarrBubble"))->getChildByName("textBox"));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), c.shown);
+    }
+    EXPECT_EQ(countLog("characters: a text of"), 0) << "the field had nothing left to cut";
+}
+
 TEST_F(CutscenePlayer, ASlideTakesItsDistanceOverFiftyFrames) {
     startOnMap();
     ASSERT_TRUE(finishCutscene());

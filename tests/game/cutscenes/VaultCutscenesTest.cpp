@@ -74,6 +74,36 @@ TEST_F(VaultCutscenes, TheTransitionCoversTheLockWithItsDoorUntilOneTap) {
     EXPECT_TRUE(lock->isShown());
 }
 
+TEST_F(VaultCutscenes, APressOnTheDoorsPlaceGoesOnWhetherItsArtLoadedOrNot) {
+    openLock(8, 8);
+    // Presses far from the tap icon in the lower right corner, near the picture's edges.
+    struct Case {
+        bool doorLoaded;
+        double x, y;
+    } cases[] = {{true, 20, 100}, {true, 1000, 670}, {false, 20, 100}, {false, 1000, 670}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.doorLoaded ? "door loaded" : "door missing") + ", press at " +
+                     std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.y)));
+        if (!c.doorLoaded && clip("vaultdoor_purple")) {
+            Global::resourceManager().unloadItem(
+                Global::resourceManager().getResourceInfo("CS_vaultdoor_purple"));
+            ASSERT_TRUE(runUntil([] { return !Global::resourceManager().isUnloading(); }, 60));
+            ASSERT_FALSE(clip("vaultdoor_purple"));
+        }
+        game().initCutsceneFromID(CutsceneID::VaultTransition);
+        const auto cs = cutscene();
+        ASSERT_TRUE(cs->isCutsceneShown());
+        ASSERT_TRUE(runUntil([&] { return cs->isAwaitingPress(); }, 60));
+        press(c.x, c.y);
+        release(c.x, c.y);
+        runFrames(1);
+        EXPECT_FALSE(cs->isCutsceneShown());
+        EXPECT_TRUE(lock->isShown());
+        if (cs->isCutsceneShown()) cs->cutShort();
+    }
+    EXPECT_EQ(countLog("background vaultdoor_purple did not load"), 2) << "named at each showing";
+}
+
 TEST_F(VaultCutscenes, TheTutorialWalksThroughTheLockInFifteenPointFourSeconds) {
     openLock(1);
     const double start = runtime->nowMs();

@@ -7,7 +7,9 @@
 #include "game/literacy/LiteracyGame.hpp"
 #include "game/minigame/MinigameWorld.hpp"
 #include "game/minigame/RespirationGame.hpp"
+#include "game/support/DamagedLibrary.hpp"
 #include "platform/display/SimpleButton.hpp"
+#include "tessik/debugger/Tracer.hpp"
 #include "tessik/media/Audio.hpp"
 
 namespace game::testing {
@@ -99,6 +101,43 @@ TEST_F(SynthesisControllerTest, TheHudStateFollowsWhatTheSynthesisShows) {
         if (controller().hasSynthGameStarted()) controller().hideSynthesisGame(false);
         recipe.reset();
     }
+}
+
+// A synthesis screen whose art is missing when it opens once stood empty: the
+// respiration game could never end and could not be left.
+TEST_F(SynthesisControllerTest, AScreenWithoutItsArtHandsTheLabyrinthBackAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> dropped;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"the menu", {SynthesisUI::ART}, [this] { controller().showSynthesisGame(true, false, false); }},
+        {"respiration",
+         {"PulseFlash_Res", "Respiration_Res"},
+         [this] { controller().showSynthesisGame(false, false, false, true); }},
+    };
+    int handedBack = 0;
+    tessik::Tracer::setTestSink([&handedBack](std::string_view message, std::string_view) {
+        handedBack += message.find("has no art; back to the labyrinth") != std::string_view::npos;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handedBack = 0;
+        game::test::useLibraryWithout(c.dropped);
+        c.open();
+        EXPECT_FALSE(controller().hasSynthGameStarted());
+        EXPECT_FALSE(Global::game->getIsGamePaused());
+        EXPECT_TRUE(Global::game->gameDisplay()->parent()) << "the labyrinth is back";
+        EXPECT_FALSE(player->getIsPlayingSythGame());
+        EXPECT_TRUE(player->isTrackingRespiration());
+        EXPECT_TRUE(minimapShown());
+        EXPECT_TRUE(ammoButtonsShown());
+        EXPECT_FALSE(window().contains(controller().synthUI().get()));
+        for (const auto& child : window().children()) EXPECT_FALSE(dynamic_cast<MiniGame*>(child.get()));
+        EXPECT_EQ(handedBack, 1);
+    }
+    tessik::Tracer::setTestSink({});
 }
 
 TEST_F(SynthesisControllerTest, TheGlowFollowsTheRotationTable) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "platform/text/FontLibrary.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/runtime/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/text/FontLibrary.hpp"
 #include "platform/text/TextField.hpp"
 
 using namespace platform;
@@ -253,6 +255,77 @@ TEST(TextFieldText, BrokenBytesAndWideCharactersAreSafe) {
     EXPECT_EQ(f->length(), 4);
     EXPECT_EQ(f->getLineLength(0), 4);
     EXPECT_EQ(f->getLineText(0), "caf\xc3\xa9");
+}
+
+TEST(TextFieldText, HoldsAtMostItsBoundWhateverWritesIt) {
+    // Texts past the bound, however they arrive; "\xc3\xa9" (one character of
+    // two bytes) stands where the cut falls, and stray bytes count once repaired.
+    const int max = TextField::MAX_TEXT_CHARS;
+    const std::string lead(static_cast<std::size_t>(max - 1), 'x');
+    struct Case {
+        const char* what;
+        std::function<void(TextField&)> write;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a long text set whole",
+         [&](TextField& f) { f.setText(lead + "\xc3\xa9\xc3\xa9" + std::string(5000, 'y')); },
+         lead + "\xc3\xa9"},
+        {"a megabyte of one word", [&](TextField& f) { f.setText(std::string(1 << 20, 'w')); },
+         std::string(static_cast<std::size_t>(max), 'w')},
+        {"stray bytes",
+         [&](TextField& f) { f.setText(std::string(static_cast<std::size_t>(max) + 9, '\x80')); },
+         [&] {
+             std::string out;
+             for (int i = 0; i < max; ++i) out += "\xef\xbf\xbd";
+             return out;
+         }()},
+        {"text added after",
+         [&](TextField& f) {
+             f.setText(lead);
+             f.appendText("\xc3\xa9\xc3\xa9zz");
+             f.appendText("more");
+         },
+         lead + "\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextFieldSpec s = wrapped(370);
+        s.name = "box";
+        s.autoSize = AutoSize::Center;
+        auto f = field(s);
+        std::vector<std::string> logged;
+        setLogSink([&](LogLevel, std::string_view, std::string_view m) { logged.emplace_back(m); });
+        c.write(*f);
+        setLogSink({});
+        EXPECT_EQ(f->length(), max);
+        EXPECT_TRUE(f->text() == c.expected) << f->text().size() << " bytes";
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.front().find("'box'"), std::string::npos) << logged.front();
+        std::string shown;
+        for (int i = 0; i < f->numLines(); ++i) shown += f->getLineText(i);
+        EXPECT_EQ(shown, f->text()) << "every character is laid out";
+        for (int i = 0; i < f->numLines(); ++i) EXPECT_LE(f->getLineLength(i), 60) << "line " << i;
+    }
+    EXPECT_EQ(TextField::firstChars("caf\xc3\xa9!", 4), "caf\xc3\xa9");
+    EXPECT_EQ(TextField::firstChars("caf\xc3\xa9!", 3), "caf");
+    EXPECT_EQ(TextField::firstChars("ab", 5), "ab");
+}
+
+TEST(TextFieldLayout, OrdinaryWordsStillBreakAtBlanksBesideALongWord) {
+    // A sentence wraps at its blanks; a text that also holds a word wider than
+    // any box still keeps every character and stays inside the box.
+    auto f = field(wrapped(200));
+    for (int i = 0; i + 1 < f->numLines(); ++i) {
+        const std::string line = f->getLineText(i);
+        EXPECT_EQ(line.back(), ' ') << "line " << i << ": " << line;
+    }
+    const std::string text = SENTENCE + " " + std::string(500, 'z');
+    f->setText(text);
+    std::string shown;
+    for (int i = 0; i < f->numLines(); ++i) shown += f->getLineText(i);
+    EXPECT_EQ(shown, text);
+    EXPECT_LE(f->textWidth(), 200 - 2 * TextField::GUTTER + 0.5);
 }
 
 TEST(TextFieldText, BrokenNumbersFromTheArtStayHarmless) {

@@ -74,10 +74,11 @@ void Vault::collideWith(Actor& other) {
     tessik::Audio::stopAllSounds();
     robot.stopRespTimer();
     if (Game::s_currentLevel != LevelInfo::NUM_LEVELS) {
-        if (Game::s_pLiteracyGame)
-            Game::s_pLiteracyGame->showLiteracyGame();
-        else
+        if (!Game::s_pLiteracyGame) {
             tessik::Tracer::traceLog("The vault has no lock to open", LOG_NAME);
+        } else if (!Game::s_pLiteracyGame->showLiteracyGame()) {
+            return;  // handed back: no door or tutorial over a lock that is not there
+        }
         if (Global::game)
             Global::game->initCutsceneFromID(Game::s_currentLevel == 1 ? CutsceneID::VaultTutorial
                                                                        : CutsceneID::VaultTransition);

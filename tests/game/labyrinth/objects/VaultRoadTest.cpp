@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/core/BootedGame.hpp"
-#include "game/core/UserInterface.hpp"
 #include "game/core/QuarnelDovetCollisionGrid.hpp"
+#include "game/core/UserInterface.hpp"
 #include "game/cutscenes/CutsceneID.hpp"
 #include "game/cutscenes/glimwickImpl/GlimwickCutsceneImpl.hpp"
 #include "game/labyrinth/Actor.hpp"
@@ -12,6 +12,7 @@
 #include "game/labyrinth/objects/Vault.hpp"
 #include "game/labyrinth/ui/menus/Credits.hpp"
 #include "game/literacy/LiteracyGame.hpp"
+#include "game/support/DamagedLibrary.hpp"
 
 namespace game::test {
 namespace {
@@ -68,6 +69,26 @@ TEST_F(VaultRoad, ALevelsVaultOpensItsLockOverThePausedLabyrinth) {
     ASSERT_TRUE(runUntil([this] { return !game().getActiveCutscene()->isCutsceneShown(); }, 500));
     EXPECT_TRUE(game().getIsGamePaused());
     EXPECT_EQ(Game::s_currentLevel, 1);
+}
+
+// A lock whose art is missing when its vault opens (a package that failed to
+// load) once stood empty over the paused labyrinth, with nothing to close it.
+TEST_F(VaultRoad, AVaultWhoseLockHasNoArtHandsTheLabyrinthBack) {
+    startOnMap();
+    useLibraryWithout({LiteracyGame::ART});
+    loadLevel(2);
+    const auto vault = levelVault();
+    ASSERT_TRUE(vault && Game::s_pLiteracyGame);
+    EXPECT_FALSE(Game::s_pLiteracyGame->hasArt());
+    placeRobotOn(*vault);
+    ASSERT_TRUE(runUntil([vault] { return vault->hasOpened(); }, 30)) << "the frame loop never met the vault";
+    runFrames(30);
+    EXPECT_FALSE(Game::s_pLiteracyGame->isShown());
+    EXPECT_FALSE(game().getIsGamePaused());
+    EXPECT_FALSE(Game::s_player->getIsEnteringVault());
+    EXPECT_FALSE(game().getActiveCutscene() && game().getActiveCutscene()->isCutsceneShown())
+        << "no door over a lock that is not there";
+    EXPECT_EQ(countLog("The vault lock has no art"), 1);
 }
 
 }  // namespace
