@@ -22,6 +22,12 @@ struct RunOptions {
     std::uint32_t stageColor = 0xFFFFFF;
     // The random source's seed; without it the runtime's fixed one, so runs repeat.
     std::optional<std::uint64_t> seed;
+    // How a window reaches the screen: "surface" (the window's own pixels, no
+    // GPU), "gl" or "software" (through one of SDL's renderers).
+    std::string windowPath = "surface";
+    // A window writes a line to standard error for every picture it puts on
+    // the screen (for the window benchmark).
+    bool reportPresents = false;
 };
 
 struct CommandLine {
