@@ -179,6 +179,11 @@ class GameRun {
 
     pid_t pid() const { return m_pid; }
     Clock::time_point start() const { return m_start; }
+    // CPU seconds the game had used when its first present was read.
+    double cpuToFirst() {
+        std::lock_guard lock(m_mutex);
+        return m_cpuToFirst;
+    }
 
     // Waits for a present of at least this frame; answers the seconds from
     // exec to it, or a negative number when none came in time.
@@ -227,8 +232,11 @@ class GameRun {
                 std::fputs(line, stderr);
                 continue;
             }
+            const double seconds = secondsSince(m_start);
+            // The work done up to the first picture, by all of the game's threads.
+            if (m_presents.empty()) m_cpuToFirst = cpuSeconds(m_pid);
             std::lock_guard lock(m_mutex);
-            m_presents.push_back({frame, secondsSince(m_start), static_cast<double>(w) * h});
+            m_presents.push_back({frame, seconds, static_cast<double>(w) * h});
             m_changed.notify_all();
         }
         if (in) std::fclose(in);
@@ -243,6 +251,7 @@ class GameRun {
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Present> m_presents;
+    double m_cpuToFirst = -1;
     bool m_ended = false;
 };
 
@@ -272,7 +281,8 @@ std::string writeScript(const std::filesystem::path& dir, const std::string& sho
     for (long long f = STEER_FROM; f < RUN_FRAMES; ++f) {
         const auto [x, y] = steerPoint(f - STEER_FROM);
         out << f << (f == STEER_FROM ? " down " : " move ") << x << ' ' << y << '\n';
-        if (f == LEVEL_TO + 10 && !shots.empty()) out << f << " shot " << shots << "/window_bench_level.png\n";
+        if (f == LEVEL_TO + 10 && !shots.empty())
+            out << f << " shot " << shots << "/window_bench_level.png\n";
     }
     out << RUN_FRAMES - 1 << " quit\n";
     return path.string();
@@ -321,11 +331,14 @@ int main(int argc, char** argv) {
                 s.display.c_str());
 
     // Start-up: from exec to the first picture on the screen, five times.
-    std::vector<double> startups;
+    std::vector<double> startups, startupCpu;
     for (int i = 0; i < 5; ++i) {
         GameRun run(s, (work / ("start" + std::to_string(i))).string(), {"--frames", "20"});
         const double first = run.waitForFrame(0, 20);
-        if (first >= 0) startups.push_back(first * 1000);
+        if (first >= 0) {
+            startups.push_back(first * 1000);
+            startupCpu.push_back(run.cpuToFirst() * 1000);
+        }
         run.waitForExit();
     }
 
@@ -381,6 +394,8 @@ int main(int argc, char** argv) {
     fig.row("level.rss", "RSS", levelRss, "MiB", "<= 120 MiB");
     fig.heading("Start-up");
     fig.row("startup", "exec to first present, median of 5", median(startups), "ms", "<= 300 ms");
+    // On a busy machine the wall time above waits for the CPU; this does not.
+    fig.row("startup.cpu", "CPU used by then, all threads, median", median(startupCpu), "ms");
     std::filesystem::remove_all(work);
     return 0;
 }
