@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
@@ -66,6 +67,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.bounds = node.contentBounds();
         e.text = node.asTextField() != nullptr;
         e.keyed = false;
+        if (owner.get() != &node) e.fresh = true;
     }
     e.visited = m_frame;
     return e;
@@ -215,16 +217,20 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
 bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
                           const ColorTransform& ct, const Rect& box) {
     Entry& e = entryFor(node);
+    const bool fresh = std::exchange(e.fresh, false);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
     const bool same = e.keyed && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.fx == fx &&
                       e.fy == fy && e.alpha == alpha && e.ct == ct;
     if (!same) {
-        // Changed since the last frame: draw it directly until it holds still.
         dropPicture(e);
         e.keyed = true;
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
-        return false;
+        // Changed since the last frame: draw it directly until it holds still.
+        // A node never painted before is shown from its picture at once, so
+        // that a still screen's first frame has the pixels of all the frames
+        // after it (blending a picture rounds apart from drawing directly).
+        if (!fresh) return false;
     }
     if (!e.made) {
         const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;

@@ -79,8 +79,8 @@ class RasterCache {
         std::uint64_t revision = 0;
         std::optional<Rect> bounds;
         bool text = false;
-        // What the picture shows.
-        bool keyed = false;
+        // What the picture shows; `fresh` until the node's first paint.
+        bool keyed = false, fresh = true;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0, alpha = 0;
         ColorTransform ct;
         // The picture: its painted pixels, row by row (most kept pictures are

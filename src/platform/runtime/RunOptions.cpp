@@ -15,10 +15,11 @@ struct OptionName {
 };
 
 constexpr OptionName OPTIONS[] = {
-    {"--headless", Takes::Nothing}, {"--frames", Takes::Value},   {"--screenshot", Takes::Value},
-    {"--input", Takes::Value},      {"--app", Takes::Value},      {"--storage", Takes::Value},
-    {"--log", Takes::Nothing},      {"--help", Takes::Nothing},   {"--demo", Takes::Nothing},
-    {"--seed", Takes::Value},       {"--throttle", Takes::Value},
+    {"--headless", Takes::Nothing}, {"--frames", Takes::Value},      {"--screenshot", Takes::Value},
+    {"--input", Takes::Value},      {"--app", Takes::Value},         {"--storage", Takes::Value},
+    {"--log", Takes::Nothing},      {"--help", Takes::Nothing},      {"--demo", Takes::Nothing},
+    {"--seed", Takes::Value},       {"--throttle", Takes::Value},    {"--window-path", Takes::Value},
+    {"--report-presents", Takes::Nothing},
 };
 
 std::optional<std::string> apply(RunOptions& o, std::string_view name, const std::string& value) {
@@ -30,6 +31,12 @@ std::optional<std::string> apply(RunOptions& o, std::string_view name, const std
         o.help = true;
     } else if (name == "--demo") {
         o.demo = true;
+    } else if (name == "--report-presents") {
+        o.reportPresents = true;
+    } else if (name == "--window-path") {
+        if (value != "surface" && value != "gl" && value != "software")
+            return "--window-path wants surface, gl or software, not \"" + value + "\"";
+        o.windowPath = value;
     } else if (name == "--frames") {
         std::int64_t n = -1;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -117,6 +124,8 @@ std::string commandLineHelp(const std::string& program) {
            "  --storage DIR       the folder for profiles and metrics\n"
            "  --log               mirror every log line to standard error\n"
            "  --demo              show the runtime's demonstration scene instead of the game\n"
+           "  --window-path PATH  how the window reaches the screen: surface (default), gl or software\n"
+           "  --report-presents   write a line to standard error for every picture the window shows\n"
            "  --help              show this text\n";
 }
 

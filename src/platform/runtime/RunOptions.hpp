@@ -25,6 +25,12 @@ struct RunOptions {
     // Headless only: real time waited after each frame, to check that a run does
     // not depend on how fast the machine is.
     int throttleMs = 0;
+    // How a window reaches the screen: "surface" (the window's own pixels, no
+    // GPU), "gl" or "software" (through one of SDL's renderers).
+    std::string windowPath = "surface";
+    // A window writes a line to standard error for every picture it puts on
+    // the screen (for the window benchmark).
+    bool reportPresents = false;
 };
 
 struct CommandLine {

@@ -39,6 +39,12 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
     EXPECT_EQ(none.options.throttleMs, 0);
     EXPECT_EQ(parse({"--throttle=40"}).options.throttleMs, 40);
+    EXPECT_EQ(none.options.windowPath, "surface");
+    EXPECT_FALSE(none.options.reportPresents);
+    const CommandLine window = parse({"--window-path=gl", "--report-presents"});
+    ASSERT_FALSE(window.error) << *window.error;
+    EXPECT_EQ(window.options.windowPath, "gl");
+    EXPECT_TRUE(window.options.reportPresents);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -63,6 +69,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {{"--screenshot="}, "--screenshot wants a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--input"}, "--input wants a value"},
+        {{"--window-path", "vulkan"}, "surface, gl or software, not \"vulkan\""},
     };
     for (const Case& c : cases) {
         const CommandLine r = parse(c.args);
