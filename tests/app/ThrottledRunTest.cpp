@@ -60,26 +60,6 @@ constexpr int SHOTS_AFTER_LEVER = 20;
 
 class ThrottledRun : public VaultLockFixture {
   protected:
-    static std::string at(platform::Point p) {
-        std::ostringstream s;
-        s << p.x << " " << p.y;
-        return s.str();
-    }
-    // A drag round a wheel, 2 degrees a frame; returns the frame to go on from.
-    int dragLine(std::ostringstream& s, int frame, const char* wheel, double degrees) const {
-        const double from = 45;
-        const platform::Point start = onWheel(wheel, from);
-        s << frame << " down " << at(onStage(start.x, start.y)) << "\n";
-        const int steps = static_cast<int>(std::abs(degrees) / 2);
-        for (int i = 1; i <= steps; ++i) {
-            const platform::Point p = onWheel(wheel, from + std::copysign(2.0 * i, degrees));
-            s << frame + i << " move " << at(onStage(p.x, p.y)) << "\n";
-        }
-        const platform::Point end = onWheel(wheel, from + degrees);
-        s << frame + steps + 1 << " up " << at(onStage(end.x, end.y)) << "\n";
-        return frame + steps + 10;
-    }
-
     // The script and the names of the screenshots it writes into `dir`.
     std::string script(const fs::path& dir, std::vector<std::string>& shots) {
         std::ostringstream s;

@@ -3,6 +3,7 @@
 // to work the lock: presses, drags round a wheel, the fake audio's voices.
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,28 @@ class VaultLockFixture : public BootedGame {
         runFrames(1);
     }
     void pressLever() { clickAt({LEVER.x, LEVER.y}); }
+
+    // For input scripts that work the lock through the binary: a stage point as
+    // a script writes it, and a drag round a wheel, 2 degrees a frame, from the
+    // frame given; it returns the frame to go on from.
+    static std::string at(platform::Point p) {
+        std::ostringstream s;
+        s << p.x << " " << p.y;
+        return s.str();
+    }
+    int dragLine(std::ostringstream& s, int frame, const char* wheel, double degrees) const {
+        const double from = 45;
+        const platform::Point start = onWheel(wheel, from);
+        s << frame << " down " << at(onStage(start.x, start.y)) << "\n";
+        const int steps = static_cast<int>(std::abs(degrees) / 2);
+        for (int i = 1; i <= steps; ++i) {
+            const platform::Point p = onWheel(wheel, from + std::copysign(2.0 * i, degrees));
+            s << frame + i << " move " << at(onStage(p.x, p.y)) << "\n";
+        }
+        const platform::Point end = onWheel(wheel, from + degrees);
+        s << frame + steps + 1 << " up " << at(onStage(end.x, end.y)) << "\n";
+        return frame + steps + 10;
+    }
 
     // Presses the wheel, turns it by `degrees` in steps of `step` (one frame
     // each) and lets go unless told not to. Returns how many frames shifted words.

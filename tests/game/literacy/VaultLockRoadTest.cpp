@@ -34,27 +34,7 @@ namespace fs = std::filesystem;
 constexpr int SENTENCE_FRAMES = 60;
 using namespace labyrinth_road;
 
-class VaultLockRoad : public VaultLockFixture {
-  protected:
-    static std::string at(platform::Point p) {
-        std::ostringstream s;
-        s << p.x << " " << p.y;
-        return s.str();
-    }
-    // A drag round a wheel, 2 degrees a frame, from the frame given; returns the frame after it.
-    int dragLine(std::ostringstream& s, int frame, const char* wheel, double degrees) {
-        const double from = 45;
-        s << frame << " down " << at(onStage(onWheel(wheel, from).x, onWheel(wheel, from).y)) << "\n";
-        const int steps = static_cast<int>(std::abs(degrees) / 2);
-        for (int i = 1; i <= steps; ++i) {
-            const platform::Point p = onWheel(wheel, from + std::copysign(2.0 * i, degrees));
-            s << frame + i << " move " << at(onStage(p.x, p.y)) << "\n";
-        }
-        const platform::Point end = onWheel(wheel, from + degrees);
-        s << frame + steps + 1 << " up " << at(onStage(end.x, end.y)) << "\n";
-        return frame + steps + 10;
-    }
-};
+using VaultLockRoad = VaultLockFixture;
 
 TEST_F(VaultLockRoad, LevelOneDrivenToItsVaultSolvedByHandAndBackOnTheMapWithLevelThreeOpen) {
     const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "vault-lock";
