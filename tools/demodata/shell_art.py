@@ -224,10 +224,19 @@ def _question(label, dy):
     return [flat.caption("?", 0, dy, 110, 47, size=30, bold=True)]
 
 
+# Where the HUD writes a menu button's word, under the button.
+MENU_LABEL_Y, MENU_LABEL_H = 52, 18
+
+
 def _pause_bars(label, dy):
+    # The word goes with the button: the HUD shows its label on screens that
+    # hide the pause button (the map, the synthesis menu), where a lone
+    # "Pause" would offer what is not there.
     ink = 0xB0B0B0 if label == "disabled" else LIGHT
     return [Rect(42, 11 + dy, 9, 25, round=2, fill=ink, stroke=flat.INK, stroke_width=1),
-            Rect(59, 11 + dy, 9, 25, round=2, fill=ink, stroke=flat.INK, stroke_width=1)]
+            Rect(59, 11 + dy, 9, 25, round=2, fill=ink, stroke=flat.INK, stroke_width=1),
+            Text("Pause", x=0, y=MENU_LABEL_Y, w=110, h=MENU_LABEL_H, size=12, color=LIGHT, align="center",
+                 bold=True, selectable=False)]
 
 
 def _back_arrow(label, dy):
@@ -402,13 +411,14 @@ def hud():
     art.add(Use(resp, name="respInd", x=18, y=110, frame="green"))
     art.add(Use(hint, name="mc_glucoseHintText", x=170, y=90, frame="hide"))
     art.add(Use(password, name="Password", x=600, y=14))
+    # The pause button draws its own word (see _pause_bars): its label stays, empty.
     for clip, label, words, y in ((audio, "AudioLbl", "Sound", 110),
                                   (help_btn, "HelpLbl", "Help", 200),
-                                  (pause, "PauseLbl", "Pause", 290)):
+                                  (pause, "PauseLbl", "", 290)):
         art.add(Use(clip, name=clip.name[:-len("_Art")], x=885, y=y, stopped=True))
         shown = "%s: %s" % (label, words) if label_names() else words
-        art.add(Text(shown, name=label, x=885, y=y + 52, w=110, h=18, size=12, color=LIGHT, align="center",
-                     bold=True, selectable=False))
+        art.add(Text(shown, name=label, x=885, y=y + MENU_LABEL_Y, w=110, h=MENU_LABEL_H, size=12, color=LIGHT,
+                     align="center", bold=True, selectable=False))
     art.add(Use(back, name="BackBtn", x=885, y=400, stopped=True))
     art.add(Use(cover, name="mc_playerCover", x=475, y=355))
     art.add(Use(message, name="MessageBox", x=505, y=170))
