@@ -127,12 +127,12 @@ TEST_F(ActorTest, ActorsThatMakeTheirOwnArtDoNotReportItMissing) {
         const char* kind;
         std::shared_ptr<Actor> (*make)();
     } cases[] = {
-        {"Glucose", [] -> std::shared_ptr<Actor> { return platform::make<Glucose>(); }},
-        {"TearGas", [] -> std::shared_ptr<Actor> { return platform::make<TearGas>(); }},
-        {"DeadlyGas", [] -> std::shared_ptr<Actor> { return platform::make<DeadlyGas>(); }},
-        {"HazardTrigger", [] -> std::shared_ptr<Actor> { return platform::make<HazardTrigger>(); }},
-        {"HelpTrigger", [] -> std::shared_ptr<Actor> { return platform::make<HelpTrigger>(); }},
-        {"RespirationTrigger", [] -> std::shared_ptr<Actor> { return platform::make<RespirationTrigger>(); }},
+        {"Glucose", []() -> std::shared_ptr<Actor> { return platform::make<Glucose>(); }},
+        {"TearGas", []() -> std::shared_ptr<Actor> { return platform::make<TearGas>(); }},
+        {"DeadlyGas", []() -> std::shared_ptr<Actor> { return platform::make<DeadlyGas>(); }},
+        {"HazardTrigger", []() -> std::shared_ptr<Actor> { return platform::make<HazardTrigger>(); }},
+        {"HelpTrigger", []() -> std::shared_ptr<Actor> { return platform::make<HelpTrigger>(); }},
+        {"RespirationTrigger", []() -> std::shared_ptr<Actor> { return platform::make<RespirationTrigger>(); }},
     };
     for (const auto& c : cases) {
         tessik::test::LogCapture log;
