@@ -8,19 +8,24 @@
 // the part of the stage painted again at all (the rest kept from the frame
 // before).
 //
-// The game scenes enter a demo level through the map's selection box and let
-// the robot drive a fixed loop: the pointer is held down in the game window
-// and steered round an ellipse, the same way every run. The synthetic scene
-// (2000 nodes of vector shapes, 200 of them moving) measures the runtime
-// without the game. The synthesis scene opens a shooting minigame over the
-// booted game: six shots in flight at once, six molecules drifting and
-// breaking into atoms as they are hit, and an atom dragged with the pointer.
+// One scene per kind of screen (the table in scenes()): the levels, entered
+// through the map's selection box, the robot driving a road through the
+// level's own corridors (bench::LevelRoad); the start menu left idle; the map
+// with the pointer wandering over it; level 17's intro cutscene tapped
+// through to its end; the synthesis (six shots in flight at once, six
+// molecules drifting and breaking into atoms as they are hit, an atom
+// dragged); the respiration game played to its end; the vault lock with its
+// wheels dragged by turns; and a synthetic scene (2000 nodes of vector
+// shapes, 200 of them moving) that measures the runtime without the game.
+// Every scene is driven the same way every run: manual clock, the game's
+// fixed seed, input decided from the game's own state.
 //
 //   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--save FILE] [--before FILE]
 //
-// --scene runs only the scene of that key (level17, level15, synthesis, synthetic).
+// --scene runs only the scene of that key (see scenes()), or levelN any level.
 //
-// --shots writes the last frame of each game scene as DIR/levelNN.png.
+// --shots writes a frame of each game scene as a PNG into DIR (the levels'
+// last frame, the others' at a telling moment).
 
 #include <cmath>
 #include <cstdio>
@@ -504,15 +509,16 @@ SceneResult synthetic() {
     return r;
 }
 
-// The scenes: every kind of screen, the costliest level first (its figures
-// are held against the labyrinth's goals). Level 16 costs the most a frame
-// (ranked by instructions per frame over all twenty levels, bench/README.md);
-// level 17 has a parallax layer, six bats and vampires; level 15 none.
+// The scenes: every kind of screen, the costliest level first. Level 18
+// costs the most a frame on its road (all twenty ranked by instructions per
+// frame under callgrind, bench/README.md); level 17 has a parallax layer, six
+// bats and vampires; level 15 has none; level 16 is kept beside them.
 // `--scene levelN` runs any level.
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> table = {
-        {"level16", "level 16 (the costliest a frame)", Goals::Labyrinth, [] { return playLevel(16); }},
+        {"level18", "level 18 (the costliest a frame)", Goals::Labyrinth, [] { return playLevel(18); }},
         {"level17", "level 17 (parallax, six bats)", Goals::Labyrinth, [] { return playLevel(17); }},
+        {"level16", "level 16", Goals::Labyrinth, [] { return playLevel(16); }},
         {"level15", "level 15 (no parallax)", Goals::Labyrinth, [] { return playLevel(15); }},
         {"startmenu", "start menu, idle (nothing changes)", Goals::Idle, idleStartMenu},
         {"map", "map, the pointer wandering over it", Goals::None, browseMap},
