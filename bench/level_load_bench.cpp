@@ -11,8 +11,9 @@
 // a decoding worker counts); "window" is the time from the request to the end
 // of that frame at that pace: the frames before the last take their 33.3 ms
 // each (or longer). Frames of the press before the request are not counted.
-// Then Pause and Quit lead back to the map for the next level, and the heap on
-// the map is printed (it must not grow from level to level).
+// Then Pause and Quit lead back to the map for the next level; the heap and
+// the resident memory on the map before each level are printed (they must not
+// grow from level to level).
 //
 // Last, on the last level's real collision map: how many wall probes a second
 // it answers, and that a probe allocates nothing (the exit status says so).
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
 
     std::printf("level_load_bench: from the load request on the map to the level's first complete frame\n");
     std::printf(
-        "  level frames   window      cpu  longest |   parse  decode   tiles collide     art  (ms) | map "
-        "heap (MiB)\n");
+        "  level frames   window      cpu  longest |   parse  decode   tiles collide     art  (ms) |"
+        " on the map: heap    rss (MiB)\n");
     Load worst;
     double windowSum = 0, longestFrame = 0;
     int mostFrames = 0;
@@ -127,13 +128,14 @@ int main(int argc, char** argv) {
         // The heap on the map before this level: what the levels before it left behind.
         const double mapHeap = bench::heapInUseMiB();
         mapHeaps.push_back(mapHeap);
+        const double mapRss = bench::rssMiB();
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
         } else {
-            std::printf("  %5d %6d %8.1f %8.1f %8.1f | %7.1f %7.1f %7.1f %7.1f %7.1f | %7.2f\n", level,
+            std::printf("  %5d %6d %8.1f %8.1f %8.1f | %7.1f %7.1f %7.1f %7.1f %7.1f | %16.2f %6.1f\n", level,
                         l.frames, l.windowMs, l.cpuMs, l.longestMs, l.phases[0], l.phases[1], l.phases[2],
-                        l.phases[3], l.phases[4], mapHeap);
+                        l.phases[3], l.phases[4], mapHeap, mapRss);
             ++loaded;
             windowSum += l.windowMs;
             if (l.windowMs > worst.windowMs) worst = l;
