@@ -24,7 +24,10 @@ class Bitmap : public Node {
     }
     // Filters the picture when the node is scaled or rotated.
     bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool on) { m_smoothing = on; }
+    void setSmoothing(bool on) {
+        m_smoothing = on;
+        noteDisplayChange();
+    }
 
     std::optional<Rect> contentBounds() const override;
     bool hitTestContent(double localX, double localY) const override;

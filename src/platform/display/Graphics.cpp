@@ -399,17 +399,28 @@ std::optional<Rect> Graphics::measureBounds() const {
             t = std::min(t, y);
             b = std::max(b, y);
         };
-        bool drawn = false;
+        // A move draws nothing: its point counts only once a segment starts
+        // there. The pen's start, which every line style begins its path
+        // with, would otherwise stretch a box out to the local origin.
+        bool pending = false;
+        double moveX = 0, moveY = 0;
         for (const PathCmd& c : path) {
+            if (c.kind == PathCmd::Move) {
+                pending = true;
+                moveX = c.x1;
+                moveY = c.y1;
+                continue;
+            }
+            if (pending) point(moveX, moveY);
+            pending = false;
             if (c.kind == PathCmd::Close) continue;
             point(c.x1, c.y1);
             if (c.kind == PathCmd::Curve) {
                 point(c.x2, c.y2);
                 point(c.x3, c.y3);
             }
-            if (c.kind != PathCmd::Move) drawn = true;
         }
-        if (any && drawn) add(l - grow, t - grow, r + grow, b + grow);
+        if (any) add(l - grow, t - grow, r + grow, b + grow);
     };
     walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
         if (fill.on) pathBox(fillPath, 0);

@@ -50,6 +50,7 @@ void Node::setMask(std::shared_ptr<Node> mask) {
     if (m_mask) --m_mask->m_maskedCount;
     m_mask = std::move(mask);
     if (m_mask) ++m_mask->m_maskedCount;
+    noteDisplayChange();
 }
 
 void Node::setLocalMatrix(const Matrix& m) {
@@ -94,9 +95,15 @@ void unite(std::optional<Rect>& acc, const Rect& r) { acc = acc ? acc->united(r)
 
 }  // namespace
 
-void Node::contentChangedEverywhere() { s_boundsEpoch.fetch_add(1, std::memory_order_relaxed); }
+void Node::contentChangedEverywhere() {
+    s_boundsEpoch.fetch_add(1, std::memory_order_relaxed);
+    // The picture was let go, maybe off the frame thread: a fresh revision
+    // is the change count that is safe from any thread.
+    freshRevision();
+}
 
 void Node::dropKeptBounds(const Node* from) {
+    noteDisplayChange();  // a node's content or its children changed
     const std::uint64_t epoch = s_boundsEpoch.load(std::memory_order_relaxed);
     for (const Node* n = from; n && n->m_subtreeBoundsEpoch == epoch; n = n->m_parent) n->m_subtreeBoundsEpoch = 0;
 }

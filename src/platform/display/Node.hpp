@@ -15,8 +15,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/runtime/Event.hpp"
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Revision.hpp"
+#include "platform/runtime/Event.hpp"
 
 namespace platform {
 
@@ -80,12 +81,21 @@ public:
     double rotation() const { return m_rotation; }
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
-    void setAlpha(double v) { m_alpha = v; }
+    void setAlpha(double v) {
+        m_alpha = v;
+        noteDisplayChange();
+    }
     bool visible() const { return m_visible; }
     // Game classes refine what showing or hiding means; the base just stores it.
-    virtual void setVisible(bool v) { m_visible = v; }
+    virtual void setVisible(bool v) {
+        m_visible = v;
+        noteDisplayChange();
+    }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
-    void setColorTransform(const ColorTransform& ct) { m_colorTransform = ct; }
+    void setColorTransform(const ColorTransform& ct) {
+        m_colorTransform = ct;
+        noteDisplayChange();
+    }
     // Only the painted area of the mask shows this node. A mask is not drawn itself.
     const std::shared_ptr<Node>& mask() const { return m_mask; }
     void setMask(std::shared_ptr<Node> mask);
@@ -230,6 +240,7 @@ private:
     // The node's transform changed its parent's subtree, not its own. The
     // flag saves a look at the parent, far off in memory, on every move.
     void transformChanged() {
+        noteDisplayChange();
         if (m_parentMayKeepBox) {
             m_parentMayKeepBox = false;
             dropParentsKeptBounds();

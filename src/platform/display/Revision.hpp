@@ -13,4 +13,12 @@ namespace platform {
 // picture may be decoded off the frame thread).
 std::uint64_t freshRevision();
 
+// Moves whenever anything that decides how a display tree paints may have
+// changed: a fresh revision, or a node's transform, alpha, visibility, colour
+// transform, mask or place in a tree. A renderer that finds it where it was
+// at the last frame, and had nothing to paint again then, has nothing to
+// paint now either. Nodes note their changes on the frame thread only.
+std::uint64_t displayChangeCount();
+void noteDisplayChange();
+
 }  // namespace platform

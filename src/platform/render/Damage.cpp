@@ -46,6 +46,7 @@ Damage::CellRange Damage::cellsOf(const PixelRect& box) const {
 
 void Damage::mark(const PixelRect& box) {
     const CellRange r = cellsOf(box);
+    if (r.c1 > r.c0 && r.r1 > r.r0) m_marked = true;
     for (int row = r.r0; row < r.r1; ++row)
         std::fill_n(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols + r.c0, r.c1 - r.c0, 1);
 }
@@ -152,14 +153,16 @@ void Damage::findChanges() {
 
 void Damage::finish() {
     m_boxesMade = false;
-    std::fill(m_cells.begin(), m_cells.end(), m_all ? 1 : 0);
+    if (m_all || m_marked) std::fill(m_cells.begin(), m_cells.end(), m_all ? 1 : 0);
+    m_marked = m_all;
     if (!m_all) {
         findChanges();
         for (const PixelRect& box : m_changingLast) mark(box);
         for (const PixelRect& box : m_changingNow) mark(box);
         // Content that cannot be painted in part is painted whole, and all
-        // of it must then be damage, which may take in more content.
-        for (bool grew = true; grew;) {
+        // of it must then be damage, which may take in more content. With
+        // no damage at all, none touches any.
+        for (bool grew = m_marked; grew;) {
             grew = false;
             for (const PaintedContent& c : m_now) {
                 if (c.cuttable || !touchesBlocks(c.box) || covers(c.box)) continue;
@@ -179,6 +182,9 @@ void Damage::finish() {
 void Damage::makeBoxes() {
     m_boxes.clear();
     m_open.clear();
+    m_pixels = 0;
+    m_boxesMade = true;
+    if (!m_marked) return;
     for (int row = 0; row < m_rows; ++row) {
         const int y0 = row * BLOCK, y1 = std::min(y0 + BLOCK, m_height);
         const std::uint8_t* cells = m_cells.data() + static_cast<std::ptrdiff_t>(row) * m_cols;
@@ -204,9 +210,7 @@ void Damage::makeBoxes() {
         m_open.swap(m_stillOpen);
     }
     m_boxes.insert(m_boxes.end(), m_open.begin(), m_open.end());
-    m_pixels = 0;
     for (const PixelRect& b : m_boxes) m_pixels += b.area();
-    m_boxesMade = true;
 }
 
 }  // namespace platform

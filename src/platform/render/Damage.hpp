@@ -81,6 +81,7 @@ class Damage {
     int m_width, m_height, m_cols, m_rows;
     bool m_all = true;
     bool m_boxesMade = false;
+    bool m_marked = true;               // some block is damaged: the blocks are not all clear
     std::vector<std::uint8_t> m_cells;  // 1: damaged
     std::vector<PaintedContent> m_now, m_last;
     std::vector<PixelRect> m_changingNow, m_changingLast;

@@ -11,6 +11,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/Revision.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Blend.hpp"
 #include "platform/render/Damage.hpp"
@@ -534,12 +535,16 @@ Renderer::Renderer(std::uint32_t stageColor)
       m_damage(std::make_unique<Damage>(STAGE_WIDTH, STAGE_HEIGHT)) {}
 
 void Renderer::setStageColor(std::uint32_t rgb) {
-    if ((rgb & 0xFFFFFF) != m_stageColor) m_damage->invalidate();
+    if ((rgb & 0xFFFFFF) != m_stageColor) {
+        m_damage->invalidate();
+        m_settled = false;
+    }
     m_stageColor = rgb & 0xFFFFFF;
 }
 
 void Renderer::repaintAll() {
     m_damage->invalidate();
+    m_settled = false;
 }
 
 Renderer::~Renderer() = default;
@@ -553,9 +558,22 @@ std::size_t Renderer::keptPictureBytes() const {
 }
 
 const BitmapData& Renderer::render(const Stage& stage) {
+    // Nothing in any tree changed since a frame that found nothing to paint
+    // again: this frame would list the same content and find the same.
+    if (m_settled && displayChangeCount() == m_settledAt && &stage == m_settledStage) {
+        m_overdraw = m_repainted = 0;
+        m_listed = 0;
+        return *m_image;
+    }
     const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get());
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_repainted = static_cast<double>(m_damage->pixels()) / (double(STAGE_WIDTH) * STAGE_HEIGHT);
+    m_listed = m_damage->contentCount();
+    // Counted after the render, which itself takes revisions (the stage
+    // picture's, and those content works out when first painted).
+    m_settled = m_damage->pixels() == 0;
+    m_settledAt = displayChangeCount();
+    m_settledStage = &stage;
     for (const PixelRect& b : m_damage->boxes())
         m_changed = m_changed ? m_changed->united(b.toRect()) : b.toRect();
     m_cache->endFrame();

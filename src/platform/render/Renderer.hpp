@@ -54,6 +54,9 @@ class Renderer {
     double lastOverdraw() const { return m_overdraw; }
     // The part of the stage the last render painted again (for the benchmarks).
     double lastRepainted() const { return m_repainted; }
+    // The pieces of content the last render looked at: none when nothing
+    // had changed since a frame that painted nothing again.
+    std::size_t lastListed() const { return m_listed; }
     // The box round every pixel painted again since the last call, in stage
     // pixels; nothing when none was. A window copies just that much.
     std::optional<Rect> takeChangedBox();
@@ -64,6 +67,11 @@ class Renderer {
     std::unique_ptr<RasterCache> m_cache;
     std::unique_ptr<Damage> m_damage;
     double m_overdraw = 0, m_repainted = 0;
+    std::size_t m_listed = 0;
+    // The last render painted nothing again, with the display at this count.
+    bool m_settled = false;
+    std::uint64_t m_settledAt = 0;
+    const Stage* m_settledStage = nullptr;
     std::optional<Rect> m_changed;
 };
 

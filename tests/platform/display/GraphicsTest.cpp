@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/Node.hpp"
 
 using namespace platform;
 
@@ -146,5 +149,109 @@ TEST_P(PaintsWithinTest, AFrameOfBoxesPaintsOnlyItsSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, PaintsWithinTest, ::testing::ValuesIn(PAINTS_WITHIN_CASES));
+
+}  // namespace
+
+namespace {
+
+// A drawing's bounds are what it paints: a move of the pen paints nothing,
+// so neither the pen's start at the origin nor a move left hanging widens
+// them, and nothing there is hit.
+struct BoundsCase {
+    const char* what;
+    std::function<void(Graphics&)> draw;
+    std::optional<Rect> bounds;
+    Point onIt;  // a point the drawing paints
+};
+
+const BoundsCase BOUNDS_CASES[] = {
+    {"a filled rectangle",
+     [](Graphics& g) {
+         g.beginFill(0x204060);
+         g.drawRect(500, 400, 98, 48);
+         g.endFill();
+     },
+     Rect{500, 400, 98, 48},
+     {520, 420}},
+    {"a stroked rectangle",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x000000);
+         g.beginFill(0x204060);
+         g.drawRect(500, 400, 98, 48);
+         g.endFill();
+     },
+     Rect{499, 399, 100, 50},
+     {499.5, 420}},
+    {"a stroked circle",
+     [](Graphics& g) {
+         g.lineStyle(4, 0x000000);
+         g.drawCircle(300, 200, 20);
+     },
+     Rect{278, 178, 44, 44},
+     {280, 200}},
+    {"a line away from the origin",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x000000);
+         g.moveTo(100, 50);
+         g.lineTo(140, 90);
+     },
+     Rect{99, 49, 42, 42},
+     {120, 70}},
+    {"a line style set after the pen moved",
+     [](Graphics& g) {
+         g.moveTo(100, 50);
+         g.lineStyle(2, 0x000000);
+         g.lineTo(140, 50);
+     },
+     Rect{99, 49, 42, 2},
+     {120, 50}},
+    {"a rectangle, then a move that draws nothing",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x000000);
+         g.drawRect(200, 100, 10, 10);
+         g.moveTo(900, 700);
+     },
+     Rect{199, 99, 12, 12},
+     {199.5, 105}},
+    {"a move and nothing else",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x000000);
+         g.moveTo(50, 50);
+     },
+     std::nullopt,
+     {50, 50}},
+};
+
+class BoundsTest : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(BoundsTest, CoverWhatIsPaintedAndNothingMore) {
+    const BoundsCase& c = GetParam();
+    auto shape = make<Shape>();
+    c.draw(shape->graphics());
+    const std::optional<Rect> b = shape->graphics().bounds();
+    ASSERT_EQ(b.has_value(), c.bounds.has_value()) << c.what;
+    if (b) {
+        EXPECT_DOUBLE_EQ(b->x, c.bounds->x) << c.what;
+        EXPECT_DOUBLE_EQ(b->y, c.bounds->y) << c.what;
+        EXPECT_DOUBLE_EQ(b->width, c.bounds->width) << c.what;
+        EXPECT_DOUBLE_EQ(b->height, c.bounds->height) << c.what;
+    }
+    // Every painted pixel lies within the bounds, and the origin, where
+    // the pen started, is neither painted nor hit.
+    auto picture = BitmapData::create(1024, 768, true, 0);
+    picture->draw(*shape);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            if ((picture->getPixel32(x, y) >> 24) == 0) continue;
+            ASSERT_TRUE(b && x + 1 > b->x && x < b->right() && y + 1 > b->y && y < b->bottom())
+                << c.what << ": painted at " << x << ", " << y;
+        }
+    EXPECT_EQ(picture->getPixel32(0, 0), 0u) << c.what;
+    EXPECT_FALSE(shape->graphics().hitTest(0, 0)) << c.what;
+    EXPECT_FALSE(shape->graphics().hitTest(0.5, 0.5)) << c.what;
+    EXPECT_EQ(shape->graphics().hitTest(c.onIt.x, c.onIt.y), b.has_value()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BoundsTest, ::testing::ValuesIn(BOUNDS_CASES));
 
 }  // namespace

@@ -193,3 +193,81 @@ TEST_F(DamageTest, ContentTooSoftToCutTakesTheDamageRoundItsWholeBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once a frame paints nothing again, later frames look at nothing until some
+// node changes; any change is then painted as painting everything paints it.
+TEST(SettledStage, LooksAtNothingUntilSomethingChanges) {
+    struct Scene {
+        std::shared_ptr<Stage> stage = make<Stage>();
+        std::shared_ptr<Shape> disc = make<Shape>();
+        std::shared_ptr<Shape> box = filledBox(300, 100, 120, 80, 0xA04020);
+        std::shared_ptr<Bitmap> picture = make<Bitmap>(stripes(120, 90));
+        std::shared_ptr<TextField> label = make<TextField>();
+        std::shared_ptr<Container> group = make<Container>();
+        Scene() {
+            disc->graphics().beginFill(0x2050A0);
+            disc->graphics().drawCircle(0, 0, 40);
+            disc->setPosition(200, 200);
+            group->addChild(box);
+            group->addChild(disc);
+            stage->addChild(group);
+            picture->setPosition(500.5, 300);
+            picture->setScaleX(1.5);
+            stage->addChild(picture);
+            label->setPosition(600, 60);
+            label->setWidth(200);
+            label->setHeight(30);
+            label->setText("Gold 0 / 48");
+            stage->addChild(label);
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Scene&, Renderer&)> make;
+    };
+    const Change changes[] = {
+        {"a shape moves a fraction of a pixel", [](Scene& s, Renderer&) { s.disc->setX(200.75); }},
+        {"a shape turns", [](Scene& s, Renderer&) { s.box->setRotation(5); }},
+        {"a group fades", [](Scene& s, Renderer&) { s.group->setAlpha(0.5); }},
+        {"a shape hides", [](Scene& s, Renderer&) { s.disc->setVisible(false); }},
+        {"a shape is tinted",
+         [](Scene& s, Renderer&) {
+             ColorTransform ct;
+             ct.redMultiplier = 0.5;
+             s.box->setColorTransform(ct);
+         }},
+        {"a shape is added",
+         [](Scene& s, Renderer&) { s.stage->addChild(filledBox(50, 500, 30, 30, 0x00A000)); }},
+        {"a shape is taken away", [](Scene& s, Renderer&) { s.group->removeChild(s.box.get()); }},
+        {"two shapes change places", [](Scene& s, Renderer&) { s.group->setChildIndex(s.disc.get(), 0); }},
+        {"a shape draws again", [](Scene& s, Renderer&) { s.box->graphics().drawRect(0, 0, 10, 200); }},
+        {"a picture's pixels change",
+         [](Scene& s, Renderer&) {
+             s.picture->bitmapData()->fillRect({0, 0, 60, 40}, 0xFFFFFFFF);
+         }},
+        {"a picture is smoothed", [](Scene& s, Renderer&) { s.picture->setSmoothing(true); }},
+        {"a text changes", [](Scene& s, Renderer&) { s.label->setText("Gold 1 / 48"); }},
+        {"a mask is set", [](Scene& s, Renderer&) { s.group->setMask(s.picture); }},
+        {"the stage colour changes", [](Scene&, Renderer& r) { r.setStageColor(0x102030); }},
+        {"everything is painted again", [](Scene&, Renderer& r) { r.repaintAll(); }},
+    };
+    for (const Change& c : changes) {
+        Scene s;
+        Renderer damaged;
+        // A new shape is kept from its second frame on: a frame more to settle.
+        for (int i = 0; i < 3; ++i) damaged.render(*s.stage);
+        ASSERT_EQ(damaged.lastRepainted(), 0) << c.what;
+        damaged.render(*s.stage);
+        EXPECT_EQ(damaged.lastListed(), 0u) << c.what << ": an idle frame";
+        c.make(s, damaged);
+        const BitmapData& kept = damaged.render(*s.stage);
+        EXPECT_GT(damaged.lastListed(), 0u) << c.what;
+        auto fresh = BitmapData::create(STAGE_WIDTH, STAGE_HEIGHT, false);
+        renderStage(*s.stage, *fresh, damaged.stageColor());
+        EXPECT_EQ(differingPixels(kept, *fresh), 0) << c.what;
+    }
+}
+
+}  // namespace
