@@ -3,18 +3,23 @@
 // (manual clock, the fake sound backend), driven through the same presses a
 // player makes, with a helper to time each frame's logic and render apart.
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <malloc.h>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +34,10 @@
 #include "game/newCore/Global.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "platform/art/ArtLibrary.hpp"
-#include "platform/sound/FakeSoundBackend.hpp"
 #include "platform/host/Files.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/sound/FakeSoundBackend.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/display/AnimUtils.hpp"
 #include "tessik/display/DisplayUtils.hpp"
@@ -62,6 +67,16 @@ inline double peakRssMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// Resident memory of the process right now, in MiB.
+inline double rssMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0));
 }
 
 // What the heap holds right now, in MiB.
@@ -106,6 +121,155 @@ struct Samples {
         return sorted[std::min(i, sorted.size() - 1)];
     }
     double max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+// A road through a level's own corridors, read off its collision map: the
+// labyrinth is a grid of 80-pixel rooms, two neighbours joined where a box the
+// robot's size passes from one centre to the other. The road explores as a
+// player does: always on to the nearest room not yet visited (once all are,
+// the round starts again); a passage the robot cannot drive through (a door,
+// a barrier) is left out from then on. The pointer is held down beside the
+// robot towards the next room, lining up with it before a turn. Everything
+// is decided from the level and the robot's position, so a road is driven the
+// same way every run.
+class LevelRoad {
+  public:
+    static constexpr int ROOM = 80;
+    // How far beside the robot the pointer is held.
+    static constexpr double REACH = 60;
+    // How far off a room's middle line the robot may be and still turn.
+    static constexpr double SLACK = 6;
+    // Frames without moving before a passage counts as closed (a door, a barrier).
+    static constexpr int STUCK_FRAMES = 15;
+
+    LevelRoad() {
+        const auto map = tessik::PixelMap::getMap("COLLISION");
+        if (!map || !map->bitmapData()) return;
+        m_cols = map->bitmapData()->width() / ROOM;
+        m_rows = map->bitmapData()->height() / ROOM;
+        // Read once, before the timed frames: the passages east and south of each room.
+        for (int y = 0; y < m_rows; ++y)
+            for (int x = 0; x < m_cols; ++x)
+                for (const Room n : {Room{x + 1, y}, Room{x, y + 1}})
+                    if (n.x < m_cols && n.y < m_rows && passable({x, y}, n))
+                        m_open.insert(passage({x, y}, n));
+    }
+
+    // Where the pointer goes this frame, on the stage; none without a robot.
+    std::optional<platform::Point> pointer() {
+        const game::Player* robot = game::Game::s_player.get();
+        if (!robot || m_cols == 0) return std::nullopt;
+        const tessik::Vector2 c = robot->worldCenter();
+        const Room here{static_cast<int>(c.x) / ROOM, static_cast<int>(c.y) / ROOM};
+        if (c.x == m_lastX && c.y == m_lastY) {
+            ++m_still;
+        } else {
+            m_still = 0;
+            m_lastX = c.x;
+            m_lastY = c.y;
+        }
+        if (m_still >= STUCK_FRAMES && m_next) {
+            m_closed.insert(passage(here, *m_next));
+            m_path.clear();
+            m_still = 0;
+        }
+        const auto at = std::find(m_path.begin(), m_path.end(), here);
+        if (at == m_path.end() || at + 1 == m_path.end()) {
+            plan(here);
+            if (m_path.size() < 2) return robot->localToGlobal({0, 0});
+        }
+        const auto from = std::find(m_path.begin(), m_path.end(), here);
+        m_next = *(from + 1);
+        const double tx = m_next->x * ROOM + ROOM / 2.0, ty = m_next->y * ROOM + ROOM / 2.0;
+        platform::Point local{0, 0};
+        if (m_next->x != here.x) {
+            // A sideways passage: first onto the room's middle row, then across.
+            if (std::abs(c.y - ty) > SLACK)
+                local.y = c.y < ty ? REACH : -REACH;
+            else
+                local.x = c.x < tx ? REACH : -REACH;
+        } else {
+            if (std::abs(c.x - tx) > SLACK)
+                local.x = c.x < tx ? REACH : -REACH;
+            else
+                local.y = c.y < ty ? REACH : -REACH;
+        }
+        ++m_rooms[here];
+        return robot->localToGlobal(local);
+    }
+
+    // Rooms the robot has been in, and the rooms it could reach from its start.
+    int roomsVisited() const { return m_visited + static_cast<int>(m_rooms.size()); }
+    int roomsReachable() const { return m_reachable; }
+
+  private:
+    struct Room {
+        int x = 0, y = 0;
+        bool operator==(const Room&) const = default;
+        auto operator<=>(const Room&) const = default;
+    };
+    static std::pair<Room, Room> passage(Room a, Room b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
+
+    static bool boxFree(double cx, double cy) {
+        const double hw = game::Player::BOX_WIDTH / 2 + 1, hh = game::Player::BOX_HEIGHT / 2 + 1;
+        for (const double x : {cx - hw, cx, cx + hw})
+            for (const double y : {cy - hh, cy, cy + hh})
+                if (tessik::PixelMap::isCollidingAt("COLLISION", static_cast<int>(x), static_cast<int>(y)))
+                    return false;
+        return true;
+    }
+    static bool passable(Room a, Room b) {
+        const double ax = a.x * ROOM + ROOM / 2.0, ay = a.y * ROOM + ROOM / 2.0;
+        const double bx = b.x * ROOM + ROOM / 2.0, by = b.y * ROOM + ROOM / 2.0;
+        for (int i = 0; i <= 20; ++i)
+            if (!boxFree(ax + (bx - ax) * i / 20, ay + (by - ay) * i / 20)) return false;
+        return true;
+    }
+    bool joined(Room a, Room b) const {
+        const auto p = passage(a, b);
+        return m_open.count(p) && !m_closed.count(p);
+    }
+    // The shortest road from `start` to the nearest room not yet visited.
+    void plan(Room start) {
+        m_rooms[start];
+        std::map<Room, Room> cameFrom{{start, start}};
+        std::deque<Room> queue{start};
+        Room last = start;
+        std::optional<Room> unvisited;
+        while (!queue.empty()) {
+            const Room r = queue.front();
+            queue.pop_front();
+            last = r;
+            if (!unvisited && !m_rooms.count(r)) unvisited = r;
+            for (const Room n :
+                 {Room{r.x + 1, r.y}, Room{r.x, r.y + 1}, Room{r.x - 1, r.y}, Room{r.x, r.y - 1}})
+                if (!cameFrom.count(n) && joined(r, n)) {
+                    cameFrom[n] = r;
+                    queue.push_back(n);
+                }
+        }
+        if (m_reachable == 0) m_reachable = static_cast<int>(cameFrom.size());
+        if (unvisited) {
+            last = *unvisited;
+        } else {
+            m_visited += static_cast<int>(m_rooms.size());
+            m_rooms.clear();
+        }
+        m_path.clear();
+        for (Room r = last; !(r == start); r = cameFrom[r]) m_path.push_back(r);
+        m_path.push_back(start);
+        std::reverse(m_path.begin(), m_path.end());
+    }
+
+    int m_cols = 0, m_rows = 0;
+    std::vector<Room> m_path;
+    std::optional<Room> m_next;
+    std::set<std::pair<Room, Room>> m_open, m_closed;
+    std::map<Room, int> m_rooms;
+    int m_reachable = 0;
+    int m_visited = 0;
+    double m_lastX = -1, m_lastY = -1;
+    int m_still = 0;
 };
 
 class GameSession {
@@ -236,8 +400,9 @@ class GameSession {
     }
 
     bool waitForPlay(int level) {
-        return runUntil([this, level] { return levelLoaded(level) && !cutsceneShown() && !game().getIsGamePaused(); },
-                        3000);
+        return runUntil(
+            [this, level] { return levelLoaded(level) && !cutsceneShown() && !game().getIsGamePaused(); },
+            3000);
     }
 
     // Pause, then Quit: back on the map.
@@ -259,6 +424,18 @@ class GameSession {
             move(x, y);
         }
     }
+    // Holds the pointer down where the road says, frame by frame.
+    void steer(LevelRoad& road, int frameIndex) {
+        const auto p = road.pointer();
+        if (!p) return;
+        if (frameIndex == 0) {
+            down(p->x, p->y);
+        } else {
+            move(p->x, p->y);
+        }
+        m_lastPointer = *p;
+    }
+    void stopSteering() { up(m_lastPointer.x, m_lastPointer.y); }
     void stopSteering(int frameIndex) {
         const double angle = frameIndex * 0.02;
         up(512 + 200 * std::cos(angle), 380 + 160 * std::sin(angle * 1.3));
@@ -285,6 +462,7 @@ class GameSession {
         m_runtime->queueInput({kind, x, y, 0, {}});
     }
 
+    platform::Point m_lastPointer{512, 380};
     std::filesystem::path m_storage;
     std::unique_ptr<platform::Runtime> m_runtime;
     std::shared_ptr<game::MainQD> m_entry;

@@ -8,19 +8,24 @@
 // the part of the stage painted again at all (the rest kept from the frame
 // before).
 //
-// The game scenes enter a demo level through the map's selection box and let
-// the robot drive a fixed loop: the pointer is held down in the game window
-// and steered round an ellipse, the same way every run. The synthetic scene
-// (2000 nodes of vector shapes, 200 of them moving) measures the runtime
-// without the game. The synthesis scene opens a shooting minigame over the
-// booted game: six shots in flight at once, six molecules drifting and
-// breaking into atoms as they are hit, and an atom dragged with the pointer.
+// One scene per kind of screen (the table in scenes()): the levels, entered
+// through the map's selection box, the robot driving a road through the
+// level's own corridors (bench::LevelRoad); the start menu left idle; the map
+// with the pointer wandering over it; level 17's intro cutscene tapped
+// through to its end; the synthesis (six shots in flight at once, six
+// molecules drifting and breaking into atoms as they are hit, an atom
+// dragged); the respiration game played to its end; the vault lock with its
+// wheels dragged by turns; and a synthetic scene (2000 nodes of vector
+// shapes, 200 of them moving) that measures the runtime without the game.
+// Every scene is driven the same way every run: manual clock, the game's
+// fixed seed, input decided from the game's own state.
 //
 //   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--save FILE] [--before FILE]
 //
-// --scene runs only the scene of that key (level17, level15, synthesis, synthetic).
+// --scene runs only the scene of that key (see scenes()), or levelN any level.
 //
-// --shots writes the last frame of each game scene as DIR/levelNN.png.
+// --shots writes a frame of each game scene as a PNG into DIR (the levels'
+// last frame, the others' at a telling moment).
 
 #include <cmath>
 #include <cstdio>
@@ -34,8 +39,12 @@
 #include "Figures.hpp"
 #include "GameSession.hpp"
 #include "game/core/Game.hpp"
+#include "game/cutscenes/CutsceneData.hpp"
+#include "game/literacy/LiteracyGame.hpp"
 #include "game/minigame/Atom.hpp"
 #include "game/minigame/MiniGame.hpp"
+#include "game/minigame/RespirationGame.hpp"
+#include "game/minigame/RespirationGlucose.hpp"
 #include "game/minigame/SynthesisGame.hpp"
 #include "game/minigame/SynthesisUI.hpp"
 #include "platform/art/ArtLibrary.hpp"
@@ -57,23 +66,33 @@ constexpr int WARM_UP = 30;
 struct SceneResult {
     bool ok = false;
     Samples logic, render, frame;
-    double overdraw = 0;     // mean over the timed frames
-    double repainted = 0;    // mean over the timed frames
-    double keptMiB = 0;      // the renderer's kept pictures at the end
+    double overdraw = 0;   // mean over the timed frames
+    double repainted = 0;  // mean over the timed frames
+    double keptMiB = 0;    // the renderer's kept pictures at the end
 };
 
-// A scene of the table: a key for saved figures, what it shows, and its run.
+// Which goals a scene's figures are held against.
+enum class Goals { Labyrinth, Screen, Idle, None };
+
+// A scene of the table: a key for saved figures, what it shows, its goals and its run.
 struct Scene {
     const char* key;
     const char* name;
+    Goals goals;
     std::function<SceneResult()> run;
 };
 
-// Times `frames` frames of an already running game.
-SceneResult timeGameFrames(bench::GameSession& session, const std::function<void(int)>& input) {
+// Times `frames` frames of an already running game, or fewer when `until`
+// says the scene is over. Kept out of line: a profile's collection is switched
+// on by its name (valgrind --toggle-collect='*timeGameFrames*').
+[[gnu::noinline]] SceneResult timeGameFrames(bench::GameSession& session,
+                                             const std::function<void(int)>& input,
+                                             const std::function<bool()>& until = {}, int limit = 0) {
     SceneResult r;
     double overdraw = 0, repainted = 0;
-    for (int f = 0; f < g_frames; ++f) {
+    if (limit == 0) limit = g_frames;
+    int f = 0;
+    for (; f < limit && !(until && until()); ++f) {
         if (input) input(f);
         const auto [logic, render] = session.frame();
         r.logic.add(logic);
@@ -82,29 +101,119 @@ SceneResult timeGameFrames(bench::GameSession& session, const std::function<void
         overdraw += session.renderer().lastOverdraw();
         repainted += session.renderer().lastRepainted();
     }
-    r.overdraw = overdraw / g_frames;
-    r.repainted = repainted / g_frames;
+    r.overdraw = f ? overdraw / f : 0;
+    r.repainted = f ? repainted / f : 0;
     r.keptMiB = session.renderer().keptPictureBytes() / (1024.0 * 1024.0);
-    r.ok = true;
+    r.ok = f > 0;
+    if (until) std::printf("  (the scene %s after %d frames)\n", until() ? "ended" : "was cut off", f);
     return r;
 }
 
-// A demo level entered through the map, the robot driving a fixed loop.
+void shoot(bench::GameSession& session, const std::string& name) {
+    if (g_shotDir)
+        platform::writePng(session.renderer().image(), std::string(g_shotDir) + "/" + name + ".png");
+}
+
+// From the map into a level, through its intro cutscene (tapped through) to play.
+bool enterLevel(bench::GameSession& session, int level) {
+    if (!session.booted() || !session.openMap(static_cast<std::uint32_t>(level))) return false;
+    session.pressTheBox([](auto) {});
+    return session.waitForPlay(level);
+}
+
+// A demo level entered through the map, the robot driving the road through
+// its corridors.
 SceneResult playLevel(int level) {
     bench::GameSession session("frame_bench");
-    if (!session.booted() || !session.openMap(static_cast<std::uint32_t>(level))) return {};
-    session.pressTheBox([](auto) {});
-    if (!session.waitForPlay(level)) return {};
+    if (!enterLevel(session, level)) return {};
+    // The robot drives on through the bats, gas and traps (the game's own god
+    // mode): a road that ended at the first hazard would show one corner of
+    // the level. The hazards still chase, swing and draw as they do.
+    if (game::Game::s_player) game::Game::s_player->godMode = true;
     session.frames(WARM_UP);
-    const double startX = game::Game::s_player ? game::Game::s_player->getX() : 0;
-    SceneResult r = timeGameFrames(session, [&session](int f) { session.steer(f); });
-    if (game::Game::s_player)
-        std::printf("  (the robot drove from x %.0f to x %.0f)\n", startX, game::Game::s_player->getX());
-    if (g_shotDir)
-        platform::writePng(session.renderer().image(),
-                           std::string(g_shotDir) + "/level" + std::to_string(level) + ".png");
-    session.stopSteering(g_frames);
+    bench::LevelRoad road;
+    const tessik::Vector2 start =
+        game::Game::s_player ? game::Game::s_player->worldCenter() : tessik::Vector2{};
+    double driven = 0;
+    tessik::Vector2 last = start;
+    SceneResult r = timeGameFrames(session, [&](int f) {
+        session.steer(road, f);
+        if (!game::Game::s_player) return;
+        const tessik::Vector2 now = game::Game::s_player->worldCenter();
+        driven += std::abs(now.x - last.x) + std::abs(now.y - last.y);
+        last = now;
+    });
+    std::printf("  (the robot drove %.0f px from (%.0f, %.0f) to (%.0f, %.0f), through %d of %d rooms)\n",
+                driven, start.x, start.y, last.x, last.y, road.roomsVisited(), road.roomsReachable());
+    shoot(session, "level" + std::to_string(level));
+    session.stopSteering();
     session.frame();
+    return r;
+}
+
+// The start menu as booted, nothing pressed: nothing on it changes.
+SceneResult idleStartMenu() {
+    bench::GameSession session("frame_bench_menu");
+    if (!session.booted() ||
+        !session.runUntil([&] { return session.game().startMenu() && session.game().startMenu()->isShown(); },
+                          300))
+        return {};
+    session.frames(WARM_UP);
+    SceneResult r = timeGameFrames(session, {});
+    shoot(session, "startmenu");
+    return r;
+}
+
+// The map of a profile that reached level 20, the pointer wandering over it
+// (over the level icons, their names shown on hover) without a press.
+SceneResult browseMap() {
+    bench::GameSession session("frame_bench_map");
+    if (!session.booted() || !session.openMap(20)) return {};
+    session.frames(WARM_UP);
+    SceneResult r = timeGameFrames(session, [&session](int f) {
+        session.move(512 + 380 * std::sin(f * 0.013), 384 + 260 * std::sin(f * 0.021));
+    });
+    shoot(session, "map");
+    return r;
+}
+
+// Level 17's intro cutscene from its first frame to its end (however many
+// frames that takes), tapped through as a player taps: a press on the picture
+// a third of a second after the tap icon shows.
+SceneResult playIntro() {
+    constexpr int LEVEL = 17;
+    constexpr int REACTION_FRAMES = 10;
+    bench::GameSession session("frame_bench_intro");
+    if (!session.booted() || !session.openMap(LEVEL)) return {};
+    session.pressTheBox([](auto) {});
+    const auto shown = [&session] {
+        const auto& c = session.game().getActiveCutscene();
+        return c && c->isCutsceneShown();
+    };
+    if (!session.runUntil(shown, 600)) return {};
+    int waited = 0, taps = 0;
+    SceneResult r = timeGameFrames(
+        session,
+        [&](int f) {
+            const auto& c = session.game().getActiveCutscene();
+            const auto icon =
+                c && c->cutsceneData() ? c->cutsceneData()->getData(game::CutsceneData::TAP_ICON) : nullptr;
+            if (!c || !c->isAwaitingPress() || !icon || !icon->visible()) {
+                waited = 0;
+                return;
+            }
+            if (++waited < REACTION_FRAMES) return;
+            const platform::Rect b = c->cutsceneClip()->getBounds(nullptr);
+            const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+            session.move(x, y);
+            session.down(x, y);
+            session.up(x, y);
+            waited = 0;
+            ++taps;
+            if (taps == 3) shoot(session, "intro" + std::to_string(f));
+        },
+        [&] { return !shown(); }, 10 * g_frames);
+    std::printf("  (%d taps)\n", taps);
     return r;
 }
 
@@ -186,8 +295,10 @@ SceneResult playSynthesis() {
         const double x = ox + 100 + 500 * (0.5 + 0.5 * std::sin(f * 0.07));
         const double y = oy + 120 + 80 * std::cos(f * 0.05);
         session.move(x, y);
-        if (f % 2) session.up(x, y);
-        else session.down(x, y);
+        if (f % 2)
+            session.up(x, y);
+        else
+            session.down(x, y);
     };
     // Until six shots are in flight.
     for (int f = 0; f < 120; ++f) {
@@ -199,6 +310,102 @@ SceneResult playSynthesis() {
     for (const auto& p : recipe->projectiles()) inFlight += p->visible() ? 1 : 0;
     std::printf("  (%d hits, %d of 6 shots in flight at the end)\n", recipe->hits, inFlight);
     game::Game::s_pSynthesisGame->hideSynthesisGame(false);
+    return r;
+}
+
+// The respiration game over level 4, opened as the warning box's button
+// opens it, played to its end: a shot aimed where the glucose will be every
+// two and a half seconds, six of them fill its twelve places, then the pulse
+// and the respiration play and the labyrinth comes back.
+SceneResult playRespiration() {
+    constexpr int LEVEL = 4;
+    constexpr int SHOT_EVERY = 75;
+    bench::GameSession session("frame_bench_respiration");
+    if (!enterLevel(session, LEVEL)) return {};
+    game::Game::s_pSynthesisGame->showSynthesisGame(false, false, false, true);
+    const std::weak_ptr<game::RespirationGame> weak = game::Game::s_pSynthesisGame->respirationGame();
+    session.move(512, 300);
+    session.frames(20);
+    int shots = 0;
+    bool pressed = false;
+    platform::Point aim{};
+    SceneResult r = timeGameFrames(
+        session,
+        [&](int f) {
+            const auto g = weak.lock();
+            if (!g || !g->glucose()) return;
+            if (pressed) {
+                session.up(aim.x, aim.y);
+                pressed = false;
+                return;
+            }
+            if (f % SHOT_EVERY != 0) return;
+            // Where the glucose will be when a shot from the launcher gets there.
+            const game::RespirationGlucose& glucose = *g->glucose();
+            const platform::Rect b = glucose.getBounds(g.get());
+            double x = b.x + b.width / 2, y = b.y + b.height / 2;
+            for (int i = 0; i < 3; ++i) {
+                const double ticks = std::hypot(x - 355, y - 580) / game::MiniGame::PROJECTILE_SPEED;
+                x = b.x + b.width / 2 + glucose.dx * ticks;
+                y = b.y + b.height / 2 + glucose.dy * ticks;
+            }
+            aim = g->localToGlobal({x, y});
+            session.move(aim.x, aim.y);
+            session.down(aim.x, aim.y);
+            pressed = true;
+            if (++shots == 4) shoot(session, "respiration");
+        },
+        [&] { return !game::Game::s_pSynthesisGame->hasSynthGameStarted(); });
+    std::printf("  (%d shots; the game %s)\n", shots,
+                game::Game::s_pSynthesisGame->hasSynthGameStarted() ? "still runs" : "handed back");
+    return r;
+}
+
+// Level 17's vault lock, its wheels dragged by turns: pressed on the grip,
+// turned a third of a turn one way or the other a few degrees a frame, let go.
+SceneResult dragLock() {
+    constexpr int LEVEL = 17;
+    constexpr double GRIP_RADIUS = 80;
+    constexpr int DRAG_FRAMES = 40;
+    constexpr double STEP_DEGREES = 3;
+    bench::GameSession session("frame_bench_lock");
+    if (!enterLevel(session, LEVEL)) return {};
+    const auto lock = game::Game::s_pLiteracyGame;
+    if (!lock) return {};
+    game::Game::s_player->setIsEnteringVault(true);
+    lock->showLiteracyGame();
+    session.frames(WARM_UP);
+    const auto onWheel = [&lock](const char* wheel, double degrees) {
+        const auto clip = lock->child<platform::Clip>(wheel);
+        const double a = degrees / game::LiteracyGame::RADIANS_TO_DEGREES;
+        return lock->localToGlobal(
+            {clip->x() + GRIP_RADIUS * std::cos(a), clip->y() + GRIP_RADIUS * std::sin(a)});
+    };
+    int shifts = 0;
+    auto before = lock->leftWheel();
+    auto beforeRight = lock->rightWheel();
+    SceneResult r = timeGameFrames(session, [&](int f) {
+        const int drag = f / (DRAG_FRAMES + 2), at = f % (DRAG_FRAMES + 2);
+        const char* wheel = drag % 2 ? "wheel_right" : "wheel_left";
+        const double sign = (drag / 2) % 2 ? -1 : 1;
+        const double from = 45;
+        if (at == 0) {
+            const platform::Point p = onWheel(wheel, from);
+            session.move(p.x, p.y);
+            session.down(p.x, p.y);
+        } else if (at <= DRAG_FRAMES) {
+            const platform::Point p = onWheel(wheel, from + sign * STEP_DEGREES * at);
+            session.move(p.x, p.y);
+        } else {
+            const platform::Point p = onWheel(wheel, from + sign * STEP_DEGREES * DRAG_FRAMES);
+            session.up(p.x, p.y);
+        }
+        if (lock->leftWheel() != before || lock->rightWheel() != beforeRight) ++shifts;
+        before = lock->leftWheel();
+        beforeRight = lock->rightWheel();
+        if (f == DRAG_FRAMES / 2) shoot(session, "lock");
+    });
+    std::printf("  (the wheels shifted their words %d times)\n", shifts);
     return r;
 }
 
@@ -302,36 +509,53 @@ SceneResult synthetic() {
     return r;
 }
 
-// The scenes, busiest first: its figures are held against the goals. Level 17
-// has a parallax layer, six bats and vampires; level 15 has no parallax layer.
+// The scenes: every kind of screen, the costliest level first. Level 18
+// costs the most a frame on its road (all twenty ranked by instructions per
+// frame under callgrind, bench/README.md); level 17 has a parallax layer, six
+// bats and vampires; level 15 has none; level 16 is kept beside them.
+// `--scene levelN` runs any level.
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> table = {
-        {"level17", "level 17 (parallax, busiest)", [] { return playLevel(17); }},
-        {"level15", "level 15 (no parallax)", [] { return playLevel(15); }},
-        {"synthesis", "synthesis: six shots, molecules breaking, an atom dragged", playSynthesis},
-        {"synthetic", "synthetic: 2000 shapes, 200 moving", synthetic},
+        {"level18", "level 18 (the costliest a frame)", Goals::Labyrinth, [] { return playLevel(18); }},
+        {"level17", "level 17 (parallax, six bats)", Goals::Labyrinth, [] { return playLevel(17); }},
+        {"level16", "level 16", Goals::Labyrinth, [] { return playLevel(16); }},
+        {"level15", "level 15 (no parallax)", Goals::Labyrinth, [] { return playLevel(15); }},
+        {"startmenu", "start menu, idle (nothing changes)", Goals::Idle, idleStartMenu},
+        {"map", "map, the pointer wandering over it", Goals::None, browseMap},
+        {"intro17", "level 17 intro cutscene, tapped through", Goals::Screen, playIntro},
+        {"synthesis", "synthesis: six shots, molecules breaking, an atom dragged", Goals::Screen,
+         playSynthesis},
+        {"respiration", "respiration game, six shots to its end", Goals::Screen, playRespiration},
+        {"lock", "vault lock of level 17, the wheels dragged", Goals::Screen, dragLock},
+        {"synthetic", "synthetic: 2000 shapes, 200 moving", Goals::None, synthetic},
     };
     return table;
 }
 
-void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, double memsetMs, bool busiest) {
+void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, double memsetMs) {
     const std::string k = scene.key;
-    fig.heading(std::string(scene.name) + ", " + std::to_string(g_frames) + " frames");
+    fig.heading(std::string(scene.name) + ", " + std::to_string(r.frame.ms.size()) + " frames");
     if (!r.ok) {
         std::printf("  did not run: the scene could not be reached\n");
         return;
     }
-    const auto stats = [&](const char* part, const Samples& s, const char* meanGoal, const char* p99Goal) {
-        fig.row(k + "." + part + ".mean", std::string(part) + " mean", s.mean(), "ms", busiest ? meanGoal : "");
+    const bool labyrinth = scene.goals == Goals::Labyrinth;
+    const char* meanGoal = labyrinth                      ? "<= 1.0"
+                           : scene.goals == Goals::Screen ? "<= 2.0"
+                           : scene.goals == Goals::Idle   ? "<= 0.05"
+                                                          : "";
+    const char* p99Goal = labyrinth ? "<= 2.5" : scene.goals == Goals::Screen ? "<= 4.0" : "";
+    const auto stats = [&](const char* part, const Samples& s, const char* mean, const char* p99) {
+        fig.row(k + "." + part + ".mean", std::string(part) + " mean", s.mean(), "ms", mean);
         fig.row(k + "." + part + ".p50", std::string(part) + " p50", s.quantile(0.5), "ms");
-        fig.row(k + "." + part + ".p99", std::string(part) + " p99", s.quantile(0.99), "ms", busiest ? p99Goal : "");
+        fig.row(k + "." + part + ".p99", std::string(part) + " p99", s.quantile(0.99), "ms", p99);
         fig.row(k + "." + part + ".max", std::string(part) + " max", s.max(), "ms");
     };
-    stats("frame", r.frame, "<= 1.0", "<= 2.5");
-    stats("logic", r.logic, "", "<= 0.33");
+    stats("frame", r.frame, meanGoal, p99Goal);
+    stats("logic", r.logic, "", labyrinth ? "<= 0.33" : "");
     stats("render", r.render, "", "");
     fig.row(k + ".render_per_memset", "render mean / memset", r.render.mean() / memsetMs, "x",
-            busiest ? "<= 8" : "");
+            labyrinth ? "<= 8" : "");
     fig.row(k + ".overdraw", "overdraw (painted / stage pixels)", r.overdraw, "x");
     fig.row(k + ".repainted", "painted again (share of the stage)", r.repainted * 100, "%");
     fig.row(k + ".kept", "kept pictures of still content", r.keptMiB, "MiB");
@@ -355,12 +579,20 @@ int main(int argc, char** argv) {
     fig.heading("frame_bench: the yardstick");
     fig.row("memset", "memset of the 1024 x 768 x 4 stage", memsetMs, "ms");
 
-    bool first = true;
+    bool ran = false;
     for (const Scene& scene : scenes()) {
         if (g_only && std::strcmp(g_only, scene.key) != 0) continue;
-        const SceneResult r = scene.run();
-        report(fig, scene, r, memsetMs, first);
-        first = false;
+        report(fig, scene, scene.run(), memsetMs);
+        ran = true;
+    }
+    // Any other level by its number, as the costliest is found.
+    if (!ran && g_only && std::strncmp(g_only, "level", 5) == 0) {
+        const int level = std::atoi(g_only + 5);
+        if (level >= 1 && level <= 20) {
+            const std::string name = "level " + std::to_string(level);
+            const Scene scene{g_only, name.c_str(), Goals::Labyrinth, [level] { return playLevel(level); }};
+            report(fig, scene, scene.run(), memsetMs);
+        }
     }
     fig.heading("memory");
     fig.row("peak_rss", "peak RSS", bench::peakRssMiB(), "MiB");

@@ -1,16 +1,19 @@
 // What loading a level costs in the game itself: all twenty demo levels are
 // entered through the real road (the map's selection box is moved onto the
 // level and pressed, as a player does), each frame run and rendered as a
-// window would. Per level it prints the frames and milliseconds from the press
-// to the frame on which the level's loading has finished (its tile map, robot
-// and collision map stand, right after the game's finishLoadingLevel), that
-// time split into parse, picture decoding, tile cut, collision and art, and
-// the longest single frame. During the load the frames are paced at 30 a
+// window would. Per level it prints the frames and milliseconds from the load
+// request (the frame on which the map reads the press and asks for the level)
+// to the level's first complete frame (its tile map, robot and collision map
+// stand, right after the game's finishLoadingLevel, and that frame rendered),
+// that time split into parse, picture decoding, tile cut, collision and art,
+// and the longest single frame. During the load the frames are paced at 30 a
 // second, as a window paces them, and timed on the wall clock (so a wait for
-// a decoding worker counts); "window" is the time from the press to the end of
-// the loading at that pace: the frames before the last take their 33.3 ms each
-// (or longer).
-// Then Pause and Quit lead back to the map for the next level.
+// a decoding worker counts); "window" is the time from the request to the end
+// of that frame at that pace: the frames before the last take their 33.3 ms
+// each (or longer). Frames of the press before the request are not counted.
+// Then Pause and Quit lead back to the map for the next level; the heap and
+// the resident memory on the map before each level are printed (they must not
+// grow from level to level).
 //
 // Last, on the last level's real collision map: how many wall probes a second
 // it answers, and that a probe allocates nothing (the exit status says so).
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -78,15 +82,22 @@ Load loadLevel(bench::GameSession& session, int level) {
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(33333));
         frameStart = bench::Clock::now();
     };
-    session.holdOnTheBox(paced);
+    // Which frame made the request: the one after which the level is the game's.
+    std::optional<std::size_t> request;
+    const auto pacedFromRequest = [&](auto t) {
+        paced(t);
+        if (!request && game::Game::s_currentLevel == level) request = frameMs.size() - 1;
+    };
+    session.holdOnTheBox(pacedFromRequest);
     while (!bench::GameSession::levelLoaded(level) && static_cast<int>(frameMs.size()) < MAX_LOAD_FRAMES) {
         session.frame();
-        paced(0);
+        pacedFromRequest(0);
     }
-    load.ok = bench::GameSession::levelLoaded(level);
+    load.ok = bench::GameSession::levelLoaded(level) && request;
     load.phases = platform::loadPhaseTimesMs();
-    load.frames = static_cast<int>(frameMs.size());
-    for (std::size_t i = 0; i < frameMs.size(); ++i) {
+    if (!load.ok) return load;
+    load.frames = static_cast<int>(frameMs.size() - *request);
+    for (std::size_t i = *request; i < frameMs.size(); ++i) {
         load.cpuMs += frameMs[i];
         load.longestMs = std::max(load.longestMs, frameMs[i]);
         load.windowMs += i + 1 < frameMs.size() ? std::max(frameMs[i], bench::FRAME_MS) : frameMs[i];
@@ -104,20 +115,27 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::printf("level_load_bench: from the press on the map to the end of the level's loading\n");
-    std::printf("  level frames   window      cpu  longest |   parse  decode   tiles collide     art  (ms)\n");
+    std::printf("level_load_bench: from the load request on the map to the level's first complete frame\n");
+    std::printf(
+        "  level frames   window      cpu  longest |   parse  decode   tiles collide     art  (ms) |"
+        " on the map: heap    rss (MiB)\n");
     Load worst;
     double windowSum = 0, longestFrame = 0;
     int mostFrames = 0;
     int loaded = 0;
+    std::vector<double> mapHeaps;
     for (int level = 1; level <= LEVELS; ++level) {
+        // The heap on the map before this level: what the levels before it left behind.
+        const double mapHeap = bench::heapInUseMiB();
+        mapHeaps.push_back(mapHeap);
+        const double mapRss = bench::rssMiB();
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
         } else {
-            std::printf("  %5d %6d %8.1f %8.1f %8.1f | %7.1f %7.1f %7.1f %7.1f %7.1f\n", level, l.frames,
-                        l.windowMs, l.cpuMs, l.longestMs, l.phases[0], l.phases[1], l.phases[2], l.phases[3],
-                        l.phases[4]);
+            std::printf("  %5d %6d %8.1f %8.1f %8.1f | %7.1f %7.1f %7.1f %7.1f %7.1f | %16.2f %6.1f\n", level,
+                        l.frames, l.windowMs, l.cpuMs, l.longestMs, l.phases[0], l.phases[1], l.phases[2],
+                        l.phases[3], l.phases[4], mapHeap, mapRss);
             ++loaded;
             windowSum += l.windowMs;
             if (l.windowMs > worst.windowMs) worst = l;
@@ -134,7 +152,7 @@ int main(int argc, char** argv) {
     fig.heading("summary over the loaded levels (" + std::to_string(loaded) + " of " +
                 std::to_string(LEVELS) + ")");
     fig.row("load.window.mean", "load, window ms, mean", loaded ? windowSum / loaded : 0, "ms");
-    fig.row("load.window.max", "load, window ms, slowest level", worst.windowMs, "ms", "<= 100");
+    fig.row("load.window.max", "load, window ms, slowest level", worst.windowMs, "ms", "<= 60");
     fig.row("load.frames.max", "load, frames, most", mostFrames, "frames");
     fig.row("load.longest_frame", "longest frame during a load", longestFrame, "ms", "<= 33");
     const char* names[platform::LOAD_PHASE_COUNT] = {"parse", "decode", "tiles", "collision", "art"};
@@ -142,6 +160,9 @@ int main(int argc, char** argv) {
         fig.row(std::string("load.slowest.") + names[p], std::string("slowest level: ") + names[p],
                 worst.phases[p], "ms");
     fig.row("peak_rss", "peak RSS after twenty levels", bench::peakRssMiB(), "MiB", "<= 64");
+    // From the map before level 5 to the map before level 20: flat, if nothing a level leaves behind stays.
+    fig.row("map_heap.growth_per_level", "map heap growth a level, from level 5 on",
+            (mapHeaps.back() - mapHeaps[4]) / static_cast<double>(mapHeaps.size() - 5), "MiB", "~ 0");
 
     // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;
