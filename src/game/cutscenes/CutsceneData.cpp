@@ -25,7 +25,9 @@ CutsceneData::CutsceneData() : m_clips(false) {
         std::shared_ptr<platform::Clip> clip = platform::ArtLibrary::makeSymbol(entry.symbol);
         // A missing symbol is logged by the library; its key then finds nothing.
         if (!clip) continue;
-        if (entry.key != TAP_ICON) clip->gotoAndStop(1);
+        // The tap icon too: it plays only while a cutscene shows it, so that
+        // off screen it does not keep every screen from holding still.
+        clip->gotoAndStop(1);
         m_clips.set(std::string(entry.key), clip);
     }
 }

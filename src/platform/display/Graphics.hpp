@@ -31,14 +31,17 @@ public:
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double w, double h);
 
-    // A copy shares the drawing until one of the two draws again: the shapes
-    // a clip makes anew at each of its frames cost a pointer, not a replay.
+    // A copy shares the drawing, and its revision, until one of the two draws
+    // again: the shapes a clip makes anew at each of its frames cost a
+    // pointer, not a replay, and paint as the ones they replace, so the
+    // renderer keeps their pictures and their pixels.
     Graphics() = default;
     Graphics(const Graphics&) = default;
     Graphics& operator=(const Graphics& other) {
         if (this != &other) {
             m_drawing = other.m_drawing;
-            m_revision = freshRevision();
+            if (m_revision != other.m_revision) noteDisplayChange();
+            m_revision = other.m_revision;
         }
         return *this;
     }

@@ -60,14 +60,21 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     const std::uint64_t revision = node.contentRevision();
     // A new node may live where a dropped one did.
     const std::shared_ptr<const Node> owner = e.owner.lock();
-    if (owner.get() != &node || e.revision != revision) {
-        dropPicture(e);
+    if (owner.get() != &node) {
+        // A new node lives where a dropped one did: the dropped one's picture
+        // waits out the frame for a node that shows the same.
+        if (e.made) m_left.emplace(e.revision, std::move(e));
+        e = Entry{};
         e.owner = node.weak_from_this();
         e.revision = revision;
         e.bounds = node.contentBounds();
         e.text = node.asTextField() != nullptr;
+    } else if (e.revision != revision) {
+        dropPicture(e);
+        e.revision = revision;
+        e.bounds = node.contentBounds();
+        e.text = node.asTextField() != nullptr;
         e.keyed = false;
-        if (owner.get() != &node) e.fresh = true;
     }
     e.visited = m_frame;
     return e;
@@ -226,6 +233,11 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         dropPicture(e);
         e.keyed = true;
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
+        // A child its clip made anew shows the picture of the one it replaces.
+        if (fresh && adopt(e)) {
+            e.painted = m_frame;
+            return true;
+        }
         // Changed since the last frame: draw it directly until it holds still.
         // A node never painted before is shown from its picture at once, so
         // that a still screen's first frame has the pixels of all the frames
@@ -263,6 +275,7 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         findRuns(e);
         pack(e);
         e.made = true;
+        ++m_made;
         e.held = heldBytes(e);
         (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
         m_heldBytes += e.held;
@@ -302,7 +315,55 @@ bool RasterCache::show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
     return true;
 }
 
+// Equal revisions are equal content whichever node shows it, and equal
+// placements put it on the same pixels: the picture fits as it is.
+bool RasterCache::adopt(Entry& e) {
+    auto fits = [&e](const Entry& o) {
+        return o.made && o.keyed && o.revision == e.revision && o.a == e.a && o.b == e.b && o.c == e.c &&
+               o.d == e.d && o.fx == e.fx && o.fy == e.fy && o.alpha == e.alpha && o.ct == e.ct;
+    };
+    auto take = [&e](Entry& o) {
+        e.picture = std::move(o.picture);
+        e.packed = std::move(o.packed);
+        e.runs = std::move(o.runs);
+        e.rowStarts = std::move(o.rowStarts);
+        e.held = std::exchange(o.held, 0);
+        e.offsetX = o.offsetX, e.offsetY = o.offsetY, e.width = o.width, e.height = o.height;
+        e.made = true;
+        o.made = false;
+        o.keyed = false;
+        o.picture.reset();
+        o.packed = {};
+        o.runs = {};
+        o.rowStarts = {};
+    };
+    {
+        const auto [from, to] = m_left.equal_range(e.revision);
+        for (auto it = from; it != to; ++it) {
+            if (!fits(it->second)) continue;
+            take(it->second);
+            m_left.erase(it);
+            return true;
+        }
+    }
+    const auto [from, to] = m_byRevision.equal_range(e.revision);
+    for (auto it = from; it != to; ++it) {
+        const auto found = m_entries.find(it->second);
+        if (found == m_entries.end()) continue;
+        Entry& o = found->second;
+        // A node drawn this frame keeps its own.
+        if (&o == &e || o.visited == m_frame || !fits(o)) continue;
+        take(o);
+        m_byRevision.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void RasterCache::endFrame() {
+    for (auto& [revision, e] : m_left) dropPicture(e);
+    m_left.clear();
+    m_byRevision.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {
@@ -311,6 +372,7 @@ void RasterCache::endFrame() {
             continue;
         }
         if (e.painted != m_frame) dropPicture(e);
+        if (e.made) m_byRevision.emplace(e.revision, it->first);
         ++it;
     }
     ++m_frame;

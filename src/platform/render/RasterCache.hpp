@@ -5,7 +5,9 @@
 // A picture is kept while its node's drawing or text, its transform (apart
 // from whole-pixel moves), its alpha and its colour transform stay as they
 // are; content that changes every frame is drawn directly and costs nothing
-// extra. Internal to the renderer.
+// extra. A picture belongs to its content as well as to its node: a clip that
+// makes a child anew with the same drawing at the same placement hands the
+// new child the old one's picture. Internal to the renderer.
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +64,8 @@ class RasterCache {
 
     // The memory the kept pictures take.
     std::size_t pictureBytes() const { return m_heldBytes; }
+    // How many pictures have been made so far (for the tests and benchmarks).
+    std::uint64_t picturesMade() const { return m_made; }
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
@@ -97,6 +101,9 @@ class RasterCache {
         std::uint64_t visited = 0, painted = 0;
     };
     Entry& entryFor(const Node& node);
+    // Moves to `e` the picture of a node not visited this frame that shows
+    // the same content with the same placement; false when there is none.
+    bool adopt(Entry& e);
     static void findRuns(Entry& e);
     static void pack(Entry& e);
     static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y,
@@ -112,6 +119,11 @@ class RasterCache {
     void dropPicture(Entry& e);
 
     std::unordered_map<const Node*, Entry> m_entries;
+    // The nodes with pictures at the end of the last frame, by revision.
+    std::unordered_multimap<std::uint64_t, const Node*> m_byRevision;
+    // Pictures of nodes gone this frame whose place a new node took.
+    std::unordered_multimap<std::uint64_t, Entry> m_left;
+    std::uint64_t m_made = 0;
     std::uint64_t m_frame = 1;
     // The bounds count whole pictures, packed or not, so that what fits under
     // them does not depend on how much of a picture is clear.

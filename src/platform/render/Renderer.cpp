@@ -557,6 +557,10 @@ std::size_t Renderer::keptPictureBytes() const {
     return m_cache->pictureBytes();
 }
 
+std::uint64_t Renderer::keptPicturesMade() const {
+    return m_cache->picturesMade();
+}
+
 const BitmapData& Renderer::render(const Stage& stage) {
     // Nothing in any tree changed since a frame that found nothing to paint
     // again: this frame would list the same content and find the same.

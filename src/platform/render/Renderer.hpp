@@ -49,6 +49,8 @@ class Renderer {
     const BitmapData& image() const { return *m_image; }
     // Memory held by the pictures of still shapes.
     std::size_t keptPictureBytes() const;
+    // How many pictures of still shapes have been made (for the tests).
+    std::uint64_t keptPicturesMade() const;
     // Pixels painted in the last render per stage pixel, the stage colour
     // included, counting each drawn thing by its box (for the benchmarks).
     double lastOverdraw() const { return m_overdraw; }

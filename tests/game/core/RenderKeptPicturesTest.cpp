@@ -100,5 +100,25 @@ TEST_F(RenderKeptPictures, TheHudAfterACountChanges) {
     EXPECT_NE(after, sum) << "the count's pixels changed on the stage";
 }
 
+// A screen where nothing moves costs next to nothing: after a frame that
+// painted nothing again, the renderer does not even walk the stage.
+TEST_F(RenderKeptPictures, AStillScreenIsNotWalkedAgain) {
+    auto expectSettled = [this](const char* screen) {
+        for (int f = 0; f < 30; ++f) {
+            runFrames(1);
+            m_renderer.render(runtime->stage());
+        }
+        int walked = 0;
+        for (int f = 0; f < 10; ++f) {
+            runFrames(1);
+            m_renderer.render(runtime->stage());
+            walked += m_renderer.lastListed() > 0;
+        }
+        EXPECT_EQ(walked, 0) << screen << ": frames that walked the stage";
+    };
+    ASSERT_TRUE(game().startMenu()->isOnStage()) << "the game opens on the start menu";
+    expectSettled("the start menu");
+}
+
 }  // namespace
 }  // namespace game::test

@@ -128,6 +128,32 @@ TEST_F(CutscenePlayer, ATapStepTakesTheFirstPressFromFifteenHundredMillisecondsW
     EXPECT_EQ(clicksHeard(), 1) << "a second press does nothing more";
 }
 
+// Off screen the tap icon holds still, so that a still screen stays still;
+// shown, it plays.
+TEST_F(CutscenePlayer, TheTapIconPlaysOnlyWhileItShows) {
+    startOnMap();
+    ASSERT_TRUE(finishCutscene());
+    const auto icon = std::dynamic_pointer_cast<platform::Clip>(clip("TapIcon"));
+    ASSERT_TRUE(icon);
+    auto expectStill = [&](const char* when) {
+        const int frame = icon->currentFrame();
+        runFrames(5);
+        EXPECT_EQ(icon->currentFrame(), frame) << when;
+    };
+    expectStill("before any cutscene");
+    const double start = runtime->nowMs();
+    const auto cs = play(Words::script({Words::tap({}), Words::end({})}));
+    frameAt(start, 1500);
+    ASSERT_TRUE(icon->visible());
+    const int shownAt = icon->currentFrame();
+    runFrames(3);
+    EXPECT_NE(icon->currentFrame(), shownAt) << "shown, it plays";
+    pressNow();
+    frameAt(runtime->nowMs(), 100);
+    ASSERT_FALSE(cs->isCutsceneShown());
+    expectStill("after the cutscene");
+}
+
 TEST_F(CutscenePlayer, TheTapIconShowsOnlyWhileAPressIsAwaitedAndTimedStepsNeverShowIt) {
     startOnMap();
     ASSERT_TRUE(finishCutscene());

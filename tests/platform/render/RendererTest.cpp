@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/display/Bitmap.hpp"
@@ -351,5 +352,105 @@ TEST_F(RendererTest, AStillScreenShowsTheSamePixelsFromItsFirstFrame) {
     stage->addChild(stillShapes(400.6, 300.1));
     expectStill("after new shapes appear");
 }
+
+}  // namespace
+
+namespace {
+
+// A clip whose every frame makes its children anew from the same art: each
+// frame's shapes are new nodes sharing their drawing with the last frame's.
+struct RemakeCase {
+    const char* name;
+    double dx, dy;     // how far each new child sits from the one it replaces
+    bool redraw;       // the new child draws anew instead of sharing the drawing
+    bool newPictures;  // the new children need pictures of their own
+    bool painted;      // the frame paints something again
+};
+
+const RemakeCase REMAKE_CASES[] = {
+    {"SamePlace", 0, 0, false, false, false},
+    {"WholePixelsOn", 3, -2, false, false, true},
+    {"FractionOn", 0.25, 0, false, true, true},
+    {"NewDrawing", 0, 0, true, true, true},
+};
+
+class RendererRemakeTest : public ::testing::TestWithParam<RemakeCase> {};
+
+TEST_P(RendererRemakeTest, AChildMadeAnewWithItsDrawingKeepsItsPicture) {
+    const RemakeCase& c = GetParam();
+    auto stage = make<Stage>();
+    auto clip = make<Container>();
+    // Fractions a double holds exactly, so that a whole-pixel move keeps them.
+    clip->setPosition(120.25, 90.5);
+    stage->addChild(clip);
+    std::vector<std::shared_ptr<Shape>> art;
+    for (int i = 0; i < 4; ++i) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(1.5, 0x203040, 0.8);
+        s->graphics().beginFill(0x2E8B57 + 0x101010 * i, i % 2 ? 0.7 : 1.0);
+        s->graphics().drawCircle(0, 0, 9.5 + 3 * i);
+        s->graphics().endFill();
+        s->setPosition(30.375 + 45 * i, 20.75);
+        s->setRotation(11.0 * i);
+        art.push_back(s);
+    }
+    // Two of the shapes share one drawing and one placement, as two copies of
+    // one symbol do: each keeps a picture of its own.
+    art[1]->graphics() = art[0]->graphics();
+    art[1]->setPosition(art[0]->x(), art[0]->y() + 60);
+    art[1]->setRotation(art[0]->rotation());
+    std::vector<NodePtr> shown;
+    auto remake = [&](double dx, double dy, bool redraw) {
+        for (const NodePtr& old : shown) clip->removeChild(old.get());
+        shown.clear();
+        for (const std::shared_ptr<Shape>& from : art) {
+            auto s = make<Shape>();
+            s->graphics() = from->graphics();
+            if (redraw) {
+                s->graphics().beginFill(0x8040C0, 0.9);
+                s->graphics().drawCircle(4, 4, 6.5);
+            }
+            s->setPosition(from->x() + dx, from->y() + dy);
+            s->setRotation(from->rotation());
+            clip->addChild(s);
+            shown.push_back(s);
+        }
+    };
+    Renderer renderer;
+    remake(0, 0, false);
+    renderer.render(*stage);
+    renderer.render(*stage);
+    const std::uint64_t made = renderer.keptPicturesMade();
+    renderer.takeChangedBox();
+    BitmapData before(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    before.copyPixels(renderer.image(), renderer.image().rect(), {0, 0});
+
+    remake(c.dx, c.dy, c.redraw);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.keptPicturesMade() > made, c.newPictures);
+    EXPECT_EQ(renderer.takeChangedBox().has_value(), c.painted);
+    if (!c.painted) {
+        EXPECT_EQ(largestDifference(renderer.image(), before), 0);
+    }
+    // Against a renderer that meets these children for the first time, and
+    // against the direct drawing.
+    Renderer first;
+    first.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0);
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    renderStage(*stage, fresh);
+    EXPECT_LE(largestDifference(renderer.image(), fresh), 2);
+    // Made anew again the same way, nothing more is made nor painted (a
+    // drawing made anew is new content each time).
+    if (c.redraw) return;
+    const std::uint64_t after = renderer.keptPicturesMade();
+    remake(c.dx, c.dy, c.redraw);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.keptPicturesMade(), after);
+    EXPECT_FALSE(renderer.takeChangedBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(Remakes, RendererRemakeTest, ::testing::ValuesIn(REMAKE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -101,28 +101,37 @@ void GlimwickCutsceneImpl::show() {
     if (const auto& hud = m_gameRef.userInterface()) hud->toggleMenuButtons();
     m_cutsceneClip->setMouseChildren(false);
     if (const auto icon = tapIcon()) {
-        icon->setVisible(false);
+        showTapIcon(false);
         icon->setPosition(Application::STAGE_WIDTH - TAP_ICON_MARGIN, Application::STAGE_HEIGHT - TAP_ICON_MARGIN);
         icon->setScale(TAP_ICON_SCALE);
         m_cutsceneUiLayer->addChild(icon);
     }
 }
 
+void GlimwickCutsceneImpl::showTapIcon(bool shown) {
+    const auto icon = tapIcon();
+    if (!icon) return;
+    icon->setVisible(shown);
+    if (const auto clip = std::dynamic_pointer_cast<platform::Clip>(icon))
+        shown ? clip->play() : clip->stop();
+}
+
 void GlimwickCutsceneImpl::enableMouseClick() {
-    if (const auto icon = tapIcon()) icon->setVisible(true);
+    showTapIcon(true);
     CutsceneImpl::enableMouseClick();
 }
 
 void GlimwickCutsceneImpl::advanceSegment(bool byPress) {
     if (byPress) {
         tessik::Audio::playSound(Sfx::SFX_CLICKFLAT.soundId, 0, tessik::Audio::VOLUME_NORMAL);
-        if (const auto icon = tapIcon()) icon->setVisible(false);
+        showTapIcon(false);
     }
     CutsceneImpl::advanceSegment(byPress);
 }
 
 void GlimwickCutsceneImpl::hideCutscene(bool notify) {
     const auto keep = shared_from_this();
+    if (const auto clip = std::dynamic_pointer_cast<platform::Clip>(tapIcon())) clip->stop();
     clearBackdrop();
     m_isCutsceneShown = false;
     if (notify) {

@@ -75,6 +75,8 @@ class GlimwickCutsceneImpl : public CutsceneImpl, public CutsceneVocabulary {
     void runScriptStep();
     void perform(const cutscript::Action& action);
     platform::NodePtr tapIcon() const;
+    // Shows or hides the tap icon; it plays only while it shows.
+    void showTapIcon(bool shown);
 
     Game& m_gameRef;
     int m_id;

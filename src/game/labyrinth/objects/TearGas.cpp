@@ -33,6 +33,7 @@ TearGas::TearGas() {
     m_originType = CENTER_ORIGIN;
     m_resource = platform::ArtLibrary::makeSymbol(ART);
     addResource();
+    holdStill();
     m_boundingBox.offsetX = OFFSET_X;
     m_boundingBox.offsetY = OFFSET_Y;
 }
@@ -146,6 +147,14 @@ void TearGas::retire() {
     m_velX = 0;
     m_velY = 0;
     disable();
+    holdStill();
+}
+
+// A cloud waiting in the pool is on no screen, but its spray would play on,
+// making its shapes anew at every frame: the screen would never count as
+// still. Firing plays it from the start.
+void TearGas::holdStill() {
+    if (m_resource) m_resource->stopRecursive();
 }
 
 }  // namespace game

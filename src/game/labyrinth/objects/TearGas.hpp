@@ -43,6 +43,7 @@ class TearGas : public Actor {
   private:
     bool wallAhead() const;
     void onFade();
+    void holdStill();
 
     std::uint32_t m_firedDirection = DIRECTION_NONE;
     tessik::Vector2 m_startPoint;

@@ -4,6 +4,7 @@
 
 #include "game/labyrinth/RobotWorld.hpp"
 #include "game/newCore/BaseGameLayers.hpp"
+#include "platform/art/Clip.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "tessik/display/BaseGame.hpp"
 
@@ -171,6 +172,36 @@ TEST_F(ProjectileTest, AReusedCloudPlaysFireOnceBeforeIdleAndKeepsItsFadeLooping
         EXPECT_EQ(actions, (std::vector<std::string>{"Fire", "Idle", "Fade"}));
         EXPECT_FALSE(cloud->isEnabled());
     }
+}
+
+// A pooled cloud is on no screen: its spray holds still, before its first
+// life and after each, so that a still screen stays still.
+TEST_F(ProjectileTest, APooledCloudsSprayHoldsStillBetweenLives) {
+    auto p = makePlayer(1);
+    p->addAmmo("TEAR GAS", 1);
+    const auto& cloud = Game::s_tearGasContainer.front();
+    auto spray = [&cloud] {
+        const auto& r = cloud->resource();
+        return r && r->numChildren() > 0 ? std::dynamic_pointer_cast<platform::Clip>(r->getChildAt(0))
+                                         : nullptr;
+    };
+    auto expectStill = [&](const char* when) {
+        const std::shared_ptr<platform::Clip> before = spray();
+        ASSERT_TRUE(before) << when;
+        const int frame = before->currentFrame();
+        frames(5);
+        EXPECT_EQ(spray(), before) << when;
+        EXPECT_EQ(before->currentFrame(), frame) << when;
+    };
+    expectStill("in the pool");
+    p->pressTearGas();
+    ASSERT_TRUE(cloud->isEnabled());
+    const int firstFrame = spray()->currentFrame();
+    frames(2);
+    EXPECT_NE(spray()->currentFrame(), firstFrame) << "a fired cloud's spray plays";
+    advance(TearGas::LIFE_TIME + 40);
+    ASSERT_FALSE(cloud->isEnabled());
+    expectStill("back in the pool");
 }
 
 TEST_F(ProjectileTest, CleanUpRetiresEveryProjectileAndALaterLifeIsNotCutShort) {
