@@ -316,21 +316,23 @@ INSTANTIATE_TEST_SUITE_P(Covers, RendererCoverTest, ::testing::ValuesIn(COVER_CA
 
 namespace {
 
-// Soft-edged shapes of the kinds a menu holds still: outlined discs, a
-// half-transparent plate, a turned icon.
+// The i-th of four soft-edged shapes of the kinds a menu holds still:
+// outlined discs, half-transparent, turned, in a row from (x, y).
+std::shared_ptr<Shape> softShape(int i, double x, double y) {
+    auto s = make<Shape>();
+    s->graphics().lineStyle(1.5, 0x203040, 0.8);
+    s->graphics().beginFill(0x2E8B57 + 0x101010 * i, i % 2 ? 0.7 : 1.0);
+    s->graphics().drawCircle(0, 0, 9.5 + 3 * i);
+    s->graphics().endFill();
+    s->setPosition(x + 45 * i, y);
+    s->setRotation(11.0 * i);
+    return s;
+}
+
 std::shared_ptr<Container> stillShapes(double x, double y) {
     auto group = make<Container>();
     group->setPosition(x, y);
-    for (int i = 0; i < 4; ++i) {
-        auto s = make<Shape>();
-        s->graphics().lineStyle(1.5, 0x203040, 0.8);
-        s->graphics().beginFill(0x2E8B57 + 0x101010 * i, i % 2 ? 0.7 : 1.0);
-        s->graphics().drawCircle(0, 0, 9.5 + 3 * i);
-        s->graphics().endFill();
-        s->setPosition(30.3 + 45 * i, 20.7);
-        s->setRotation(11.0 * i);
-        group->addChild(s);
-    }
+    for (int i = 0; i < 4; ++i) group->addChild(softShape(i, 30.3, 20.7));
     return group;
 }
 
@@ -384,16 +386,7 @@ TEST_P(RendererRemakeTest, AChildMadeAnewWithItsDrawingKeepsItsPicture) {
     clip->setPosition(120.25, 90.5);
     stage->addChild(clip);
     std::vector<std::shared_ptr<Shape>> art;
-    for (int i = 0; i < 4; ++i) {
-        auto s = make<Shape>();
-        s->graphics().lineStyle(1.5, 0x203040, 0.8);
-        s->graphics().beginFill(0x2E8B57 + 0x101010 * i, i % 2 ? 0.7 : 1.0);
-        s->graphics().drawCircle(0, 0, 9.5 + 3 * i);
-        s->graphics().endFill();
-        s->setPosition(30.375 + 45 * i, 20.75);
-        s->setRotation(11.0 * i);
-        art.push_back(s);
-    }
+    for (int i = 0; i < 4; ++i) art.push_back(softShape(i, 30.375, 20.75));
     // Two of the shapes share one drawing and one placement, as two copies of
     // one symbol do: each keeps a picture of its own.
     art[1]->graphics() = art[0]->graphics();
