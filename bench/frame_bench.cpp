@@ -180,6 +180,19 @@ SceneResult browseMap() {
 // Level 17's intro cutscene from its first frame to its end (however many
 // frames that takes), tapped through as a player taps: a press on the picture
 // a third of a second after the tap icon shows.
+// The same map with the pointer resting in a corner, away from every icon:
+// an idle screen, where the game's culling still sets every actor's
+// visibility a few times a second.
+SceneResult restOnMap() {
+    bench::GameSession session("frame_bench_map_idle");
+    if (!session.booted() || !session.openMap(20)) return {};
+    session.move(20, 20);
+    session.frames(WARM_UP);
+    SceneResult r = timeGameFrames(session, {});
+    shoot(session, "mapidle");
+    return r;
+}
+
 SceneResult playIntro() {
     constexpr int LEVEL = 17;
     constexpr int REACTION_FRAMES = 10;
@@ -522,6 +535,7 @@ const std::vector<Scene>& scenes() {
         {"level15", "level 15 (no parallax)", Goals::Labyrinth, [] { return playLevel(15); }},
         {"startmenu", "start menu, idle (nothing changes)", Goals::Idle, idleStartMenu},
         {"map", "map, the pointer wandering over it", Goals::None, browseMap},
+        {"mapidle", "map, the pointer resting (nothing changes)", Goals::Idle, restOnMap},
         {"intro17", "level 17 intro cutscene, tapped through", Goals::Screen, playIntro},
         {"synthesis", "synthesis: six shots, molecules breaking, an atom dragged", Goals::Screen,
          playSynthesis},

@@ -25,6 +25,7 @@ class Bitmap : public Node {
     // Filters the picture when the node is scaled or rotated.
     bool smoothing() const { return m_smoothing; }
     void setSmoothing(bool on) {
+        if (m_smoothing == on) return;
         m_smoothing = on;
         noteDisplayChange();
     }

@@ -42,11 +42,13 @@ void Node::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180.0) r -= 360.0;
     if (r <= -180.0) r += 360.0;
+    if (m_rotation == r) return;
     m_rotation = r;
     transformChanged();
 }
 
 void Node::setMask(std::shared_ptr<Node> mask) {
+    if (mask == m_mask) return;
     if (m_mask) --m_mask->m_maskedCount;
     m_mask = std::move(mask);
     if (m_mask) ++m_mask->m_maskedCount;

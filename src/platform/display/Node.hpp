@@ -50,15 +50,20 @@ public:
     // --- transform and look ---
     double x() const { return m_x; }
     double y() const { return m_y; }
+    // Setting what a node already has is no change: game code sets a
+    // node's place and look every frame, and a still screen must stay still.
     void setX(double v) {
+        if (m_x == v) return;
         m_x = v;
         transformChanged();
     }
     void setY(double v) {
+        if (m_y == v) return;
         m_y = v;
         transformChanged();
     }
     void setPosition(double px, double py) {
+        if (m_x == px && m_y == py) return;
         m_x = px;
         m_y = py;
         transformChanged();
@@ -66,14 +71,17 @@ public:
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
     void setScaleX(double v) {
+        if (m_scaleX == v) return;
         m_scaleX = v;
         transformChanged();
     }
     void setScaleY(double v) {
+        if (m_scaleY == v) return;
         m_scaleY = v;
         transformChanged();
     }
     void setScale(double v) {
+        if (m_scaleX == v && m_scaleY == v) return;
         m_scaleX = m_scaleY = v;
         transformChanged();
     }
@@ -82,17 +90,20 @@ public:
     void setRotation(double degrees);
     double alpha() const { return m_alpha; }
     void setAlpha(double v) {
+        if (m_alpha == v) return;
         m_alpha = v;
         noteDisplayChange();
     }
     bool visible() const { return m_visible; }
     // Game classes refine what showing or hiding means; the base just stores it.
     virtual void setVisible(bool v) {
+        if (m_visible == v) return;
         m_visible = v;
         noteDisplayChange();
     }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& ct) {
+        if (m_colorTransform == ct) return;
         m_colorTransform = ct;
         noteDisplayChange();
     }

@@ -270,4 +270,55 @@ TEST(SettledStage, LooksAtNothingUntilSomethingChanges) {
     }
 }
 
+// Game code sets a node's place and look every frame whether or not they
+// moved; giving a node what it already has must leave a still screen still.
+TEST(SettledStage, StaysStillWhenNodesAreGivenWhatTheyHave) {
+    auto stage = make<Stage>();
+    auto disc = make<Shape>();
+    disc->graphics().beginFill(0x2050A0);
+    disc->graphics().drawCircle(0, 0, 40);
+    disc->setPosition(200.5, 200);
+    disc->setRotation(30);
+    disc->setScaleX(1.5);
+    disc->setAlpha(0.75);
+    ColorTransform tint;
+    tint.redMultiplier = 0.5;
+    disc->setColorTransform(tint);
+    stage->addChild(disc);
+    auto picture = make<Bitmap>(stripes(120, 90));
+    picture->setSmoothing(true);
+    stage->addChild(picture);
+    auto box = filledBox(300, 100, 120, 80, 0xA04020);
+    stage->addChild(box);
+
+    Renderer renderer;
+    for (int i = 0; i < 4; ++i) renderer.render(*stage);
+    ASSERT_EQ(renderer.lastListed(), 0u) << "the scene settles";
+    struct Same {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Same sets[] = {
+        {"x", [&] { disc->setX(200.5); }},
+        {"y", [&] { disc->setY(200); }},
+        {"position", [&] { disc->setPosition(200.5, 200); }},
+        {"rotation", [&] { disc->setRotation(390); }},
+        {"scale x", [&] { disc->setScaleX(1.5); }},
+        {"scale y", [&] { disc->setScaleY(1); }},
+        {"alpha", [&] { disc->setAlpha(0.75); }},
+        {"visibility", [&] { disc->setVisible(true); }},
+        {"colour transform", [&] { disc->setColorTransform(tint); }},
+        {"smoothing", [&] { picture->setSmoothing(true); }},
+        {"no mask", [&] { box->setMask(nullptr); }},
+    };
+    for (const Same& s : sets) {
+        s.set();
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.lastListed(), 0u) << s.what;
+    }
+    disc->setX(201.5);
+    renderer.render(*stage);
+    EXPECT_GT(renderer.lastListed(), 0u) << "a real move is still seen";
+}
+
 }  // namespace
