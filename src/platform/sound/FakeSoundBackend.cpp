@@ -1,9 +1,13 @@
 #include "platform/sound/FakeSoundBackend.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/host/Files.hpp"
+#include "platform/runtime/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/sound/Mp3Length.hpp"
 
 namespace platform {
 
@@ -33,6 +37,17 @@ SoundHandle FakeSoundBackend::load(const std::string& address) {
     } else if (m_checkFiles && !Files::exists(Folder::App, soundFilePath(address))) {
         report.ok = false;
         report.errorText = errorText(address, "file not found");
+    } else if (m_checkFiles && m_endsOnItsOwn && !m_lengths.count(address)) {
+        const auto bytes = Files::read(Folder::App, soundFilePath(address));
+        const auto ms =
+            bytes
+                ? mp3LengthMs(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))
+                : std::nullopt;
+        if (ms)
+            m_sounds[handle].lengthMs = *ms;
+        else
+            logWarning("sound", "cannot tell how long " + soundFilePath(address) + " plays; taking " +
+                                    std::to_string(static_cast<int>(m_defaultLengthMs)) + " ms");
     }
     report.lengthMs = report.ok ? m_sounds[handle].lengthMs : 0;
 
@@ -66,9 +81,48 @@ VoiceId FakeSoundBackend::play(SoundHandle sound, double startMs, int loops, dou
         return 0;
     }
     const VoiceId id = m_nextVoice++;
-    m_voices[id] = {id, sound, s->second.address, startMs, loops, volume, now()};
+    Voice& v = m_voices[id];
+    v = {id, sound, s->second.address, startMs, loops, volume, now()};
+    if (m_endsOnItsOwn && loops >= 0) {
+        v.endsAtMs = v.startedAtMs + std::max(0.0, s->second.lengthMs - startMs) * (loops + 1);
+        watchEnds();
+    }
     m_lastVoice = id;
     return id;
+}
+
+// Once a frame while a voice can still end on its own.
+void FakeSoundBackend::watchEnds() {
+    Runtime* rt = Runtime::currentOrNull();
+    if (m_watching || !rt) return;
+    m_watching = true;
+    std::weak_ptr<int> alive = m_alive;
+    rt->post([this, alive] {
+        if (alive.expired()) return;
+        m_watching = false;
+        endDueVoices();
+    });
+}
+
+// Voices whose time is up end in the order they were due; a handler hearing
+// an end may stop or start others.
+void FakeSoundBackend::endDueVoices() {
+    const double t = now();
+    std::vector<std::pair<double, VoiceId>> due;
+    bool waiting = false;
+    for (const auto& [id, v] : m_voices) {
+        if (v.endsAtMs < 0) continue;
+        if (t >= v.endsAtMs)
+            due.emplace_back(v.endsAtMs, id);
+        else
+            waiting = true;
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto& [at, id] : due) {
+        if (!m_voices.erase(id)) continue;  // an earlier notice's handler stopped it
+        reportEnd(id);
+    }
+    if (waiting) watchEnds();
 }
 
 void FakeSoundBackend::stop(VoiceId voice) {

@@ -2,8 +2,10 @@
 // A sound backend that plays nothing, for tests and for machines without any
 // audio. Every load succeeds in the next posted-work phase unless told to fail
 // (or, with file checking on, unless the file is missing); a voice runs until
-// it is stopped or a test ends it with finish(); positions follow the
-// runtime's clock, so a headless run reads the same positions every time.
+// it is stopped or a test ends it with finish(), or, when it ends on its own
+// (the stand-in for a machine without a mixer), until its sound's length has
+// passed; positions follow the runtime's clock, so a headless run reads the
+// same positions every time.
 
 #include <map>
 #include <string>
@@ -23,6 +25,7 @@ class FakeSoundBackend : public SoundBackend {
         int loops = 0;
         double volume = 1;
         double startedAtMs = 0;
+        double endsAtMs = -1;  // only when voices end on their own; -1: never
     };
 
     FakeSoundBackend();
@@ -48,6 +51,11 @@ class FakeSoundBackend : public SoundBackend {
     void failLoad(const std::string& address, const std::string& reason = "file not found");
     // Loads fail when the file is not in the application folder.
     void setCheckFiles(bool on) { m_checkFiles = on; }
+    // Voices end when their sound has played through (its length less the
+    // start, once more for each loop), and a checked file's length is read
+    // from its MP3 frames: without a mixer the game still goes on past a
+    // voice it waits for.
+    void setEndsOnItsOwn(bool on) { m_endsOnItsOwn = on; }
     // The next n plays get no voice, as when the platform has no channel to give.
     void refuseNextPlays(int n) { m_refusePlays = n; }
     // The voice plays to its end: its notice arrives in the next posted-work phase.
@@ -65,6 +73,8 @@ class FakeSoundBackend : public SoundBackend {
         double lengthMs = 0;
     };
     double now() const;
+    void watchEnds();
+    void endDueVoices();
 
     std::map<SoundHandle, Sound> m_sounds;
     std::map<VoiceId, Voice> m_voices;
@@ -79,6 +89,8 @@ class FakeSoundBackend : public SoundBackend {
     double m_globalVolume = 1;
     int m_refusePlays = 0;
     bool m_checkFiles = false;
+    bool m_endsOnItsOwn = false;
+    bool m_watching = false;
 };
 
 }  // namespace platform

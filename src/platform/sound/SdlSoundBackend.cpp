@@ -732,6 +732,7 @@ std::unique_ptr<SoundBackend> createSoundBackend() {
     logWarning(LOG_CATEGORY, "no mixer; sounds are not played");
     auto fake = std::make_unique<FakeSoundBackend>();
     fake->setCheckFiles(true);
+    fake->setEndsOnItsOwn(true);
     return fake;
 }
 
