@@ -326,8 +326,12 @@ void Game::initStates() {
 void Game::update() {
     // The level's objects are in some frames before its collision picture: until
     // the load is finished nothing moves, or the robot could drive through a wall.
+    // A press that began while the passes wait (paused, loading) or away from
+    // the map is not kept for later: only the frame after it may take it.
+    const bool pressedSinceLastFrame = m_pressCount != m_pressCountSeen;
+    m_pressCountSeen = m_pressCount;
     if (m_isPaused || m_isLoadingLevel) return;
-    if (s_currentLevel == 0) handleMapPress();
+    if (s_currentLevel == 0) handleMapPress(pressedSinceLastFrame);
     // Each pass reads its length once: what is filed during a pass is visited
     // next frame. By index, so that a reaction cannot invalidate the walk.
     const std::size_t numUpdates = m_updateList.size();
@@ -363,12 +367,14 @@ bool Game::isGameDisplayNode(const platform::Node* node) const {
     return false;
 }
 
-void Game::handleMapPress() {
-    if (!MOUSE_PRESSED) {
+void Game::handleMapPress(bool pressedSinceLastFrame) {
+    // A quick click or a touchpad's tap can go down and up between two frames:
+    // the press still counts, once, although the pointer is already up.
+    if (!MOUSE_PRESSED && !pressedSinceLastFrame) {
         m_pressHandled = false;
         return;
     }
-    if (m_pressHandled) return;
+    if (m_pressHandled && !pressedSinceLastFrame) return;
     // Each press acts at most once, also when it hit nothing or was not the map's.
     m_pressHandled = true;
     if (!m_pressIsForMap || !isMapShown()) return;
@@ -746,6 +752,7 @@ void Game::setPlayer(const std::shared_ptr<Player>& player) {
 
 void Game::onStageMouseDown(platform::Event& e) {
     MOUSE_PRESSED = true;
+    ++m_pressCount;
     // Presses on the HUD, a menu or any other screen are not the map's.
     const platform::Node* target = e.target.get();
     m_pressIsForMap = !target || target == &getStageRef() || isGameDisplayNode(target);

@@ -203,7 +203,7 @@ class Game : public platform::Container, public tessik::IDisposable {
   private:
     void onStageMouseDown(platform::Event& e);
     void onStageMouseUp(platform::Event& e);
-    void handleMapPress();
+    void handleMapPress(bool pressedSinceLastFrame);
     bool isGameDisplayNode(const platform::Node* node) const;
     static std::shared_ptr<tessik::NodePosition> s_playerPosition;
 
@@ -239,6 +239,9 @@ class Game : public platform::Container, public tessik::IDisposable {
     bool m_isPaused = false;
     bool m_pressHandled = false;
     bool m_pressIsForMap = false;
+    // Stage presses counted, and the count the last frame saw.
+    std::uint64_t m_pressCount = 0;
+    std::uint64_t m_pressCountSeen = 0;
     // Set by a screen over the labyrinth that the press reached before the stage.
     bool m_pressTakenByScreen = false;
     bool m_isMapLoaded = false;

@@ -101,12 +101,33 @@ TEST_F(MapPress, PressesThatNeverReachTheMapDoNothing) {
     }
 }
 
-TEST_F(MapPress, APressAndReleaseBetweenTwoFramesIsNeverSeen) {
+// A quick click or a touchpad's tap goes down and up between two frames: it
+// acts once, as a held press does, but not when the map could not take it.
+TEST_F(MapPress, APressReleasedBetweenTwoFramesStillActsOnce) {
     const platform::Point five = icon(5);
     press(five.x, five.y);
     release(five.x, five.y);
     runFrames(2);
-    EXPECT_EQ(box(), 6);
+    EXPECT_EQ(box(), 5);
+    EXPECT_EQ(playing(Sfx::SFX_PHOTO_SELECT), 1);
+
+    // While paused it is gone, not kept for the frame after the pause.
+    game().pauseBackgroundGame();
+    press(icon(6).x, icon(6).y);
+    release(icon(6).x, icon(6).y);
+    runFrames(1);
+    game().unpauseBackgroundGame();
+    runFrames(2);
+    EXPECT_EQ(box(), 5);
+    EXPECT_EQ(playing(Sfx::SFX_PHOTO_SELECT), 1);
+
+    // On the box it starts the box's level.
+    const platform::Point onBox = centreOf(*game().levelSelectBox());
+    press(onBox.x, onBox.y);
+    release(onBox.x, onBox.y);
+    runFrames(1);
+    EXPECT_EQ(Game::s_currentLevel, 5);
+    EXPECT_EQ(playing(Sfx::SFX_PHOTO_CONFIRM), 1);
 }
 
 TEST_F(MapPress, ALockedIconIsPassedOverForAnEnabledOneUnderTheSamePoint) {
