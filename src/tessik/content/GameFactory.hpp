@@ -44,6 +44,13 @@ class GameFactory {
     void generateLevelFromPlenk(const std::string& mapUrl, ResourceManager* resourceManager,
                                 bool levelObjectsOnly = false, Callback onComplete = {});
 
+    // The paths of the layers' art in a level file, in layer order, read
+    // straight from the application folder (empty for a path that leaves it):
+    // what a build of the file will name, so that the art can start decoding
+    // before the file's own load has even begun. None for a file that is
+    // missing or not well-formed.
+    static std::vector<std::string> layerPaths(const std::string& mapUrl);
+
     // The things of the last build: layers, then objects, then segments.
     const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
 

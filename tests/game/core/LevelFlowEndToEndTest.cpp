@@ -7,16 +7,16 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/Player.hpp"
-#include "game/labyrinth/ui/menus/PauseMenu.hpp"
-#include "game/minigame/SynthesisGame.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
+#include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/minigame/SynthesisGame.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Container.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/display/Stage.hpp"
 #include "tessik/collision/PixelMap.hpp"
 #include "tessik/display/TileMap.hpp"
 
@@ -107,6 +107,30 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     EXPECT_EQ(Game::s_levelIcons.size(), 20u);
     EXPECT_TRUE(box->visible());
     EXPECT_FALSE(tessik::PixelMap::exists("COLLISION"));
+}
+
+// A load asks for the level file on the request frame and for the pictures
+// the file names when the file arrives on the next; those pictures began
+// decoding on the request frame, so that next frame finishes the load too.
+TEST_F(LevelFlowEndToEnd, ALevelAndTheMapStandOnTheFrameAfterTheirRequest) {
+    startOnMap();
+    const auto levelStands = [] { return Game::s_currentLevel == 1 && Global::tileMap && Game::s_player; };
+    const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
+    press(b.x + b.width / 2, b.y + b.height / 2);
+    // The frame on which the map reads the press makes the request.
+    ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 1; }, 10));
+    release(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_FALSE(levelStands()) << "a load never ends inside its request";
+    runFrames(1);
+    EXPECT_TRUE(levelStands());
+    EXPECT_TRUE(tessik::PixelMap::exists("COLLISION"));
+    ASSERT_TRUE(finishCutscene());
+
+    game().returnToLevelSelect();
+    EXPECT_FALSE(game().isMapLoaded());
+    runFrames(1);
+    EXPECT_TRUE(game().isMapLoaded());
+    EXPECT_EQ(Game::s_levelIcons.size(), 20u);
 }
 
 // The synthesis takes the world display out of the game window, so the cull
