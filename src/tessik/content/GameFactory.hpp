@@ -53,6 +53,9 @@ class GameFactory {
 
     // The things of the last build: layers, then objects, then segments.
     const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
+    // Lets go of the last build's things, so that a level taken down does not
+    // stay in memory until the next file's build replaces them.
+    void releaseLevelObjects() { m_levelObjects.clear(); }
 
     // Builds the list from a level file's text at once. False (logged, empty
     // list) when the text is not a well-formed level file.

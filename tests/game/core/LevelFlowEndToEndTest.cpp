@@ -18,6 +18,7 @@
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
 #include "tessik/collision/PixelMap.hpp"
+#include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/display/TileMap.hpp"
 
 namespace game::test {
@@ -131,6 +132,41 @@ TEST_F(LevelFlowEndToEnd, ALevelAndTheMapStandOnTheFrameAfterTheirRequest) {
     runFrames(1);
     EXPECT_TRUE(game().isMapLoaded());
     EXPECT_EQ(Game::s_levelIcons.size(), 20u);
+}
+
+// Every picture under a node, held weakly.
+void collectPictures(const platform::Node& node, std::vector<std::weak_ptr<platform::BitmapData>>& out) {
+    if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(&node))
+        if (bitmap->bitmapData()) out.push_back(bitmap->bitmapData());
+    if (const auto* container = dynamic_cast<const platform::Container*>(&node))
+        for (const auto& child : container->children())
+            if (child) collectPictures(*child, out);
+}
+
+// Taking a level down lets go of its pictures at once (its tiles, which show
+// the main art's pixels, and the parallax art), not one load later: held on,
+// they would stand in memory beside the next level's pictures while it loads.
+TEST_F(LevelFlowEndToEnd, TakingALevelDownLetsGoOfItsPicturesAtOnce) {
+    startOnMap();
+    for (const int level : {17, 8}) {
+        // As the map's press does.
+        game().unloadLevel();
+        game().loadLevel(level, false);
+        ASSERT_TRUE(
+            runUntil([&] { return Game::s_currentLevel == level && Global::tileMap && Game::s_player; }, 30));
+        ASSERT_EQ(Actor::BACKGROUNDS.size(), 2u) << "level " << level << " has a parallax layer";
+        std::vector<std::weak_ptr<platform::BitmapData>> pictures;
+        for (const auto& background : Actor::BACKGROUNDS) collectPictures(*background, pictures);
+        ASSERT_GE(pictures.size(), 13u) << "twelve tiles and the parallax art";
+        const std::weak_ptr<Player> robot = Game::s_player;
+
+        game().returnToLevelSelect();
+        int held = 0;
+        for (const auto& picture : pictures) held += !picture.expired();
+        EXPECT_EQ(held, 0) << "level " << level << ": pictures still held after it was taken down";
+        EXPECT_TRUE(robot.expired()) << "level " << level;
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
+    }
 }
 
 // The synthesis takes the world display out of the game window, so the cull

@@ -86,6 +86,7 @@ TEST_F(MapParserPrefetch, ALevelRequestStartsDecodingThePicturesItsBuildWillAskF
             if (info.type() == tessik::ResourceInfo::TYPE_DISPLAY) asked.insert(info.url());
             return tessik::ResourceManager::makeDefaultLoader(info);
         });
+        game().unloadLevel();
         game().loadLevel(c.level, false);
         EXPECT_EQ(prefetched, c.pictures) << "level " << c.level << ", before any frame";
         ASSERT_TRUE(runUntil(
