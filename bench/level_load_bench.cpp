@@ -12,8 +12,8 @@
 // of that frame at that pace: the frames before the last take their 33.3 ms
 // each (or longer). Frames of the press before the request are not counted.
 // Then Pause and Quit lead back to the map for the next level; the heap and
-// the resident memory on the map before each level are printed (they must not
-// grow from level to level).
+// the resident memory on the map before each level (once it has stood a few
+// frames) are printed (they must not grow from level to level).
 //
 // Last, on the last level's real collision map: how many wall probes a second
 // it answers, and that a probe allocates nothing (the exit status says so).
@@ -59,6 +59,8 @@ namespace {
 
 constexpr int LEVELS = 20;
 constexpr int MAX_LOAD_FRAMES = 300;
+// Frames on the map before its memory is read.
+constexpr int MAP_FRAMES = 3;
 
 struct Load {
     bool ok = false;
@@ -123,12 +125,17 @@ int main(int argc, char** argv) {
     double windowSum = 0, longestFrame = 0;
     int mostFrames = 0;
     int loaded = 0;
-    std::vector<double> mapHeaps;
+    std::vector<double> mapHeaps, mapRsses;
     for (int level = 1; level <= LEVELS; ++level) {
-        // The heap on the map before this level: what the levels before it left behind.
+        // The heap on the map before this level: what the levels before it left
+        // behind. Taken once the map has stood a few frames, as a player sees it:
+        // the game hands back what the last level and its kept pictures held on
+        // the frame after the one that took it down.
+        session.frames(MAP_FRAMES);
         const double mapHeap = bench::heapInUseMiB();
         mapHeaps.push_back(mapHeap);
         const double mapRss = bench::rssMiB();
+        mapRsses.push_back(mapRss);
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
@@ -163,6 +170,8 @@ int main(int argc, char** argv) {
     // From the map before level 5 to the map before level 20: flat, if nothing a level leaves behind stays.
     fig.row("map_heap.growth_per_level", "map heap growth a level, from level 5 on",
             (mapHeaps.back() - mapHeaps[4]) / static_cast<double>(mapHeaps.size() - 5), "MiB", "~ 0");
+    fig.row("map_rss.growth_per_level", "map RSS growth a level, from level 5 on",
+            (mapRsses.back() - mapRsses[4]) / static_cast<double>(mapRsses.size() - 5), "MiB", "~ 0");
 
     // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;

@@ -41,10 +41,12 @@
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "platform/display/Graphics.hpp"
-#include "platform/runtime/LoadPhases.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/runtime/LoadPhases.hpp"
+#include "platform/runtime/Memory.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "platform/text/TextField.hpp"
+#include "tessik/content/GameFactory.hpp"
 #include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/content/elements/LevelVector.hpp"
 #include "tessik/debugger/Tracer.hpp"
@@ -522,10 +524,14 @@ void Game::finishLoadingLevel() {
         returnToLevelSelect(false);
         return;
     }
-    // The tile map stays alive while its cull is registered.
+    // The cull does not keep the tile map: taking the level down drops it at
+    // once, instead of keeping its tiles until the next load's end replaces
+    // the cull, beside the next level's pictures.
     std::vector<RendererController::RenderFunction> cull;
     if (const std::shared_ptr<tessik::TileMap> tiles = Global::tileMap)
-        cull.emplace_back([tiles](const platform::Rect& view) { tiles->renderViewableTiles(view); });
+        cull.emplace_back([weak = std::weak_ptr<tessik::TileMap>(tiles)](const platform::Rect& view) {
+            if (const auto t = weak.lock()) t->renderViewableTiles(view);
+        });
     std::weak_ptr<platform::Node> self = shared_from_this();
     cull.emplace_back([this, self](const platform::Rect& view) {
         if (self.lock()) renderViewable(view);
@@ -664,6 +670,14 @@ void Game::unloadLevel() {
     s_camera.reset();
     s_player.reset();
     s_playerPosition.reset();
+    // The factory still holds what the level's file built (its layers hold the
+    // tiles and the parallax art): without this they would live on into the
+    // next load, beside the next level's freshly decoded pictures.
+    Global::gameFactory().releaseLevelObjects();
+    // What the level held is free now, and what the renderer kept of it is
+    // free after this frame's render; the pages between blocks still in use
+    // would otherwise stay resident, a little more with every level played.
+    platform::returnFreeMemoryNextFrame();
 }
 
 void Game::returnToLevelSelect(bool completed) {

@@ -25,8 +25,17 @@ namespace game {
 
 void MapParser::loadLevelInfo(int level) {
     const std::uint32_t number = level < 0 ? 0u : static_cast<std::uint32_t>(level);
-    Global::gameFactory().generateLevelFromPlenk(LevelInfo::getLevelUrl(number), &Global::resourceManager(),
-                                                 false, [this] { completeGeneration(); });
+    const std::string url = LevelInfo::getLevelUrl(number);
+    // The pictures that completeGeneration will ask for start decoding now, on
+    // the frame of the request, so that they are done when the file's build
+    // asks for them on the next: the main art (the first layer), the parallax
+    // art (the second) and the collision bitmap.
+    tessik::ResourceManager& resources = Global::resourceManager();
+    const std::vector<std::string> layers = tessik::GameFactory::layerPaths(url);
+    for (std::size_t i = 0; i < layers.size() && i < 2; ++i)
+        if (!layers[i].empty()) resources.prefetch(tessik::LevelBackground::withArtExtension(layers[i]));
+    if (level > 0) resources.prefetch(LevelInfo::getCollisionUrl(number));
+    Global::gameFactory().generateLevelFromPlenk(url, &resources, false, [this] { completeGeneration(); });
 }
 
 std::shared_ptr<Vampire> MapParser::getVampByPatrolId(std::uint32_t id) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/host/Files.hpp"
-#include "platform/runtime/Log.hpp"
 #include "platform/render/PictureLoads.hpp"
+#include "platform/runtime/Log.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
@@ -111,15 +111,17 @@ void loadArtPackage(const std::string& relativeUrl, ArtProgress onProgress, ArtC
     // what the read does not take (a package refused) is dropped after it.
     std::vector<std::string> pictures;
     if (rt && ArtPackage::isPackageUrl(relativeUrl)) pictures = prefetchPackagePictures(relativeUrl);
-    if (!rt || now) {
-        finishLoad(relativeUrl, onProgress, onComplete);
-        for (const std::string& path : pictures) discardPicture(path);
-        return;
-    }
-    rt->post([url = relativeUrl, pictures = std::move(pictures), onProgress = std::move(onProgress),
-              onComplete = std::move(onComplete)] {
+    auto finish = [url = relativeUrl, pictures, onProgress = std::move(onProgress),
+                   onComplete = std::move(onComplete)] {
         finishLoad(url, onProgress, onComplete);
         for (const std::string& path : pictures) discardPicture(path);
+    };
+    if (!rt || now) {
+        whenDecoded(pictures, std::move(finish));
+        return;
+    }
+    rt->post([pictures = std::move(pictures), finish = std::move(finish)]() mutable {
+        whenDecoded(pictures, std::move(finish));
     });
 }
 

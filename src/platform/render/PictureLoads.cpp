@@ -1,16 +1,17 @@
 #include "platform/render/PictureLoads.hpp"
 
-#include <pugixml.hpp>
-
+#include <chrono>
 #include <future>
 #include <map>
 #include <optional>
+#include <pugixml.hpp>
 
 #include "platform/art/ArtPackage.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/host/Files.hpp"
-#include "platform/runtime/Log.hpp"
 #include "platform/render/Png.hpp"
+#include "platform/runtime/Log.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
@@ -74,6 +75,27 @@ PictureFile takePicture(const std::string& path) {
     }
     if (out.read && !out.picture) log(LogLevel::Error, LOG_NAME, out.error);
     return out;
+}
+
+namespace {
+
+bool stillDecoding(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (auto it = pending().find(path); it != pending().end() && it->second.wait_for(std::chrono::seconds(
+                                                                         0)) != std::future_status::ready)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void whenDecoded(const std::vector<std::string>& paths, std::function<void()> work) {
+    Runtime* rt = Runtime::currentOrNull();
+    if (!rt || dynamic_cast<ManualClock*>(&rt->clock()) || !stillDecoding(paths)) {
+        work();
+        return;
+    }
+    rt->post([paths, work = std::move(work)]() mutable { whenDecoded(paths, std::move(work)); });
 }
 
 void discardPicture(const std::string& path) {

@@ -7,6 +7,7 @@
 // logs them. Internal to the runtime layer and its loaders.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl);
 // The file at `path`, read and decoded: a prefetched one (waiting for its
 // worker when need be), else read and decoded now.
 PictureFile takePicture(const std::string& path);
+// Runs `work` once the pictures at `paths` that are decoding have finished:
+// now, when they have or when frames follow the manual clock (the wait in
+// takePicture then keeps a headless run's loads on the same frames on any
+// machine); else on the first later frame that finds them done, so that a
+// window's frame is never held up by a slow decode.
+void whenDecoded(const std::vector<std::string>& paths, std::function<void()> work);
 // Drops a prefetched picture nobody took (a package refused before it got
 // there), once its worker is done.
 void discardPicture(const std::string& path);

@@ -10,14 +10,17 @@
 
 namespace tessik {
 
-void DisplayFileLoader::readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) {
-    if (platform::Runtime::currentOrNull()) {
-        if (ResourceManager::isArtPackageUrl(url)) {
-            platform::prefetchPackagePictures(url);
-        } else {
-            platform::prefetchPicture(url);
-        }
+void DisplayFileLoader::prefetch(const std::string& url) {
+    if (!platform::Runtime::currentOrNull()) return;
+    if (ResourceManager::isArtPackageUrl(url)) {
+        platform::prefetchPackagePictures(url);
+    } else {
+        platform::prefetchPicture(url);
     }
+}
+
+void DisplayFileLoader::readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) {
+    prefetch(url);
     AppFileLoader::readSize(url, std::move(onSize), std::move(onError));
 }
 
@@ -55,19 +58,22 @@ void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress,
     platform::prefetchPicture(url);
     later([url, onProgress = std::move(onProgress), onComplete = std::move(onComplete),
            onError = std::move(onError)] {
-        platform::PictureFile file = platform::takePicture(url);
-        if (!file.read) {
-            onError("cannot read \"" + url + "\"");
-            return;
-        }
-        const std::size_t limit = std::numeric_limits<std::uint32_t>::max();
-        const auto size = static_cast<std::uint32_t>(file.bytes > limit ? limit : file.bytes);
-        if (onProgress) onProgress(size);
-        if (!file.picture) {
-            onError("\"" + url + "\" is not a picture that decodes: " + file.error);
-            return;
-        }
-        onComplete(size, ResourceContent{nullptr, platform::make<platform::Bitmap>(std::move(file.picture)), {}});
+        platform::whenDecoded({url}, [url, onProgress, onComplete, onError] {
+            platform::PictureFile file = platform::takePicture(url);
+            if (!file.read) {
+                onError("cannot read \"" + url + "\"");
+                return;
+            }
+            const std::size_t limit = std::numeric_limits<std::uint32_t>::max();
+            const auto size = static_cast<std::uint32_t>(file.bytes > limit ? limit : file.bytes);
+            if (onProgress) onProgress(size);
+            if (!file.picture) {
+                onError("\"" + url + "\" is not a picture that decodes: " + file.error);
+                return;
+            }
+            onComplete(size, ResourceContent{
+                                 nullptr, platform::make<platform::Bitmap>(std::move(file.picture)), {}});
+        });
     });
 }
 

@@ -9,8 +9,10 @@ namespace tessik {
 
 class DisplayFileLoader : public AppFileLoader {
   public:
-    // Learning the size starts decoding the pictures on workers, so they are
-    // ready when the load reads them.
+    // A picture, or the pictures an art package names, start decoding on
+    // workers, so they are ready when the load reads them; learning the size
+    // does the same.
+    void prefetch(const std::string& url) override;
     void readSize(const std::string& url, SizeHandler onSize, ErrorHandler onError) override;
     void load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
               ErrorHandler onError) override;

@@ -33,6 +33,16 @@ std::string folderOf(const std::string& url) {
     return slash == std::string::npos ? std::string() : url.substr(0, slash + 1);
 }
 
+// A layer's path with forward slashes, "./" standing for the level file's folder.
+std::string layerPath(const pugi::xml_node& layer, const std::string& mapUrl) {
+    std::string path = layer.attribute("filePath").value();
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    const std::size_t dot = path.find("./");
+    if (dot != std::string::npos) path.replace(dot, 2, folderOf(mapUrl));
+    return path;
+}
+
 }  // namespace
 
 GameFactory::GameFactory() : m_pRegistry(&LevelClassRegistry::global()) {}
@@ -51,7 +61,8 @@ void GameFactory::generateLevelFromPlenk(const std::string& mapUrl, ResourceMana
     m_mapUrl = mapUrl;
     if (!m_pResourceManager) {
         // The caller still hears back, with an empty level, as for a missing file.
-        log("! Error: no resource manager to load the level file [URL:" + mapUrl + "]; the level is left empty.");
+        log("! Error: no resource manager to load the level file [URL:" + mapUrl +
+            "]; the level is left empty.");
         m_levelObjects.clear();
         Callback done = std::move(m_pCompleteFunc);
         m_pCompleteFunc = nullptr;
@@ -125,6 +136,22 @@ void GameFactory::build() {
     if (objects == 0) log("! Warning: the level file [URL:" + m_mapUrl + "] builds no level object.");
 }
 
+std::vector<std::string> GameFactory::layerPaths(const std::string& mapUrl) {
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Parse);
+    std::vector<std::string> paths;
+    const std::optional<std::string> text = platform::Files::read(platform::Folder::App, mapUrl);
+    if (!text) return paths;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text->data(), text->size()) || !doc.document_element()) return paths;
+    for (pugi::xml_node group : doc.document_element().children("Background"))
+        for (pugi::xml_node layer : group.children("BackgroundLayer")) {
+            std::string path = layerPath(layer, mapUrl);
+            if (!platform::Files::resolve(platform::Folder::App, path)) path.clear();
+            paths.push_back(std::move(path));
+        }
+    return paths;
+}
+
 void GameFactory::buildBackgrounds() {
     log("Creating backgrounds...");
     const pugi::xml_node root = m_levelInfo->document_element();
@@ -132,11 +159,7 @@ void GameFactory::buildBackgrounds() {
     for (pugi::xml_node group : root.children("Background")) {
         for (pugi::xml_node layer : group.children("BackgroundLayer")) {
             ++seen;
-            std::string path = layer.attribute("filePath").value();
-            for (char& c : path)
-                if (c == '\\') c = '/';
-            const std::size_t dot = path.find("./");
-            if (dot != std::string::npos) path.replace(dot, 2, folderOf(m_mapUrl));
+            std::string path = layerPath(layer, m_mapUrl);
 
             auto background = platform::make<LevelBackground>();
             // A path that leaves the application folder is never opened.

@@ -44,8 +44,18 @@ class GameFactory {
     void generateLevelFromPlenk(const std::string& mapUrl, ResourceManager* resourceManager,
                                 bool levelObjectsOnly = false, Callback onComplete = {});
 
+    // The paths of the layers' art in a level file, in layer order, read
+    // straight from the application folder (empty for a path that leaves it):
+    // what a build of the file will name, so that the art can start decoding
+    // before the file's own load has even begun. None for a file that is
+    // missing or not well-formed.
+    static std::vector<std::string> layerPaths(const std::string& mapUrl);
+
     // The things of the last build: layers, then objects, then segments.
     const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
+    // Lets go of the last build's things, so that a level taken down does not
+    // stay in memory until the next file's build replaces them.
+    void releaseLevelObjects() { m_levelObjects.clear(); }
 
     // Builds the list from a level file's text at once. False (logged, empty
     // list) when the text is not a well-formed level file.

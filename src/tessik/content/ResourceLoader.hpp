@@ -26,6 +26,9 @@ class ResourceLoader {
     // Loads the file: any number of progress reports, then one completion or one error.
     virtual void load(const std::string& url, ProgressHandler onProgress, CompleteHandler onComplete,
                       ErrorHandler onError) = 0;
+    // Begins work on the file ahead of its load, when that is worth it; the
+    // load later takes what is done.
+    virtual void prefetch(const std::string& /*url*/) {}
     // Releases what the load produced; onReleased runs once that is done.
     virtual void release(std::function<void()> onReleased) = 0;
 

@@ -82,6 +82,11 @@ void ResourceManager::load(ResourceList list, Callback onComplete, Callback onPr
     if (!m_isLoading) startNextLoad();
 }
 
+void ResourceManager::prefetch(const std::string& url, unsigned kind) {
+    const ResourceInfo info("", url, std::nullopt, kind);
+    if (const ResourceLoaderPtr loader = m_loaderFactory(info)) loader->prefetch(url);
+}
+
 void ResourceManager::loadItem(ResourceInfoPtr info, Callback onComplete, Callback onProgress) {
     ResourceList list;
     if (info) list.push_back(std::move(info));
@@ -103,9 +108,12 @@ void ResourceManager::startNextLoad() {
     m_resourcesRead = 0;
     m_readPhaseDone = false;
 
-    // Read phase: every size read starts at once.
+    // Read phase: every size read starts at once. Inside a report the reads
+    // report at once too, and the last can complete the request (and start
+    // the next) before the loop ends.
     const ResourceList reading = m_loadResourceList;
     for (const auto& info : reading) {
+        if (request != m_requestSerial) break;
         info->m_request = request;
         info->m_pManager = this;
         info->m_state = ResourceInfo::State::Reading;
@@ -125,7 +133,7 @@ void ResourceManager::startNextLoad() {
                 if (!life.expired()) finishedReading(info, request, error);
             });
     }
-    if (m_numResourcesInRequest == 0) {
+    if (request == m_requestSerial && m_numResourcesInRequest == 0) {
         m_readPhaseDone = true;
         checkLoadComplete();
     }
@@ -331,6 +339,11 @@ void ResourceManager::completeLoad() {
     m_loadResourceList.clear();
     ++m_requestSerial;
     LoadingInfo::reset();
+    // A request made in the completion callback starts here, still inside the
+    // report: its files are read and loaded now as well, so that a load in
+    // two steps (a level file, then the pictures it names) ends on the frame
+    // of the first step's report instead of one frame later.
+    const AppFileLoader::Chain chain;
     startNextLoad();
 }
 

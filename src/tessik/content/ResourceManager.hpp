@@ -42,6 +42,10 @@ class ResourceManager {
     static bool isArtPackageUrl(std::string_view url);
 
     void load(ResourceList list, Callback onComplete = {}, Callback onProgress = {});
+    // Starts the slow part of loading a file that a request will ask for soon
+    // (a picture, or an art package's pictures, begins decoding), so that the
+    // request finds it done. Nothing is registered, counted or reported.
+    void prefetch(const std::string& url, unsigned kind = ResourceInfo::TYPE_DISPLAY);
     void loadItem(ResourceInfoPtr info, Callback onComplete = {}, Callback onProgress = {});
     void unload(ResourceList list, Callback onComplete = {});
     void unloadItem(ResourceInfoPtr info, Callback onComplete = {});

@@ -7,17 +7,18 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/labyrinth/Player.hpp"
-#include "game/labyrinth/ui/menus/PauseMenu.hpp"
-#include "game/minigame/SynthesisGame.hpp"
 #include "game/labyrinth/objects/LevelIcon.hpp"
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
+#include "game/labyrinth/ui/menus/PauseMenu.hpp"
+#include "game/minigame/SynthesisGame.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Container.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/display/Stage.hpp"
 #include "tessik/collision/PixelMap.hpp"
+#include "tessik/content/elements/LevelBackground.hpp"
 #include "tessik/display/TileMap.hpp"
 
 namespace game::test {
@@ -107,6 +108,65 @@ TEST_F(LevelFlowEndToEnd, PressOnTheBoxPlaysLevelOneWithTheRobotInTheMiddle) {
     EXPECT_EQ(Game::s_levelIcons.size(), 20u);
     EXPECT_TRUE(box->visible());
     EXPECT_FALSE(tessik::PixelMap::exists("COLLISION"));
+}
+
+// A load asks for the level file on the request frame and for the pictures
+// the file names when the file arrives on the next; those pictures began
+// decoding on the request frame, so that next frame finishes the load too.
+TEST_F(LevelFlowEndToEnd, ALevelAndTheMapStandOnTheFrameAfterTheirRequest) {
+    startOnMap();
+    const auto levelStands = [] { return Game::s_currentLevel == 1 && Global::tileMap && Game::s_player; };
+    const platform::Rect b = game().levelSelectBox()->getBounds(nullptr);
+    press(b.x + b.width / 2, b.y + b.height / 2);
+    // The frame on which the map reads the press makes the request.
+    ASSERT_TRUE(runUntil([] { return Game::s_currentLevel == 1; }, 10));
+    release(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_FALSE(levelStands()) << "a load never ends inside its request";
+    runFrames(1);
+    EXPECT_TRUE(levelStands());
+    EXPECT_TRUE(tessik::PixelMap::exists("COLLISION"));
+    ASSERT_TRUE(finishCutscene());
+
+    game().returnToLevelSelect();
+    EXPECT_FALSE(game().isMapLoaded());
+    runFrames(1);
+    EXPECT_TRUE(game().isMapLoaded());
+    EXPECT_EQ(Game::s_levelIcons.size(), 20u);
+}
+
+// Every picture under a node, held weakly.
+void collectPictures(const platform::Node& node, std::vector<std::weak_ptr<platform::BitmapData>>& out) {
+    if (const auto* bitmap = dynamic_cast<const platform::Bitmap*>(&node))
+        if (bitmap->bitmapData()) out.push_back(bitmap->bitmapData());
+    if (const auto* container = dynamic_cast<const platform::Container*>(&node))
+        for (const auto& child : container->children())
+            if (child) collectPictures(*child, out);
+}
+
+// Taking a level down lets go of its pictures at once (its tiles, which show
+// the main art's pixels, and the parallax art), not one load later: held on,
+// they would stand in memory beside the next level's pictures while it loads.
+TEST_F(LevelFlowEndToEnd, TakingALevelDownLetsGoOfItsPicturesAtOnce) {
+    startOnMap();
+    for (const int level : {17, 8}) {
+        // As the map's press does.
+        game().unloadLevel();
+        game().loadLevel(level, false);
+        ASSERT_TRUE(
+            runUntil([&] { return Game::s_currentLevel == level && Global::tileMap && Game::s_player; }, 30));
+        ASSERT_EQ(Actor::BACKGROUNDS.size(), 2u) << "level " << level << " has a parallax layer";
+        std::vector<std::weak_ptr<platform::BitmapData>> pictures;
+        for (const auto& background : Actor::BACKGROUNDS) collectPictures(*background, pictures);
+        ASSERT_GE(pictures.size(), 13u) << "twelve tiles and the parallax art";
+        const std::weak_ptr<Player> robot = Game::s_player;
+
+        game().returnToLevelSelect();
+        int held = 0;
+        for (const auto& picture : pictures) held += !picture.expired();
+        EXPECT_EQ(held, 0) << "level " << level << ": pictures still held after it was taken down";
+        EXPECT_TRUE(robot.expired()) << "level " << level;
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
+    }
 }
 
 // The synthesis takes the world display out of the game window, so the cull

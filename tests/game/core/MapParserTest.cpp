@@ -2,6 +2,7 @@
 // actor is completed, the background layers and their art, the resources
 // released, and the level icons the map file makes.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,65 @@ TEST(LevelInfoUrls, LevelFilesAndBitmapsCarryTwoDigitsAndEverythingElseIsTheMap)
     }
     EXPECT_EQ(LevelInfo::getCollisionUrl(7), "data/m1a/levels/labyrinth/tmazeLevel07_map.png");
     EXPECT_EQ(LevelInfo::getCollisionUrl(12), "data/m1a/levels/labyrinth/tmazeLevel12_map.png");
+}
+
+// Asking for a level starts decoding, at once, the pictures that its build
+// will ask for only once the level file has arrived: the main art, the
+// parallax art and the collision bitmap (none on the map).
+class PrefetchRecorder : public tessik::ResourceLoader {
+  public:
+    explicit PrefetchRecorder(std::vector<std::string>& urls) : m_urls(urls) {}
+    void prefetch(const std::string& url) override { m_urls.push_back(url); }
+    void readSize(const std::string&, SizeHandler, ErrorHandler) override {}
+    void load(const std::string&, ProgressHandler, CompleteHandler, ErrorHandler) override {}
+    void release(std::function<void()>) override {}
+
+  private:
+    std::vector<std::string>& m_urls;
+};
+
+class MapParserPrefetch : public BootedGame {
+  protected:
+    void TearDown() override {
+        Global::resourceManager().setLoaderFactory(tessik::ResourceManager::makeDefaultLoader);
+        BootedGame::TearDown();
+    }
+};
+
+TEST_F(MapParserPrefetch, ALevelRequestStartsDecodingThePicturesItsBuildWillAskFor) {
+    startOnMap();
+    struct Case {
+        int level;
+        std::vector<std::string> pictures;
+    };
+    const std::string art = "data/m1a/levels/labyrinth/art/";
+    const Case cases[] = {
+        {7, {art + "tmazeLevel07_BG.art", LevelInfo::getCollisionUrl(7)}},
+        {17, {art + "tmazeLevel17_BG.art", art + "tmazeLevel17_PLX.art", LevelInfo::getCollisionUrl(17)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> prefetched;
+        std::set<std::string> asked;
+        Global::resourceManager().setLoaderFactory([&](const tessik::ResourceInfo& info) {
+            if (info.name().empty())
+                return tessik::ResourceLoaderPtr(std::make_shared<PrefetchRecorder>(prefetched));
+            if (info.type() == tessik::ResourceInfo::TYPE_DISPLAY) asked.insert(info.url());
+            return tessik::ResourceManager::makeDefaultLoader(info);
+        });
+        game().unloadLevel();
+        game().loadLevel(c.level, false);
+        EXPECT_EQ(prefetched, c.pictures) << "level " << c.level << ", before any frame";
+        ASSERT_TRUE(runUntil(
+            [&] { return Game::s_currentLevel == c.level && Global::tileMap && Game::s_player; }, 30));
+        // Each is taken by the load: none is left decoded with nobody to take it.
+        for (const std::string& picture : c.pictures)
+            EXPECT_TRUE(asked.count(picture)) << "level " << c.level << ": " << picture;
+        prefetched.clear();
+        game().returnToLevelSelect();
+        EXPECT_EQ(prefetched, std::vector<std::string>{"data/m1a/levels/levelSelectMap_BG.art"});
+        Global::resourceManager().setLoaderFactory(tessik::ResourceManager::makeDefaultLoader);
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
+    }
 }
 
 std::string object(const std::string& cls, double x, double y,

@@ -157,14 +157,19 @@ TEST_F(MapPress, TheBoxWinsOverTheIconBeneathAndStartsItsLevelWithItsIntro) {
     EXPECT_TRUE(tessik::Audio::isSoundPlaying(Sfx::SFX_SERPENTINE_TREK.soundId));
 }
 
-TEST_F(MapPress, NoPressActsWhileTheMapLoadsOrBeforeTheBoxHasALevel) {
+TEST_F(MapPress, APressWithTheMapsRequestActsOnceTheMapStandsButNotOnABoxWithoutALevel) {
+    // Taken while the map stands: taking it down lets go of its icons.
+    const platform::Point fifth = icon(5);
     game().returnToLevelSelect();
     ASSERT_FALSE(game().isMapLoaded());
-    press(icon(5).x, icon(5).y);
-    ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 300));
+    press(fifth.x, fifth.y);
+    // The map stands before the frame loop of the press's first frame reads
+    // the press, so the press acts there, once.
+    runFrames(1);
+    ASSERT_TRUE(game().isMapLoaded());
+    EXPECT_EQ(box(), 5);
     runFrames(2);
-    // The press began during the load: it is spent.
-    EXPECT_EQ(box(), 6);
+    EXPECT_EQ(box(), 5);
     release(0, 0);
     runFrames(1);
     game().levelSelectBox()->setInfo(centreOf(*Game::s_levelIcons[0]).x, centreOf(*Game::s_levelIcons[0]).y,

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/support/ScreenFixture.hpp"
 #include "game/core/ProfileCreate.hpp"
 #include "game/core/ProfileDelete.hpp"
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
+#include "game/support/ScreenFixture.hpp"
 
 namespace game {
 namespace {
@@ -77,7 +77,9 @@ TEST_F(ProfileTest, FirstPlayCreatesTheClassProfilesAndSignsInADemo) {
     EXPECT_EQ(Global::currentProfile->initials, "Class0");
     EXPECT_EQ(Global::currentProfile->iconId, 2u);
     EXPECT_EQ(Global::currentProfile->password, "kiwi");
-    EXPECT_EQ(Global::currentProfile->highestLevel, 0u);
+    // The map's files report in the press's own frame, and the loaded map
+    // stores the highest level unlocked.
+    EXPECT_EQ(Global::currentProfile->highestLevel, 1u);
     EXPECT_FALSE(game().startMenu()->isStartMenuShown());
     EXPECT_EQ(game().numLevels, 1);
     EXPECT_EQ(Game::s_currentLevel, 0);

@@ -178,8 +178,9 @@ TEST_F(ResourceManagerTest, TheEarlierLoaderIsReleasedOnReloadAndOnUnloadWhileRe
 TEST_F(ResourceManagerTest, AnItemOfUnknownSizeNeverTakesThePercentagePastTheBytesKnown) {
     std::vector<unsigned> published;
     int done = 0;
-    rm.load({text("A", "a.txt"), text("B", "b.txt")}, [&] { ++done; },
-            [&] { published.push_back(LoadingInfo::loadPercent()); });
+    rm.load(
+        {text("A", "a.txt"), text("B", "b.txt")}, [&] { ++done; },
+        [&] { published.push_back(LoadingInfo::loadPercent()); });
     world.answerRead("a.txt", -1);
     world.answerRead("b.txt", 100);
     world.progress("a.txt", 150);
@@ -382,22 +383,24 @@ TEST_F(ResourceManagerFilesTest, MissingFileLogsTwiceAndTheRequestCompletes) {
 
 TEST_F(ResourceManagerFilesTest, LoadsFollowTheirSizeReportsInTheSameFrame) {
     // The sizes report on the next frame; the loads they start do not wait
-    // another one. A request made in a completion still starts a frame later.
+    // another one. A request made in a completion starts once the completion
+    // has returned, and its files report in that same frame too.
     const std::uint64_t start = rt.frameCount();
     std::uint64_t firstFrame = 0, secondFrame = 0;
     bool second = false;
-    rm.load({text("HELLO", "data/hello.txt"), std::make_shared<ResourceInfo>("COLLISION", "data/map.png")}, [&] {
-        firstFrame = rt.frameCount() - start;
-        rm.loadItem(text("EMPTY", "data/empty.txt"), [&] {
-            second = true;
-            secondFrame = rt.frameCount() - start;
-        });
-        EXPECT_FALSE(second) << "never inside the call that asked";
-    });
+    rm.load({text("HELLO", "data/hello.txt"), std::make_shared<ResourceInfo>("COLLISION", "data/map.png")},
+            [&] {
+                firstFrame = rt.frameCount() - start;
+                rm.loadItem(text("EMPTY", "data/empty.txt"), [&] {
+                    second = true;
+                    secondFrame = rt.frameCount() - start;
+                });
+                EXPECT_FALSE(second) << "never inside the call that asked";
+            });
     EXPECT_EQ(firstFrame, 0u) << "never inside the call that asked";
     runUntil([&] { return second; });
     ASSERT_TRUE(second);
-    EXPECT_EQ(secondFrame, firstFrame + 1);
+    EXPECT_EQ(secondFrame, firstFrame);
     // The frame counter counts frames begun: the first request took one frame.
     EXPECT_EQ(firstFrame, 1u);
     EXPECT_EQ(textOf(rm.getResource("HELLO")), "hello");

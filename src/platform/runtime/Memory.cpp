@@ -1,0 +1,42 @@
+#include "platform/runtime/Memory.hpp"
+
+// Any C library header says which library it is.
+#include <cstdint>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/runtime/Runtime.hpp"
+
+namespace platform {
+
+namespace {
+
+// Posted work of the frame `frame` or earlier waits for the next one.
+void returnAfterFrame(Runtime& rt, std::uint64_t frame) {
+    if (rt.frameCount() > frame) {
+        returnFreeMemory();
+        return;
+    }
+    rt.post([&rt, frame] { returnAfterFrame(rt, frame); });
+}
+
+}  // namespace
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void returnFreeMemoryNextFrame() {
+    Runtime* rt = Runtime::currentOrNull();
+    if (!rt) {
+        returnFreeMemory();
+        return;
+    }
+    const std::uint64_t frame = rt->frameCount();
+    rt->post([rt, frame] { returnAfterFrame(*rt, frame); });
+}
+
+}  // namespace platform
