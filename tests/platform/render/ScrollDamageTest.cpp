@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -156,7 +157,13 @@ TEST_P(ScrollDamageTest, AScrollingViewPaintsWhatPaintingEverythingPaintsAndLitt
         far->setPosition(far->x() + c.farX, far->y() + c.farY);
         // The thing walks against the world's move, half a step.
         walker->setX(walker->x() + (f % 2 ? 3 : -2));
+        damaged.takeChangedBox();
         frame(std::string(c.name) + ", frame " + std::to_string(f));
+        // A window copies the changed box: the moved pixels are in it.
+        const std::optional<Rect> changed = damaged.takeChangedBox();
+        const double changedShare =
+            changed ? changed->width * changed->height / (STAGE_WIDTH * STAGE_HEIGHT) : 0;
+        EXPECT_GE(changedShare, damaged.lastShifted()) << c.name << ", frame " << f;
         repainted = std::max(repainted, damaged.lastRepainted());
         shifted += damaged.lastShifted() / FRAMES;
     }
