@@ -153,6 +153,7 @@ struct Occlusion {
     };
     std::vector<Fills> fills;
     OpaqueParts* opaqueParts = nullptr;
+    std::vector<PixelRect> blended;  // scratch for copying pictures
 };
 
 struct DrawState {
@@ -383,18 +384,38 @@ bool copyPicture(const DrawState& st, const Node& n, const Matrix& m, double alp
     const std::ptrdiff_t outStride = cairo_image_surface_get_stride(target);
     const unsigned char* const in = cairo_image_surface_get_data(data->surface());
     const std::ptrdiff_t inStride = cairo_image_surface_get_stride(data->surface());
-    for (const PixelRect& part : parts) {
-        const PixelRect r = intersect(intersect(part, picture), onTarget);
-        if (r.empty()) continue;
+    const auto copy = [&](const PixelRect& r, bool whole) {
         const std::size_t width = static_cast<std::size_t>(r.x1 - r.x0);
         for (int ty = r.y0; ty < r.y1; ++ty) {
             auto* d = reinterpret_cast<std::uint32_t*>(out + ty * outStride) + r.x0;
             const auto* s = reinterpret_cast<const std::uint32_t*>(in + (ty - y) * inStride) + (r.x0 - x);
-            if (opaque) {
+            if (whole) {
                 std::memcpy(d, s, width * 4);
             } else {
                 blendOverRow(d, s, static_cast<int>(width));
             }
+        }
+    };
+    // A picture opaque but for a few holes is copied where it is opaque and
+    // blended only round its holes.
+    const std::vector<PixelRect>* opaqueParts = !opaque && st.occlusion && st.occlusion->opaqueParts
+                                                    ? &st.occlusion->opaqueParts->of(*data)
+                                                    : nullptr;
+    for (const PixelRect& part : parts) {
+        const PixelRect r = intersect(intersect(part, picture), onTarget);
+        if (r.empty()) continue;
+        if (opaque || !opaqueParts || opaqueParts->empty()) {
+            copy(r, opaque);
+        } else {
+            std::vector<PixelRect>& rest = st.occlusion->blended;
+            rest.assign(1, r);
+            for (const PixelRect& inPicture : *opaqueParts) {
+                const PixelRect o = moved(inPicture, x, y);
+                if (!o.overlaps(r)) continue;
+                copy(intersect(o, r), true);
+                subtract(rest, o, st.occlusion->scratch);
+            }
+            for (const PixelRect& b : rest) copy(b, false);
         }
         cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     }
