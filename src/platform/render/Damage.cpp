@@ -11,17 +11,6 @@ namespace {
 
 static_assert(sizeof(PaintedContent::Key) == 17 * sizeof(std::uint64_t), "keys compare without padding");
 
-std::uint64_t hashOf(const PaintedContent::Key& key) {
-    std::uint64_t words[17];
-    std::memcpy(words, &key, sizeof words);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint64_t w : words) {
-        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xFF51AFD7ED558CCDull;
-    }
-    return h ^ (h >> 33);
-}
-
 bool sameKey(const PaintedContent::Key& a, const PaintedContent::Key& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -30,13 +19,21 @@ double fraction(double v) {
     return v - std::floor(v);
 }
 
-// The key with its offset cut to the fraction of a pixel: content moved by
-// whole pixels keeps it.
-PaintedContent::Key looseKey(const PaintedContent::Key& key) {
-    PaintedContent::Key loose = key;
-    loose.matrix[4] = fraction(key.matrix[4]);
-    loose.matrix[5] = fraction(key.matrix[5]);
-    return loose;
+// The hash of the key with its offset cut to the fraction of a pixel:
+// content moved by whole pixels keeps it.
+std::uint64_t looseHashOf(const PaintedContent::Key& key) {
+    std::uint64_t words[17];
+    std::memcpy(words, &key, sizeof words);
+    const double fx = fraction(key.matrix[4]), fy = fraction(key.matrix[5]);
+    constexpr std::size_t offsetWord = offsetof(PaintedContent::Key, matrix) / sizeof(std::uint64_t) + 4;
+    std::memcpy(&words[offsetWord], &fx, sizeof fx);
+    std::memcpy(&words[offsetWord + 1], &fy, sizeof fy);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t w : words) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    return h ^ (h >> 33);
 }
 
 // How far content moved between the keys, when all they differ in is
@@ -133,6 +130,10 @@ void Damage::cut(const PixelRect& box, std::vector<PixelRect>& out) const {
 
 void Damage::markBelow(const PixelRect& box, std::int32_t place, bool lastFrame) {
     if (box.empty()) return;
+    if (m_shelters.empty()) {
+        mark(box);
+        return;
+    }
     m_pieces.assign(1, box);
     for (const Shelter& s : m_shelters) {
         if ((lastFrame ? s.last : s.now) <= place || !s.box.overlaps(box)) continue;
@@ -201,7 +202,7 @@ bool Damage::matchAll() {
     if (allInPlace) return false;
     // Content added or taken away moves what follows it in the list: what
     // follows it keeps its place counted from the end.
-    for (std::size_t k = 1; k <= m_now.size() && k <= m_last.size(); ++k) {
+    for (std::size_t k = 1; m_now.size() != m_last.size() && k <= m_now.size() && k <= m_last.size(); ++k) {
         const std::size_t i = m_now.size() - k, j = m_last.size() - k;
         if (m_match[i] >= 0 || m_used[j]) continue;
         if (sameKey(m_now[i].key, m_last[j].key)) {
@@ -214,11 +215,11 @@ bool Damage::matchAll() {
     }
     m_byHash.clear();
     for (std::size_t i = 0; i < m_last.size(); ++i)
-        if (!m_used[i]) m_byHash.emplace_back(hashOf(looseKey(m_last[i].key)), static_cast<std::uint32_t>(i));
+        if (!m_used[i]) m_byHash.emplace_back(looseHashOf(m_last[i].key), static_cast<std::uint32_t>(i));
     std::sort(m_byHash.begin(), m_byHash.end());
     for (std::size_t i = 0; i < m_now.size(); ++i) {
         if (m_match[i] >= 0) continue;
-        const std::uint64_t h = hashOf(looseKey(m_now[i].key));
+        const std::uint64_t h = looseHashOf(m_now[i].key);
         auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(h, std::uint32_t{0}));
         std::int32_t movedOne = -1;
         for (; it != m_byHash.end() && it->first == h; ++it) {
