@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,9 +84,9 @@ struct ScrollCase {
 // and the HUD's panels and plates over all of it. Two renderers watch it:
 // one paints again only what changed (moving the pixels of the view with
 // the world), the other everything, every frame.
-class ScrollDamageTest : public ::testing::TestWithParam<ScrollCase> {
+class ScrollScene {
   protected:
-    void SetUp() override {
+    void build(bool withOverlay) {
         stage->addChild(make<Bitmap>(starfield(STAGE_WIDTH, STAGE_HEIGHT)));
         far = make<Container>();
         far->setPosition(VIEW_X, VIEW_Y);
@@ -114,14 +116,14 @@ class ScrollDamageTest : public ::testing::TestWithParam<ScrollCase> {
                                   STAGE_HEIGHT - VIEW_Y, 0x304050));
         stage->addChild(filledBox(VIEW_X, VIEW_Y + VIEW_H, VIEW_W, STAGE_HEIGHT - VIEW_Y - VIEW_H, 0x304050));
         stage->addChild(softDisc(880, 200, 40, 0x80C080, 0.9));
-        auto label = make<TextField>();
+        label = make<TextField>();
         label->setPosition(840, 300);
         label->setWidth(160);
         label->setHeight(30);
         label->setText("Gold 0 / 48");
         stage->addChild(label);
         overlay = softDisc(VIEW_X + 200, VIEW_Y + 180, 30, 0xFFFFFF, 0.5);
-        overlay->setVisible(GetParam().overlay);
+        overlay->setVisible(withOverlay);
         stage->addChild(overlay);
         // A frame round the stage over everything, as the HUD's border is.
         auto border = make<Shape>();
@@ -143,7 +145,13 @@ class ScrollDamageTest : public ::testing::TestWithParam<ScrollCase> {
     std::shared_ptr<Stage> stage = make<Stage>();
     std::shared_ptr<Container> far, world;
     std::shared_ptr<Shape> walker, overlay;
+    std::shared_ptr<TextField> label;
     Renderer damaged, everything;
+};
+
+class ScrollDamageTest : public ::testing::TestWithParam<ScrollCase>, protected ScrollScene {
+  protected:
+    void SetUp() override { build(GetParam().overlay); }
 };
 
 TEST_P(ScrollDamageTest, AScrollingViewPaintsWhatPaintingEverythingPaintsAndLittleElse) {
@@ -203,5 +211,77 @@ INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollDamageTest, ::testing::ValuesIn(SCROLLS)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+class ScrollWanderTest : public ::testing::Test, protected ScrollScene {
+  protected:
+    void SetUp() override { build(true); }
+};
+
+// Every kind of change at once, in no planned order: the view steps by whole
+// pixels, by fractions and far, the far layer at a rate of its own, things
+// come, go, fade and change places, a tile's pixels and the HUD's text
+// change, a masked thing moves with the world; every frame is what
+// painting everything paints.
+TEST_F(ScrollWanderTest, EveryFrameOfARandomWalkIsWhatPaintingEverythingPaints) {
+    auto masked = filledBox(200, 200, 90, 60, 0x20C0A0);
+    auto mask = softDisc(240, 230, 30, 0x000000, 1);
+    world->addChild(masked);
+    world->addChild(mask);
+    masked->setMask(mask);
+    for (const char* what : {"the first frame", "a still frame", "a still frame"}) frame(what);
+    std::mt19937 random(2026);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int tiles = 6;
+    int shifted = 0;
+    for (int f = 0; f < 40; ++f) {
+        const int kind = pick(10);
+        const double dx = kind < 6         ? pick(13) - 6
+                          : kind < 8       ? (pick(9) - 4) * 0.75
+                          : kind < 9       ? 0
+                          : world->x() > 0 ? -300
+                                           : 300;
+        const double dy = kind < 6 ? pick(13) - 6 : kind < 8 ? (pick(5) - 2) * 0.5 : 0;
+        // A step by a fraction is taken back by the next step by whole pixels,
+        // as a camera that rounds would do.
+        const bool whole = dx == std::floor(dx) && dy == std::floor(dy);
+        world->setPosition(whole ? std::round(world->x()) + dx : world->x() + dx,
+                           whole ? std::round(world->y()) + dy : world->y() + dy);
+        far->setPosition(far->x() + std::round(dx / 2), far->y() + std::round(dy / 2));
+        walker->setX(walker->x() + pick(7) - 3);
+        switch (pick(8)) {
+            case 0:
+                world->addChild(softDisc(50 + pick(400), 50 + pick(600), 10 + pick(20), 0xA0A0FF, 1));
+                break;
+            case 1:
+                if (world->numChildren() > tiles + 4)
+                    world->removeChildAt(tiles + pick(world->numChildren() - tiles - 3));
+                break;
+            case 2:
+                world->getChildAt(tiles + pick(world->numChildren() - tiles))->setAlpha(0.3 + pick(7) * 0.1);
+                break;
+            case 3:
+                world->setChildIndex(world->getChildAt(pick(world->numChildren())).get(),
+                                     pick(world->numChildren()));
+                break;
+            case 4:
+                overlay->setVisible(!overlay->visible());
+                break;
+            case 5: {
+                auto tilePicture = static_cast<Bitmap*>(world->getChildAt(pick(tiles)).get());
+                tilePicture->bitmapData()->fillRect({double(pick(200)), double(pick(200)), 20, 12},
+                                                    pick(2) ? 0x00000000 : 0xFFC02020);
+                break;
+            }
+            case 6:
+                label->setText("Gold " + std::to_string(f) + " / 48");
+                break;
+            default:
+                break;
+        }
+        frame("step " + std::to_string(f));
+        shifted += damaged.lastShifted() > 0;
+    }
+    EXPECT_GT(shifted, 10) << "most whole-pixel steps move the view's pixels";
+}
 
 }  // namespace
