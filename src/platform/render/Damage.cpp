@@ -135,9 +135,14 @@ void Damage::markBelow(const PixelRect& box, std::int32_t place, bool lastFrame)
         return;
     }
     m_pieces.assign(1, box);
-    for (const Shelter& s : m_shelters) {
-        if ((lastFrame ? s.last : s.now) <= place || !s.box.overlaps(box)) continue;
-        subtract(m_pieces, s.box, m_piecesOut);
+    // The shelters are in drawing order in both frames (all are matched in
+    // order): only those above the content count.
+    const auto above = std::partition_point(m_shelters.begin(), m_shelters.end(), [&](const Shelter& s) {
+        return (lastFrame ? s.last : s.now) <= place;
+    });
+    for (auto s = above; s != m_shelters.end(); ++s) {
+        if (!s->box.overlaps(box)) continue;
+        subtract(m_pieces, s->box, m_piecesOut);
         if (m_pieces.empty()) return;
     }
     for (const PixelRect& p : m_pieces) mark(p);

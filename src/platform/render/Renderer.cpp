@@ -469,9 +469,13 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         damage.cut(c.box, shown);
     }
     const long long partPixels = pixelsIn(shown);
-    for (const Occlusion::Cover& cover : occ->covers) {
-        if (cover.index <= index || !cover.box.overlaps(c.box)) continue;
-        subtract(shown, cover.box, occ->scratch);
+    // The covers are in drawing order: only those after this content count.
+    const auto later =
+        std::partition_point(occ->covers.begin(), occ->covers.end(),
+                             [index](const Occlusion::Cover& cover) { return cover.index <= index; });
+    for (auto cover = later; cover != occ->covers.end(); ++cover) {
+        if (!cover->box.overlaps(c.box)) continue;
+        subtract(shown, cover->box, occ->scratch);
         if (shown.empty()) return;
     }
     if (c.cuttable && !c.viaPicture && !n.asBitmap()) {
