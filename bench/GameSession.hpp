@@ -319,8 +319,16 @@ class GameSession {
         m_runtime->runFrame();
         const double drawn = threadMs();
         m_renderer.render(m_runtime->stage());
-        return {drawn - start, threadMs() - drawn};
+        const double done = threadMs();
+        if (s_checkRepaint) checkRepaint();
+        return {drawn - start, done - drawn};
     }
+
+    // Every frame is also painted whole by a second renderer, untimed, and
+    // the two pictures compared (frame_bench --check).
+    static inline bool s_checkRepaint = false;
+    int framesUnlikeRepaint() const { return m_unlike; }
+    int framesChecked() const { return m_checked; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -467,6 +475,24 @@ class GameSession {
     std::unique_ptr<platform::Runtime> m_runtime;
     std::shared_ptr<game::MainQD> m_entry;
     platform::Renderer m_renderer;
+    platform::Renderer m_repainting;
+    int m_unlike = 0, m_checked = 0;
+
+    void checkRepaint() {
+        m_repainting.setStageColor(m_renderer.stageColor());
+        m_repainting.repaintAll();
+        const platform::BitmapData& whole = m_repainting.render(m_runtime->stage());
+        const platform::BitmapData& kept = m_renderer.image();
+        ++m_checked;
+        for (int y = 0; y < kept.height(); ++y) {
+            for (int x = 0; x < kept.width(); ++x) {
+                if (kept.getPixel32(x, y) == whole.getPixel32(x, y)) continue;
+                if (m_unlike++ < 3)
+                    std::printf("  frame %d differs from a whole repaint at (%d, %d)\n", m_checked, x, y);
+                return;
+            }
+        }
+    }
 };
 
 }  // namespace bench

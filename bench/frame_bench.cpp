@@ -20,12 +20,15 @@
 // Every scene is driven the same way every run: manual clock, the game's
 // fixed seed, input decided from the game's own state.
 //
-//   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--save FILE] [--before FILE]
+//   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--check] [--save FILE] [--before FILE]
 //
 // --scene runs only the scene of that key (see scenes()), or levelN any level.
 //
 // --shots writes a frame of each game scene as a PNG into DIR (the levels'
 // last frame, the others' at a telling moment).
+//
+// --check paints every frame whole with a second renderer as well (untimed)
+// and tells how many frames differ from it by any pixel: there must be none.
 
 #include <cmath>
 #include <cstdio>
@@ -68,6 +71,7 @@ struct SceneResult {
     Samples logic, render, frame;
     double overdraw = 0;   // mean over the timed frames
     double repainted = 0;  // mean over the timed frames
+    double shifted = 0;    // mean over the timed frames
     double keptMiB = 0;    // the renderer's kept pictures at the end
 };
 
@@ -89,7 +93,7 @@ struct Scene {
                                              const std::function<void(int)>& input,
                                              const std::function<bool()>& until = {}, int limit = 0) {
     SceneResult r;
-    double overdraw = 0, repainted = 0;
+    double overdraw = 0, repainted = 0, shifted = 0;
     if (limit == 0) limit = g_frames;
     int f = 0;
     for (; f < limit && !(until && until()); ++f) {
@@ -100,9 +104,14 @@ struct Scene {
         r.frame.add(logic + render);
         overdraw += session.renderer().lastOverdraw();
         repainted += session.renderer().lastRepainted();
+        shifted += session.renderer().lastShifted();
     }
     r.overdraw = f ? overdraw / f : 0;
     r.repainted = f ? repainted / f : 0;
+    r.shifted = f ? shifted / f : 0;
+    if (bench::GameSession::s_checkRepaint)
+        std::printf("  (%d of %d frames since the start differ from a whole repaint)\n",
+                    session.framesUnlikeRepaint(), session.framesChecked());
     r.keptMiB = session.renderer().keptPictureBytes() / (1024.0 * 1024.0);
     r.ok = f > 0;
     if (until) std::printf("  (the scene %s after %d frames)\n", until() ? "ended" : "was cut off", f);
@@ -572,6 +581,7 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
             labyrinth ? "<= 8" : "");
     fig.row(k + ".overdraw", "overdraw (painted / stage pixels)", r.overdraw, "x");
     fig.row(k + ".repainted", "painted again (share of the stage)", r.repainted * 100, "%");
+    fig.row(k + ".shifted", "moved with the view (share of the stage)", r.shifted * 100, "%");
     fig.row(k + ".kept", "kept pictures of still content", r.keptMiB, "MiB");
     fig.row(k + ".budget", "frame mean, share of 33.3 ms", 100 * r.frame.mean() / bench::FRAME_MS, "%");
 }
@@ -579,6 +589,8 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--check") == 0) bench::GameSession::s_checkRepaint = true;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--frames") == 0) {
             g_frames = std::max(1, std::atoi(argv[i + 1]));

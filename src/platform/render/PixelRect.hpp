@@ -3,6 +3,7 @@
 // and what must be painted again. Internal to the renderer.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/display/Geometry.hpp"
 
@@ -27,6 +28,33 @@ inline PixelRect united(const PixelRect& a, const PixelRect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// The parts of `pieces` outside `hole`; `out` is scratch space, kept by the
+// caller so that a frame's hundreds of calls allocate nothing.
+inline void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& out) {
+    out.clear();
+    for (const PixelRect& p : pieces) {
+        if (!p.overlaps(hole)) {
+            out.push_back(p);
+            continue;
+        }
+        const PixelRect h = intersect(p, hole);
+        if (p.y0 < h.y0) out.push_back({p.x0, p.y0, p.x1, h.y0});
+        if (h.y1 < p.y1) out.push_back({p.x0, h.y1, p.x1, p.y1});
+        if (p.x0 < h.x0) out.push_back({p.x0, h.y0, h.x0, h.y1});
+        if (h.x1 < p.x1) out.push_back({h.x1, h.y0, p.x1, h.y1});
+    }
+    pieces.swap(out);
+}
+
+// The box moved by (dx, dy).
+inline PixelRect moved(const PixelRect& r, int dx, int dy) {
+    return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,100 @@
 #include "platform/render/RenderContext.hpp"
 
 namespace platform {
+
+// The boxes of pictures that are wholly opaque, in blocks of a few pixels,
+// worked out once for each version of a picture's pixels. A level's tiles
+// are opaque but for a few holes where what lies beneath shows through.
+class OpaqueParts {
+  public:
+    const std::vector<PixelRect>& of(const BitmapData& data);
+    // Forgets the pictures not asked about since the last call.
+    void endFrame();
+
+  private:
+    struct Entry {
+        std::vector<PixelRect> parts;
+        std::uint64_t frame = 0;
+    };
+    static std::vector<PixelRect> find(const BitmapData& data);
+    std::unordered_map<std::uint64_t, Entry> m_byVersion;
+    std::uint64_t m_frame = 1;
+};
+
+// Blocks of this many pixels a side are opaque when all their pixels are.
+constexpr int OPAQUE_BLOCK = 8;
+// A picture keeps at most this many of its biggest opaque boxes: each is
+// tested against much of the frame's content.
+constexpr std::size_t MAX_OPAQUE_PARTS = 24;
+// Smaller pictures are not worth looking into.
+constexpr int MIN_PARTS_SIDE = 64;
+
+const std::vector<PixelRect>& OpaqueParts::of(const BitmapData& data) {
+    Entry& e = m_byVersion[data.version()];
+    if (e.frame == 0) e.parts = find(data);
+    e.frame = m_frame;
+    return e.parts;
+}
+
+void OpaqueParts::endFrame() {
+    std::erase_if(m_byVersion, [this](const auto& entry) { return entry.second.frame != m_frame; });
+    ++m_frame;
+}
+
+std::vector<PixelRect> OpaqueParts::find(const BitmapData& data) {
+    std::vector<PixelRect> parts;
+    cairo_surface_t* surface = data.surface();
+    const int w = data.width(), h = data.height();
+    if (!surface || w < MIN_PARTS_SIDE || h < MIN_PARTS_SIDE) return parts;
+    cairo_surface_flush(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface);
+    const int cols = w / OPAQUE_BLOCK;
+    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(cols));
+    std::vector<PixelRect> open, stillOpen;
+    // Runs of opaque blocks along each row of blocks, a run continuing the
+    // box above it when the two span the same blocks.
+    for (int y0 = 0; y0 + OPAQUE_BLOCK <= h; y0 += OPAQUE_BLOCK) {
+        std::fill(opaque.begin(), opaque.end(), 1);
+        for (int y = y0; y < y0 + OPAQUE_BLOCK; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
+            for (int c = 0; c < cols; ++c) {
+                if (!opaque[c]) continue;
+                const std::uint32_t* p = row + c * OPAQUE_BLOCK;
+                std::uint32_t all = 0xFFFFFFFFu;
+                for (int k = 0; k < OPAQUE_BLOCK; ++k) all &= p[k];
+                opaque[c] = (all >> 24) == 0xFF;
+            }
+        }
+        stillOpen.clear();
+        std::size_t above = 0;
+        for (int c = 0; c < cols;) {
+            if (!opaque[c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < cols && opaque[c]) ++c;
+            const int x0 = c0 * OPAQUE_BLOCK, x1 = c * OPAQUE_BLOCK;
+            for (; above < open.size() && open[above].x0 < x0; ++above) parts.push_back(open[above]);
+            if (above < open.size() && open[above].x0 == x0 && open[above].x1 == x1) {
+                stillOpen.push_back({x0, open[above].y0, x1, y0 + OPAQUE_BLOCK});
+                ++above;
+            } else {
+                stillOpen.push_back({x0, y0, x1, y0 + OPAQUE_BLOCK});
+            }
+        }
+        for (; above < open.size(); ++above) parts.push_back(open[above]);
+        open.swap(stillOpen);
+    }
+    parts.insert(parts.end(), open.begin(), open.end());
+    if (parts.size() > MAX_OPAQUE_PARTS) {
+        std::sort(parts.begin(), parts.end(),
+                  [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
+        parts.resize(MAX_OPAQUE_PARTS);
+    }
+    return parts;
+}
 
 namespace {
 
@@ -49,14 +144,24 @@ struct Occlusion {
     bool collecting = true;
     std::vector<PixelRect> shown, scratch;
     std::vector<Rect> shows;
+    // The drawings of filled boxes on whole pixels, by content number, for
+    // the damage to ask where they paint.
+    struct Fills {
+        std::size_t index;
+        const Graphics* graphics;
+        Matrix matrix;
+    };
+    std::vector<Fills> fills;
+    OpaqueParts* opaqueParts = nullptr;
+    std::vector<PixelRect> blended;  // scratch for copying pictures
 };
 
 struct DrawState {
     cairo_t* cr;
     Rect area;  // target pixels that can change
     bool smoothing;
-    RasterCache* cache;  // null: draw everything afresh
-    double* painted;     // pixels painted so far, by the boxes of what was drawn
+    RasterCache* cache;              // null: draw everything afresh
+    double* painted;                 // pixels painted so far, by the boxes of what was drawn
     Occlusion* occlusion = nullptr;  // null: draw everything that touches the area
     // Straight onto the target surface, with no clip or group between.
     bool straight = false;
@@ -83,7 +188,8 @@ bool touches(const Rect& box, const Rect& area) {
 }
 
 bool placedOnWholePixels(const Matrix& m) {
-    return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) &&
+           m.ty == std::floor(m.ty);
 }
 
 PixelRect innerPixels(const Rect& r) {
@@ -98,24 +204,6 @@ PixelRect outerPixels(const Rect& r, const Rect& area) {
     return {clampInt(std::max(std::floor(r.x) - 1, area.x)), clampInt(std::max(std::floor(r.y) - 1, area.y)),
             clampInt(std::min(std::ceil(r.right()) + 1, area.right())),
             clampInt(std::min(std::ceil(r.bottom()) + 1, area.bottom()))};
-}
-
-// The parts of `pieces` outside `hole`; `out` is scratch space, kept by the
-// caller so that a frame's hundreds of calls allocate nothing.
-void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& out) {
-    out.clear();
-    for (const PixelRect& p : pieces) {
-        if (!p.overlaps(hole)) {
-            out.push_back(p);
-            continue;
-        }
-        const PixelRect h = intersect(p, hole);
-        if (p.y0 < h.y0) out.push_back({p.x0, p.y0, p.x1, h.y0});
-        if (h.y1 < p.y1) out.push_back({p.x0, h.y1, p.x1, p.y1});
-        if (p.x0 < h.x0) out.push_back({p.x0, h.y0, h.x0, h.y1});
-        if (h.x1 < p.x1) out.push_back({h.x1, h.y0, p.x1, h.y1});
-    }
-    pieces.swap(out);
 }
 
 // What the content paints fully opaque, if anything: a picture without
@@ -149,6 +237,25 @@ std::optional<PixelRect> coverOf(const Node& n, const Matrix& m, double alpha, c
     const PixelRect cover = intersect(innerPixels(m.mapRect(*box)), within);
     if (cover.empty()) return std::nullopt;
     return cover;
+}
+
+// The opaque boxes of a picture on whole pixels that is not opaque all over.
+void addOpaqueParts(Occlusion& occ, std::size_t index, const Node& n, const Matrix& m, double alpha,
+                    const ColorTransform& ct, const Rect& area) {
+    const Bitmap* bitmap = n.asBitmap();
+    if (!bitmap || alpha < 1 || ct.alphaMultiplier < 1 || ct.alphaOffset < 0 || !placedOnWholePixels(m) ||
+        std::abs(m.tx) > 1e9 || std::abs(m.ty) > 1e9)
+        return;
+    const auto& data = bitmap->bitmapData();
+    if (!data || data->isDisposed()) return;
+    const PixelRect within = innerPixels(area);
+    const int x = static_cast<int>(m.tx), y = static_cast<int>(m.ty);
+    for (const PixelRect& part : occ.opaqueParts->of(*data)) {
+        const PixelRect cover = intersect(moved(part, x, y), within);
+        if (cover.empty()) continue;
+        occ.covers.push_back({index, cover});
+        occ.damage->addCover(index, cover);
+    }
 }
 
 void countPainted(const DrawState& st, const Rect& box) {
@@ -222,10 +329,15 @@ PaintedContent describe(const Node& n, const Matrix& m, double alpha, const Colo
     // it does only at full alpha. A vector drawing is cut by a clip, which
     // changes how Cairo rasterises soft edges: only one without any may be.
     const Graphics* g = n.graphicsIfAny();
+    c.fills = !viaPicture && !picture && !text && g && g->fillsWholePixels(m);
     c.cuttable = viaPicture ||
                  (picture && m.b == 0 && m.c == 0 &&
                   (placedOnWholePixels(m) || (alpha >= 1 && ct.alphaMultiplier >= 1))) ||
-                 (!picture && !text && g && g->fillsWholePixels(m));
+                 c.fills;
+    // A kept picture is blended at whole pixels, a picture on whole pixels
+    // copied or blended pixel for pixel: moved by whole pixels, either paints
+    // the pixels it painted, moved.
+    c.shiftable = viaPicture || (picture && placedOnWholePixels(m));
     return c;
 }
 
@@ -272,18 +384,38 @@ bool copyPicture(const DrawState& st, const Node& n, const Matrix& m, double alp
     const std::ptrdiff_t outStride = cairo_image_surface_get_stride(target);
     const unsigned char* const in = cairo_image_surface_get_data(data->surface());
     const std::ptrdiff_t inStride = cairo_image_surface_get_stride(data->surface());
-    for (const PixelRect& part : parts) {
-        const PixelRect r = intersect(intersect(part, picture), onTarget);
-        if (r.empty()) continue;
+    const auto copy = [&](const PixelRect& r, bool whole) {
         const std::size_t width = static_cast<std::size_t>(r.x1 - r.x0);
         for (int ty = r.y0; ty < r.y1; ++ty) {
             auto* d = reinterpret_cast<std::uint32_t*>(out + ty * outStride) + r.x0;
             const auto* s = reinterpret_cast<const std::uint32_t*>(in + (ty - y) * inStride) + (r.x0 - x);
-            if (opaque) {
+            if (whole) {
                 std::memcpy(d, s, width * 4);
             } else {
                 blendOverRow(d, s, static_cast<int>(width));
             }
+        }
+    };
+    // A picture opaque but for a few holes is copied where it is opaque and
+    // blended only round its holes.
+    const std::vector<PixelRect>* opaqueParts = !opaque && st.occlusion && st.occlusion->opaqueParts
+                                                    ? &st.occlusion->opaqueParts->of(*data)
+                                                    : nullptr;
+    for (const PixelRect& part : parts) {
+        const PixelRect r = intersect(intersect(part, picture), onTarget);
+        if (r.empty()) continue;
+        if (opaque || !opaqueParts || opaqueParts->empty()) {
+            copy(r, opaque);
+        } else {
+            std::vector<PixelRect>& rest = st.occlusion->blended;
+            rest.assign(1, r);
+            for (const PixelRect& inPicture : *opaqueParts) {
+                const PixelRect o = moved(inPicture, x, y);
+                if (!o.overlaps(r)) continue;
+                copy(intersect(o, r), true);
+                subtract(rest, o, st.occlusion->scratch);
+            }
+            for (const PixelRect& b : rest) copy(b, false);
         }
         cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     }
@@ -306,10 +438,21 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         // A kept picture is made, or found out of date, before the damage is
         // known: how it is painted is part of what it paints.
         const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
-        if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
-        const PixelRect whole = outerPixels(box, st.area);
-        occ->damage->add(describe(n, m, alpha, ct, whole, viaPicture, st.smoothing));
-        occ->painting = united(occ->painting, whole);
+        if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) {
+            occ->covers.push_back({index, *cover});
+            occ->damage->addCover(index, *cover);
+        } else if (occ->opaqueParts) {
+            addOpaqueParts(*occ, index, n, m, alpha, ct, st.area);
+        }
+        PaintedContent c = describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing);
+        if (c.fills) {
+            // A frame round the stage paints nothing on it.
+            const Graphics* g = n.graphicsIfAny();
+            if (!g->paintsWithin(m, st.area)) c.box = {};
+            occ->fills.push_back({index, g, m});
+        }
+        occ->damage->add(c);
+        occ->painting = united(occ->painting, c.box);
         return;
     }
     if (index >= damage.contentCount()) return;  // both walks number alike: never
@@ -326,9 +469,13 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         damage.cut(c.box, shown);
     }
     const long long partPixels = pixelsIn(shown);
-    for (const Occlusion::Cover& cover : occ->covers) {
-        if (cover.index <= index || !cover.box.overlaps(c.box)) continue;
-        subtract(shown, cover.box, occ->scratch);
+    // The covers are in drawing order: only those after this content count.
+    const auto later =
+        std::partition_point(occ->covers.begin(), occ->covers.end(),
+                             [index](const Occlusion::Cover& cover) { return cover.index <= index; });
+    for (auto cover = later; cover != occ->covers.end(); ++cover) {
+        if (!cover->box.overlaps(c.box)) continue;
+        subtract(shown, cover->box, occ->scratch);
         if (shown.empty()) return;
     }
     if (c.cuttable && !c.viaPicture && !n.asBitmap()) {
@@ -483,17 +630,47 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
 // target keeps last frame's pixels outside this frame's damage, and within it
 // what later opaque content covers is not drawn, the stage colour included.
 // Kept pictures are blended into the target by hand.
+// Moves the pixels of the shift's box from where they were.
+void shiftPixels(cairo_surface_t* target, const PictureShift& shift) {
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    const PixelRect to =
+        intersect(intersect(shift.box, {0, 0, w, h}), moved({0, 0, w, h}, shift.dx, shift.dy));
+    if (to.empty()) return;
+    cairo_surface_flush(target);
+    unsigned char* const data = cairo_image_surface_get_data(target);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(target);
+    const std::size_t bytes = static_cast<std::size_t>(to.x1 - to.x0) * 4;
+    // Rows are moved away from the side they go to, so that none is
+    // overwritten before it is moved.
+    const int first = shift.dy > 0 ? to.y1 - 1 : to.y0, step = shift.dy > 0 ? -1 : 1;
+    for (int n = 0, y = first; n < to.y1 - to.y0; ++n, y += step) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        const auto* from = reinterpret_cast<const std::uint32_t*>(data + (y - shift.dy) * stride);
+        std::memmove(row + to.x0, from + (to.x0 - shift.dx), bytes);
+    }
+    cairo_surface_mark_dirty_rectangle(target, to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0);
+}
+
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
-                  Damage* damage) {
+                  Damage* damage, OpaqueParts* opaqueParts = nullptr) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     Occlusion occlusion;
     occlusion.damage = damage;
+    occlusion.opaqueParts = opaqueParts;
     std::vector<PixelRect> uncovered{innerPixels(target.rect())};
     if (damage) {
         damage->begin();
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
-        damage->finish();
+        const Damage::PaintsWithin paints = [&occlusion](std::size_t index, const PixelRect& box) {
+            const auto it =
+                std::lower_bound(occlusion.fills.begin(), occlusion.fills.end(), index,
+                                 [](const Occlusion::Fills& f, std::size_t i) { return f.index < i; });
+            return it == occlusion.fills.end() || it->index != index ||
+                   it->graphics->paintsWithin(it->matrix, box.toRect());
+        };
+        damage->finish(&paints);
+        if (const auto& shift = damage->shift()) shiftPixels(target.surface(), *shift);
         occlusion.collecting = false;
         occlusion.next = 0;
         occlusion.nextVisit = 0;
@@ -532,7 +709,8 @@ Renderer::Renderer(std::uint32_t stageColor)
     : m_stageColor(stageColor & 0xFFFFFF),
       m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)),
       m_cache(std::make_unique<RasterCache>()),
-      m_damage(std::make_unique<Damage>(STAGE_WIDTH, STAGE_HEIGHT)) {}
+      m_damage(std::make_unique<Damage>(STAGE_WIDTH, STAGE_HEIGHT)),
+      m_opaqueParts(std::make_unique<OpaqueParts>()) {}
 
 void Renderer::setStageColor(std::uint32_t rgb) {
     if ((rgb & 0xFFFFFF) != m_stageColor) {
@@ -565,22 +743,27 @@ const BitmapData& Renderer::render(const Stage& stage) {
     // Nothing in any tree changed since a frame that found nothing to paint
     // again: this frame would list the same content and find the same.
     if (m_settled && displayChangeCount() == m_settledAt && &stage == m_settledStage) {
-        m_overdraw = m_repainted = 0;
+        m_overdraw = m_repainted = m_shifted = 0;
         m_listed = 0;
         return *m_image;
     }
-    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get());
+    const double painted =
+        paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get(), m_opaqueParts.get());
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_repainted = static_cast<double>(m_damage->pixels()) / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_listed = m_damage->contentCount();
     // Counted after the render, which itself takes revisions (the stage
     // picture's, and those content works out when first painted).
-    m_settled = m_damage->pixels() == 0;
+    const std::optional<PictureShift>& shift = m_damage->shift();
+    m_shifted = shift ? static_cast<double>(shift->box.area()) / (double(STAGE_WIDTH) * STAGE_HEIGHT) : 0;
+    m_settled = m_damage->pixels() == 0 && !shift;
     m_settledAt = displayChangeCount();
     m_settledStage = &stage;
     for (const PixelRect& b : m_damage->boxes())
         m_changed = m_changed ? m_changed->united(b.toRect()) : b.toRect();
+    if (shift) m_changed = m_changed ? m_changed->united(shift->box.toRect()) : shift->box.toRect();
     m_cache->endFrame();
+    m_opaqueParts->endFrame();
     return *m_image;
 }
 

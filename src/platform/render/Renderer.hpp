@@ -19,6 +19,7 @@ class Node;
 class Stage;
 class RasterCache;
 class Damage;
+class OpaqueParts;
 
 constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 
@@ -56,6 +57,9 @@ class Renderer {
     double lastOverdraw() const { return m_overdraw; }
     // The part of the stage the last render painted again (for the benchmarks).
     double lastRepainted() const { return m_repainted; }
+    // The part of the stage whose pixels the last render moved by whole
+    // pixels, as a scrolling view moves them, instead of painting them again.
+    double lastShifted() const { return m_shifted; }
     // The pieces of content the last render looked at: none when nothing
     // had changed since a frame that painted nothing again.
     std::size_t lastListed() const { return m_listed; }
@@ -68,7 +72,8 @@ class Renderer {
     std::shared_ptr<BitmapData> m_image;
     std::unique_ptr<RasterCache> m_cache;
     std::unique_ptr<Damage> m_damage;
-    double m_overdraw = 0, m_repainted = 0;
+    std::unique_ptr<OpaqueParts> m_opaqueParts;
+    double m_overdraw = 0, m_repainted = 0, m_shifted = 0;
     std::size_t m_listed = 0;
     // The last render painted nothing again, with the display at this count.
     bool m_settled = false;
