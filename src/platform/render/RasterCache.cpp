@@ -28,6 +28,14 @@ constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
 // Text keeps to a bound of its own, so that what it keeps never decides which
 // shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
 constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
+// How long the picture of a node that went waits for a new node showing the
+// same: a second covers the cycles of the art's animations. Only small
+// pictures wait (an actor's pose is small; a cutscene's backdrop, gone for
+// good at the next step, is not), so the waiting costs little memory.
+constexpr std::uint64_t KEEP_LEFT_FRAMES = 30;
+constexpr std::size_t MAX_LEFT_PICTURE_BYTES = 64u * 1024;
+// All the waiting pictures together; the longest waiting go first.
+constexpr std::size_t MAX_LEFT_BYTES = 1024u * 1024;
 // An opaque stretch shorter than this is blended with its neighbours: a copy
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
@@ -63,7 +71,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     if (owner.get() != &node) {
         // A new node lives where a dropped one did: the dropped one's picture
         // waits out the frame for a node that shows the same.
-        if (e.made) m_left.emplace(e.revision, std::move(e));
+        if (e.made) leave(std::move(e));
         e = Entry{};
         e.owner = node.weak_from_this();
         e.revision = revision;
@@ -250,7 +258,7 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         const double w = x1 - x0, h = y1 - y0;
         if (!(w > 0 && h > 0) || w * h > MAX_PICTURE_PIXELS) return false;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-        if (e.text ? m_textBytes + bytes > MAX_TEXT_BYTES : m_bytes + bytes > MAX_BYTES) return false;
+        if (!makeRoom(e.text, bytes)) return false;
         cairo_surface_t* s =
             cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -341,6 +349,7 @@ bool RasterCache::adopt(Entry& e) {
         const auto [from, to] = m_left.equal_range(e.revision);
         for (auto it = from; it != to; ++it) {
             if (!fits(it->second)) continue;
+            m_leftBytes -= budgetBytes(it->second);
             take(it->second);
             m_left.erase(it);
             return true;
@@ -360,14 +369,57 @@ bool RasterCache::adopt(Entry& e) {
     return false;
 }
 
+void RasterCache::leave(Entry&& e) {
+    e.leftAt = m_frame;
+    e.owner.reset();
+    m_leftBytes += budgetBytes(e);
+    m_left.emplace(e.revision, std::move(e));
+    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft(std::nullopt)) {
+    }
+}
+
+bool RasterCache::dropOldestLeft(std::optional<bool> text) {
+    auto oldest = m_left.end();
+    for (auto it = m_left.begin(); it != m_left.end(); ++it)
+        if ((!text || it->second.text == *text) &&
+            (oldest == m_left.end() || it->second.leftAt < oldest->second.leftAt))
+            oldest = it;
+    if (oldest == m_left.end()) return false;
+    m_leftBytes -= budgetBytes(oldest->second);
+    dropPicture(oldest->second);
+    m_left.erase(oldest);
+    return true;
+}
+
+bool RasterCache::makeRoom(bool text, std::size_t bytes) {
+    const auto fits = [&] { return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES; };
+    while (!fits())
+        if (!dropOldestLeft(text)) return false;
+    return true;
+}
+
 void RasterCache::endFrame() {
-    for (auto& [revision, e] : m_left) dropPicture(e);
-    m_left.clear();
+    // A big picture waits only out the frame its node went in.
+    for (auto it = m_left.begin(); it != m_left.end();) {
+        const std::uint64_t keep = budgetBytes(it->second) <= MAX_LEFT_PICTURE_BYTES ? KEEP_LEFT_FRAMES : 0;
+        if (it->second.leftAt + keep <= m_frame) {
+            m_leftBytes -= budgetBytes(it->second);
+            dropPicture(it->second);
+            it = m_left.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_byRevision.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {
-            dropPicture(e);
+            // Drawn the last time it was visited: the picture waits for a
+            // node that shows the same.
+            if (e.made && e.keyed && e.painted == e.visited && budgetBytes(e) <= MAX_LEFT_PICTURE_BYTES)
+                leave(std::move(e));
+            else
+                dropPicture(e);
             it = m_entries.erase(it);
             continue;
         }

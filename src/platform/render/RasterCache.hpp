@@ -99,6 +99,7 @@ class RasterCache {
         std::size_t held = 0;                  // bytes
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
         std::uint64_t visited = 0, painted = 0;
+        std::uint64_t leftAt = 0;  // the frame its node went, for a picture waiting in m_left
     };
     Entry& entryFor(const Node& node);
     // Moves to `e` the picture of a node not visited this frame that shows
@@ -121,14 +122,24 @@ class RasterCache {
     std::unordered_map<const Node*, Entry> m_entries;
     // The nodes with pictures at the end of the last frame, by revision.
     std::unordered_multimap<std::uint64_t, const Node*> m_byRevision;
-    // Pictures of nodes gone this frame whose place a new node took.
+    // Pictures of nodes gone lately, by revision, for a new node that shows
+    // the same: an animation brings the drawing of a frame back a few frames
+    // on, as a new node.
     std::unordered_multimap<std::uint64_t, Entry> m_left;
+    void leave(Entry&& e);
+    // Lets go of the picture waiting longest (of text or of shapes, or
+    // either); false when none waits.
+    bool dropOldestLeft(std::optional<bool> text);
+    // Lets go of the pictures waiting longest until `bytes` more fit under
+    // the bound; false when they still do not.
+    bool makeRoom(bool text, std::size_t bytes);
     std::uint64_t m_made = 0;
     std::uint64_t m_frame = 1;
     // The bounds count whole pictures, packed or not, so that what fits under
     // them does not depend on how much of a picture is clear.
     std::size_t m_bytes = 0, m_textBytes = 0;  // shapes', text's
     std::size_t m_heldBytes = 0;
+    std::size_t m_leftBytes = 0;  // the budget of the pictures in m_left
 };
 
 }  // namespace platform

@@ -446,4 +446,56 @@ TEST_P(RendererRemakeTest, AChildMadeAnewWithItsDrawingKeepsItsPicture) {
 INSTANTIATE_TEST_SUITE_P(Remakes, RendererRemakeTest, ::testing::ValuesIn(REMAKE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An animation shows its poses by turns, each time as new nodes: a pose that
+// comes back within a second finds the pictures of its last showing, and one
+// that stays away longer lets them go.
+TEST(RendererAnimation, APoseThatComesBackSoonFindsItsPictures) {
+    auto stage = make<Stage>();
+    auto clip = make<Container>();
+    clip->setPosition(200.25, 140.5);
+    stage->addChild(clip);
+    std::vector<std::vector<std::shared_ptr<Shape>>> poses(3);
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < 3; ++i) poses[p].push_back(softShape(p * 3 + i, 40.375 + 10 * p, 20.75));
+    // Something else moves all along, so that every frame is looked at.
+    auto ticker = filledBox(10, 700, 20, 20, 0x206020);
+    stage->addChild(ticker);
+    std::vector<NodePtr> shown;
+    auto show = [&](int pose) {
+        ticker->setX(ticker->x() + 1);
+        for (const NodePtr& old : shown) clip->removeChild(old.get());
+        shown.clear();
+        if (pose < 0) return;
+        for (const std::shared_ptr<Shape>& from : poses[pose]) {
+            auto s = make<Shape>();
+            s->graphics() = from->graphics();
+            s->setPosition(from->x(), from->y());
+            s->setRotation(from->rotation());
+            clip->addChild(s);
+            shown.push_back(s);
+        }
+    };
+    Renderer renderer;
+    // Against a renderer that meets the pose for the first time.
+    auto frame = [&](int pose, const char* compared = nullptr) {
+        show(pose);
+        renderer.render(*stage);
+        if (!compared) return;
+        Renderer first;
+        first.render(*stage);
+        EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0) << compared;
+    };
+    for (int pose : {0, 1, 2}) frame(pose);
+    const std::uint64_t made = renderer.keptPicturesMade();
+    for (int round = 0; round < 4; ++round)
+        for (int pose : {0, 1, 2, 1}) frame(pose);
+    frame(0, "the poses again");
+    for (int i = 0; i < 20; ++i) frame(-1);
+    frame(2, "back after a short pause");
+    EXPECT_EQ(renderer.keptPicturesMade(), made) << "a pose shown again made new pictures";
+    for (int i = 0; i < 40; ++i) frame(-1);
+    frame(0, "back after a long pause");
+    EXPECT_GT(renderer.keptPicturesMade(), made) << "pictures of a long-gone pose were kept";
+}
+
 }  // namespace
