@@ -393,12 +393,20 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
     }
 }
 
+// Circles round one centre are drawn unturned: they paint the same, and a
+// shape spinning about its centre keeps its picture and makes no damage.
+Matrix contentPlacement(const Node& n, const Matrix& m) {
+    if (!RasterCache::suits(n) || n.asTextField()) return m;
+    return n.graphicsIfAny()->unturned(m).value_or(m);
+}
+
 void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
                         const ColorTransform& ct) {
     const bool kept = st.cache && RasterCache::suits(n);
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
-        const Rect box = m.mapRect(*own);
-        if (touches(box, st.area)) drawContent(st, n, m, alpha, ct, box, kept);
+        const Matrix placed = contentPlacement(n, m);
+        const Rect box = placed.mapRect(*own);
+        if (touches(box, st.area)) drawContent(st, n, placed, alpha, ct, box, kept);
     }
     if (const Container* c = n.asContainer()) drawChildren(st, *c, m, alpha, ct);
 }

@@ -447,3 +447,70 @@ INSTANTIATE_TEST_SUITE_P(Remakes, RendererRemakeTest, ::testing::ValuesIn(REMAKE
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// An atom's disc and glow: outlined circles round one centre, soft and
+// half-transparent, at a fraction of a pixel.
+std::shared_ptr<Shape> atomShape(double x, double y) {
+    auto s = make<Shape>();
+    s->graphics().beginFill(0xFF6A50, 0.25);
+    s->graphics().drawCircle(0, 0, 21);
+    s->graphics().endFill();
+    s->graphics().lineStyle(2, 0x601010);
+    s->graphics().beginFill(0xD02020);
+    s->graphics().drawCircle(0, 0, 14);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+struct SpinCase {
+    const char* name;
+    double scaleX, scaleY;
+    bool keepsPixels;  // the spin changes nothing on the stage
+};
+
+const SpinCase SPIN_CASES[] = {
+    {"Spinning", 1, 1, true},
+    {"SpinningScaled", 1.5, 1.5, true},
+    {"SpinningMirrored", -1, 1, true},
+    {"SpinningStretched", 2, 1, false},
+};
+
+class RendererSpinTest : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(RendererSpinTest, CirclesSpinningAboutTheirCentreKeepTheirPicture) {
+    const SpinCase& c = GetParam();
+    auto stage = make<Stage>();
+    auto atom = atomShape(300.3, 200.6);
+    atom->setScaleX(c.scaleX);
+    atom->setScaleY(c.scaleY);
+    stage->addChild(atom);
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    BitmapData unturned(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    renderStage(*stage, unturned);
+    const std::uint64_t made = renderer.keptPicturesMade();
+    renderer.takeChangedBox();
+    for (double angle = 7.5; angle < 360; angle += 41) {
+        atom->setRotation(angle);
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.takeChangedBox().has_value(), !c.keepsPixels) << angle;
+        BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+        renderStage(*stage, fresh);
+        EXPECT_LE(largestDifference(renderer.image(), fresh), 2) << angle;
+        if (c.keepsPixels) {
+            EXPECT_EQ(largestDifference(fresh, unturned), 0) << angle;
+        }
+    }
+    if (c.keepsPixels) {
+        EXPECT_EQ(renderer.keptPicturesMade(), made);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, RendererSpinTest, ::testing::ValuesIn(SPIN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
