@@ -308,7 +308,10 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
         if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
         const PixelRect whole = outerPixels(box, st.area);
-        occ->damage->add(describe(n, m, alpha, ct, whole, viaPicture, st.smoothing));
+        PaintedContent content = describe(n, m, alpha, ct, whole, viaPicture, st.smoothing);
+        // A picture at the nearest phase paints other pixels than the node's own.
+        if (viaPicture && st.cache->nearPhase(n)) content.key.how |= 32u;
+        occ->damage->add(content);
         occ->painting = united(occ->painting, whole);
         return;
     }
