@@ -20,10 +20,12 @@ namespace platform {
 
 namespace {
 
-// A big shape is worth keeping too, but not beyond a megabyte a picture and a
-// bound on them all: five stages' worth, where a level's HUD and art keep
-// about two and a half megabytes.
-constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
+// A big shape is worth keeping too, up to a stage's worth a picture (the lab
+// field behind the minigames, 704 x 604 with its grid and frame, would
+// otherwise be drawn whole under every molecule that moves), and a bound on
+// them all: five stages' worth, where a level's HUD and art keep about two
+// and a half megabytes.
+constexpr std::int64_t MAX_PICTURE_PIXELS = 1024 * 768;
 constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
 // Text keeps to a bound of its own, so that what it keeps never decides which
 // shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
@@ -256,6 +258,8 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
                           const ColorTransform& ct, const Rect& box) {
     Entry& e = entryFor(node);
     e.near = nullptr;
+    m_prepared = &e;
+    m_preparedNode = &node;
     const bool fresh = std::exchange(e.fresh, false);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
@@ -294,8 +298,15 @@ bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, cons
     const PhaseKey key{e.revision, m.a, m.b, m.c, m.d, at.tx - ix, at.ty - iy, alpha, ct};
     const auto [found, added] = m_phases.try_emplace(key);
     Entry& p = found->second;
-    if (!p.made) {
+    // A phase pays for its picture once a second shape, or frame, comes to
+    // it: the first is drawn directly. A shape that slides a few frames and
+    // is gone (a cutscene's tweens) then costs no pictures it never uses.
+    if (added) {
         p.atPhase = true;
+        p.painted = m_frame;
+        return false;
+    }
+    if (!p.made) {
         const Rect moved{box.x + (at.tx - m.tx), box.y + (at.ty - m.ty), box.width, box.height};
         if (!makePicture(cr, p, node, at, alpha, ct, moved)) {
             m_phases.erase(found);
@@ -434,11 +445,15 @@ bool RasterCache::adopt(Entry& e) {
 }
 
 bool RasterCache::nearPhase(const Node& node) const {
+    // Asked right after the node's prepare, as a rule.
+    if (&node == m_preparedNode) return m_prepared->painted == m_frame && m_prepared->near;
     const auto found = m_entries.find(&node);
     return found != m_entries.end() && found->second.painted == m_frame && found->second.near;
 }
 
 void RasterCache::endFrame() {
+    m_prepared = nullptr;
+    m_preparedNode = nullptr;
     for (auto it = m_phases.begin(); it != m_phases.end();) {
         if (it->second.painted + PHASE_KEEP_FRAMES > m_frame) {
             ++it;

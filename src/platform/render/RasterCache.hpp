@@ -155,6 +155,9 @@ class RasterCache {
     std::unordered_multimap<std::uint64_t, Entry> m_left;
     // Pictures at phases, kept while some node slid through them lately.
     std::unordered_map<PhaseKey, Entry, PhaseKeyHash> m_phases;
+    // The entry the last prepare of this frame was for, and its node.
+    const Entry* m_prepared = nullptr;
+    const Node* m_preparedNode = nullptr;
     std::uint64_t m_made = 0;
     std::uint64_t m_frame = 1;
     // The bounds count whole pictures, packed or not, so that what fits under

@@ -201,15 +201,16 @@ constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 // What a piece of content paints, for telling frames apart, and whether it
 // can be painted in part.
 PaintedContent describe(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
-                        const PixelRect& whole, bool viaPicture, bool smoothing) {
+                        const PixelRect& whole, bool viaPicture, bool smoothing, bool nearPhase) {
     PaintedContent c;
     const Bitmap* bitmap = n.asBitmap();
     const bool picture = bitmap != nullptr, text = n.asTextField() != nullptr;
     const bool smoothed = picture && bitmap->smoothing();
     c.key.revision = n.contentRevision();
     // Revisions of one kind of content are unique; of two kinds they may meet.
+    // A picture at the nearest phase paints other pixels than the node's own.
     c.key.how = (picture ? 1u : 0u) | (text ? 2u : 0u) | (viaPicture ? 4u : 0u) | (smoothing ? 8u : 0u) |
-                (smoothed ? 16u : 0u);
+                (smoothed ? 16u : 0u) | (nearPhase ? 32u : 0u);
     const double matrix[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     std::copy(std::begin(matrix), std::end(matrix), c.key.matrix);
     c.key.alpha = alpha;
@@ -308,10 +309,8 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
         if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) occ->covers.push_back({index, *cover});
         const PixelRect whole = outerPixels(box, st.area);
-        PaintedContent content = describe(n, m, alpha, ct, whole, viaPicture, st.smoothing);
-        // A picture at the nearest phase paints other pixels than the node's own.
-        if (viaPicture && st.cache->nearPhase(n)) content.key.how |= 32u;
-        occ->damage->add(content);
+        occ->damage->add(
+            describe(n, m, alpha, ct, whole, viaPicture, st.smoothing, viaPicture && st.cache->nearPhase(n)));
         occ->painting = united(occ->painting, whole);
         return;
     }
@@ -398,16 +397,20 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
 
 // Circles round one centre are drawn unturned: they paint the same, and a
 // shape spinning about its centre keeps its picture and makes no damage.
+// Only for content that suits a kept picture.
 Matrix contentPlacement(const Node& n, const Matrix& m) {
-    if (!RasterCache::suits(n) || n.asTextField()) return m;
+    // Most content is not turned.
+    if (m.b == 0 && m.c == 0 && m.a == m.d && m.a > 0) return m;
+    if (n.asTextField()) return m;
     return n.graphicsIfAny()->unturned(m).value_or(m);
 }
 
 void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
                         const ColorTransform& ct) {
-    const bool kept = st.cache && RasterCache::suits(n);
+    const bool plain = RasterCache::suits(n);
+    const bool kept = st.cache && plain;
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
-        const Matrix placed = contentPlacement(n, m);
+        const Matrix placed = plain ? contentPlacement(n, m) : m;
         const Rect box = placed.mapRect(*own);
         if (touches(box, st.area)) drawContent(st, n, placed, alpha, ct, box, kept);
     }

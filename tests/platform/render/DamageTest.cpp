@@ -57,10 +57,11 @@ class DamageTest : public ::testing::Test {
         plate->graphics().drawRect(40, 40, 600, 500);
         plate->graphics().endFill();
         stage->addChild(plate);
-        // Too big to keep, with soft edges: painted whole wherever it is touched.
+        // Too big to keep (its box is more than a stage), with soft edges:
+        // painted whole wherever it is touched.
         big = make<Shape>();
         big->graphics().beginFill(0x70A050, 0.6);
-        big->graphics().drawEllipse(0, 0, 900, 560);
+        big->graphics().drawEllipse(0, 0, 1400, 565);
         big->graphics().endFill();
         big->setPosition(60.5, 120.25);
         stage->addChild(big);

@@ -555,11 +555,15 @@ TEST(SlidingShapes, AreShownFromPicturesAtTheNearestPhaseWithinTheirBound) {
     renderer.render(*stage);
     int worst = 0;
     long long changed = 0, painted = 0;
-    // There and back over the same fractions: the way back finds every picture made.
-    std::uint64_t madeAfterFirstPass = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    // There and back over the same fractions, twice: a phase's picture is
+    // made when a shape comes to it a second time, and the last way back
+    // finds every picture made.
+    constexpr int PASSES = 4;
+    std::uint64_t madeBeforeLastPass = 0;
+    for (int pass = 0; pass < PASSES; ++pass) {
+        if (pass == PASSES - 1) madeBeforeLastPass = renderer.keptPicturesMade();
         for (int step = 1; step <= (pass ? 11 : 12); ++step) {
-            const double dx = (pass ? -1 : 1) * 0.173, dy = (pass ? -1 : 1) * 0.0625;
+            const double dx = (pass % 2 ? -1 : 1) * 0.173, dy = (pass % 2 ? -1 : 1) * 0.0625;
             for (const NodePtr& s : sliding) s->setPosition(s->x() + dx, s->y() + dy);
             renderer.render(*stage);
             renderStage(*stage, fresh);
@@ -571,14 +575,13 @@ TEST(SlidingShapes, AreShownFromPicturesAtTheNearestPhaseWithinTheirBound) {
                 }
             }
         }
-        if (pass == 0) madeAfterFirstPass = renderer.keptPicturesMade();
     }
     EXPECT_GT(worst, 2) << "the shapes were drawn where they are, not from the phases";
     EXPECT_LE(worst, SLIDE_WORST_STEP);
     EXPECT_LE(static_cast<double>(changed) / static_cast<double>(painted), SLIDE_CHANGED_SHARE);
     std::printf("sliding: worst step %d, %.1f %% of the painted pixels changed\n", worst,
                 100.0 * static_cast<double>(changed) / static_cast<double>(painted));
-    EXPECT_EQ(renderer.keptPicturesMade(), madeAfterFirstPass) << "the second pass found its pictures";
+    EXPECT_EQ(renderer.keptPicturesMade(), madeBeforeLastPass) << "the last pass found its pictures";
     // Held still, the shapes show their own pixels again at once.
     renderer.render(*stage);
     renderStage(*stage, fresh);
