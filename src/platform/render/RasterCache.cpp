@@ -27,6 +27,7 @@ namespace {
 // and a half megabytes.
 constexpr std::int64_t MAX_PICTURE_PIXELS = 1024 * 768;
 constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
+constexpr double MAX_FIRST_PICTURE_PIXELS = 512 * 512;
 // Text keeps to a bound of its own, so that what it keeps never decides which
 // shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
 constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
@@ -282,6 +283,10 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         // screen's first frame has the pixels of all the frames after it
         // (blending a picture rounds apart from drawing directly).
         if (!fresh) return sliding && !e.text && prepareNearPhase(cr, e, node, m, alpha, ct, box);
+        // A big picture only once the node held still a frame: big content
+        // shown a frame or two at a time (an overlay a clip makes anew as it
+        // fades in) would make one every frame for nothing.
+        if ((box.width + 2) * (box.height + 2) > MAX_FIRST_PICTURE_PIXELS) return false;
     }
     if (!e.made && !makePicture(cr, e, node, m, alpha, ct, box)) return false;
     e.painted = m_frame;
