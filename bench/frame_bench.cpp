@@ -331,6 +331,7 @@ SceneResult playSynthesis() {
     int inFlight = 0;
     for (const auto& p : recipe->projectiles()) inFlight += p->visible() ? 1 : 0;
     std::printf("  (%d hits, %d of 6 shots in flight at the end)\n", recipe->hits, inFlight);
+    shoot(session, "synthesis");
     game::Game::s_pSynthesisGame->hideSynthesisGame(false);
     return r;
 }

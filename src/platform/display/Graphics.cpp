@@ -204,6 +204,7 @@ void Graphics::record(const Command& c) {
     } else {
         m_drawing->bounds.reset();
         m_drawing->opaqueBox.reset();
+        m_drawing->roundCentre.reset();
     }
     m_drawing->ops.push_back(c);
     m_revision = freshRevision();
@@ -377,6 +378,52 @@ std::optional<Rect> Graphics::opaqueBox() const {
     if (!m_drawing) return std::nullopt;
     if (!m_drawing->opaqueBox) m_drawing->opaqueBox = findOpaqueBox();
     return *m_drawing->opaqueBox;
+}
+
+std::optional<Point> Graphics::findRoundCentre() const {
+    std::optional<Point> centre;
+    for (const Command& c : ops()) {
+        switch (c.op) {
+            case Op::BeginFill:
+            case Op::EndFill:
+            case Op::LineStyle:
+            case Op::NoLine:
+                break;
+            case Op::Ellipse: {
+                if (c.v[2] != c.v[3]) return std::nullopt;
+                const Point at{c.v[0] + c.v[2] / 2, c.v[1] + c.v[3] / 2};
+                if (centre && (centre->x != at.x || centre->y != at.y)) return std::nullopt;
+                centre = at;
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    return centre;
+}
+
+std::optional<Matrix> Graphics::unturned(const Matrix& m) const {
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->roundCentre) m_drawing->roundCentre = findRoundCentre();
+    const std::optional<Point>& centre = *m_drawing->roundCentre;
+    if (!centre || (m.b == 0 && m.c == 0 && m.a == m.d && m.a > 0)) return std::nullopt;
+    // Columns at right angles and of one length: a turn (or a mirroring)
+    // scaled alike in every direction, up to the rounding of the products
+    // that made it.
+    const double across = m.a * m.a + m.b * m.b, down = m.c * m.c + m.d * m.d;
+    constexpr double ROUNDING = 1e-9;
+    if (!(across > 0) || !std::isfinite(across) || std::abs(across - down) > ROUNDING * across ||
+        std::abs(m.a * m.c + m.b * m.d) > ROUNDING * across)
+        return std::nullopt;
+    // The scale, rounded to a step far below a pixel at any size: the cosine
+    // and sine of a turn square to one only up to their rounding, and every
+    // angle must come out at the same scale for its pixels to be the same.
+    constexpr int STEP_BITS = 32;
+    const double s =
+        std::ldexp(std::round(std::ldexp(std::sqrt(std::abs(m.determinant())), STEP_BITS)), -STEP_BITS);
+    const Point placed = m.apply(*centre);
+    return Matrix{s, 0, 0, s, placed.x - s * centre->x, placed.y - s * centre->y};
 }
 
 std::optional<Rect> Graphics::measureBounds() const {

@@ -62,6 +62,12 @@ public:
     // For such a drawing: whether it paints any pixel of the box (of whole
     // target pixels) at all. A frame round the stage paints none of its middle.
     bool paintsWithin(const Matrix& m, const Rect& box) const;
+    // A drawing of nothing but circles round one centre looks the same however
+    // it is turned or mirrored: for a placement that turns it (scaled alike
+    // along both axes), the placement that puts the circles where `m` does
+    // without turning them, so that a shape spinning about its centre paints
+    // the same pixels at every angle. Nothing for any other drawing or placement.
+    std::optional<Matrix> unturned(const Matrix& m) const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
@@ -79,6 +85,7 @@ private:
     struct Drawing {
         std::vector<Command> ops;
         mutable std::optional<std::optional<Rect>> bounds, opaqueBox;
+        mutable std::optional<std::optional<Point>> roundCentre;
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
@@ -92,6 +99,7 @@ private:
     void record(const Command& c);
     std::optional<Rect> measureBounds() const;
     std::optional<Rect> findOpaqueBox() const;
+    std::optional<Point> findRoundCentre() const;
     const std::vector<Command>& ops() const;
 
     std::shared_ptr<Drawing> m_drawing;

@@ -20,11 +20,14 @@ namespace platform {
 
 namespace {
 
-// A big shape is worth keeping too, but not beyond a megabyte a picture and a
-// bound on them all: five stages' worth, where a level's HUD and art keep
-// about two and a half megabytes.
-constexpr std::int64_t MAX_PICTURE_PIXELS = 512 * 512;
+// A big shape is worth keeping too, up to a stage's worth a picture (the lab
+// field behind the minigames, 704 x 604 with its grid and frame, would
+// otherwise be drawn whole under every molecule that moves), and a bound on
+// them all: five stages' worth, where a level's HUD and art keep about two
+// and a half megabytes.
+constexpr std::int64_t MAX_PICTURE_PIXELS = 1024 * 768;
 constexpr std::size_t MAX_BYTES = 16u * 1024 * 1024;
+constexpr double MAX_FIRST_PICTURE_PIXELS = 512 * 512;
 // Text keeps to a bound of its own, so that what it keeps never decides which
 // shapes are kept. A level's HUD keeps about a fifth of a megabyte of text.
 constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
@@ -36,6 +39,16 @@ constexpr std::uint64_t KEEP_LEFT_FRAMES = 30;
 constexpr std::size_t MAX_LEFT_PICTURE_BYTES = 64u * 1024;
 // All the waiting pictures together; the longest waiting go first.
 constexpr std::size_t MAX_LEFT_BYTES = 1024u * 1024;
+// A shape sliding by fractions of a pixel is shown from a picture made at the
+// nearest of this many phases a pixel along each axis: an offset off by at
+// most an eighth of a pixel, and a handful of pictures serve every frame.
+constexpr double PHASES = 4;
+// Only small shapes slide through pictures (a molecule and its glow take
+// about 90 x 90 pixels); the pictures have a bound of their own, and one
+// no node showed for a second is let go.
+constexpr std::int64_t MAX_PHASE_PICTURE_PIXELS = 160 * 160;
+constexpr std::size_t MAX_PHASE_BYTES = 4u * 1024 * 1024;
+constexpr std::uint64_t PHASE_KEEP_FRAMES = 30;
 // An opaque stretch shorter than this is blended with its neighbours: a copy
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
@@ -50,6 +63,27 @@ std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
 
 void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
     cairo_surface_destroy(s);
+}
+
+std::size_t RasterCache::PhaseKeyHash::operator()(const PhaseKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>()(k.revision);
+    const double parts[] = {k.a,
+                            k.b,
+                            k.c,
+                            k.d,
+                            k.fx,
+                            k.fy,
+                            k.alpha,
+                            k.ct.redMultiplier,
+                            k.ct.greenMultiplier,
+                            k.ct.blueMultiplier,
+                            k.ct.alphaMultiplier,
+                            k.ct.redOffset,
+                            k.ct.greenOffset,
+                            k.ct.blueOffset,
+                            k.ct.alphaOffset};
+    for (double v : parts) h = h * 1000003u ^ std::hash<double>()(v);
+    return h;
 }
 
 RasterCache::RasterCache() = default;
@@ -213,7 +247,7 @@ bool RasterCache::unpack(Entry& e) {
 
 void RasterCache::dropPicture(Entry& e) {
     if (e.made) {
-        (e.text ? m_textBytes : m_bytes) -= budgetBytes(e);
+        (e.atPhase ? m_phaseBytes : e.text ? m_textBytes : m_bytes) -= budgetBytes(e);
         m_heldBytes -= e.held;
     }
     e.made = false;
@@ -232,11 +266,16 @@ bool RasterCache::paint(cairo_t* cr, const Node& node, const Matrix& m, double a
 bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double alpha,
                           const ColorTransform& ct, const Rect& box) {
     Entry& e = entryFor(node);
+    e.near = nullptr;
+    m_prepared = &e;
+    m_preparedNode = &node;
     const bool fresh = std::exchange(e.fresh, false);
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = m.tx - ix, fy = m.ty - iy;
-    const bool same = e.keyed && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.fx == fx &&
-                      e.fy == fy && e.alpha == alpha && e.ct == ct;
+    // Only the offset's fraction changed: the shape slides.
+    const bool sliding =
+        e.keyed && e.a == m.a && e.b == m.b && e.c == m.c && e.d == m.d && e.alpha == alpha && e.ct == ct;
+    const bool same = sliding && e.fx == fx && e.fy == fy;
     if (!same) {
         dropPicture(e);
         e.keyed = true;
@@ -246,58 +285,106 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
             e.painted = m_frame;
             return true;
         }
-        // Changed since the last frame: draw it directly until it holds still.
-        // A node never painted before is shown from its picture at once, so
-        // that a still screen's first frame has the pixels of all the frames
-        // after it (blending a picture rounds apart from drawing directly).
-        if (!fresh) return false;
+        // Changed since the last frame: draw it directly until it holds still,
+        // or, sliding, from the picture at the nearest phase. A node never
+        // painted before is shown from its picture at once, so that a still
+        // screen's first frame has the pixels of all the frames after it
+        // (blending a picture rounds apart from drawing directly).
+        if (!fresh) return sliding && !e.text && prepareNearPhase(cr, e, node, m, alpha, ct, box);
+        // A big picture only once the node held still a frame: big content
+        // shown a frame or two at a time (an overlay a clip makes anew as it
+        // fades in) would make one every frame for nothing.
+        if ((box.width + 2) * (box.height + 2) > MAX_FIRST_PICTURE_PIXELS) return false;
     }
-    if (!e.made) {
-        const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
-        const double x1 = std::ceil(box.right()) + 1, y1 = std::ceil(box.bottom()) + 1;
-        const double w = x1 - x0, h = y1 - y0;
-        if (!(w > 0 && h > 0) || w * h > MAX_PICTURE_PIXELS) return false;
-        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-        if (!makeRoom(e.text, bytes)) return false;
-        cairo_surface_t* s =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
+    if (!e.made && !makePicture(cr, e, node, m, alpha, ct, box)) return false;
+    e.painted = m_frame;
+    return true;
+}
+
+bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
+                                   const ColorTransform& ct, const Rect& box) {
+    Matrix at = m;
+    at.tx = std::round(m.tx * PHASES) / PHASES;
+    at.ty = std::round(m.ty * PHASES) / PHASES;
+    const double ix = std::floor(at.tx), iy = std::floor(at.ty);
+    if (!(std::abs(ix) < 1e9 && std::abs(iy) < 1e9)) return false;
+    const PhaseKey key{e.revision, m.a, m.b, m.c, m.d, at.tx - ix, at.ty - iy, alpha, ct};
+    const auto [found, added] = m_phases.try_emplace(key);
+    Entry& p = found->second;
+    // A phase pays for its picture once a second shape, or frame, comes to
+    // it: the first is drawn directly. A shape that slides a few frames and
+    // is gone (a cutscene's tweens) then costs no pictures it never uses.
+    if (added) {
+        p.atPhase = true;
+        p.painted = m_frame;
+        return false;
+    }
+    if (!p.made) {
+        const Rect moved{box.x + (at.tx - m.tx), box.y + (at.ty - m.ty), box.width, box.height};
+        if (!makePicture(cr, p, node, at, alpha, ct, moved)) {
+            m_phases.erase(found);
             return false;
         }
-        cairo_t* pc = cairo_create(s);
-        cairo_matrix_t cm;
-        cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx - x0, m.ty - y0);
-        cairo_set_matrix(pc, &cm);
-        cairo_set_tolerance(pc, cairo_get_tolerance(cr));
-        cairo_set_antialias(pc, cairo_get_antialias(cr));
-        RenderContext rc(pc, alpha, ct);
-        node.renderContent(rc);
-        cairo_destroy(pc);
-        cairo_surface_flush(s);
-        e.picture.reset(s);
-        e.width = static_cast<int>(w);
-        e.height = static_cast<int>(h);
-        e.offsetX = static_cast<int>(x0 - ix);
-        e.offsetY = static_cast<int>(y0 - iy);
-        findRuns(e);
-        pack(e);
-        e.made = true;
-        ++m_made;
-        e.held = heldBytes(e);
-        (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
-        m_heldBytes += e.held;
     }
+    p.painted = m_frame;
+    e.near = &p;
+    e.nearX = static_cast<int>(ix) + p.offsetX;
+    e.nearY = static_cast<int>(iy) + p.offsetY;
     e.painted = m_frame;
+    return true;
+}
+
+bool RasterCache::makePicture(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
+                              const ColorTransform& ct, const Rect& box) {
+    const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
+    const double x1 = std::ceil(box.right()) + 1, y1 = std::ceil(box.bottom()) + 1;
+    const double w = x1 - x0, h = y1 - y0;
+    if (!(w > 0 && h > 0) || w * h > (e.atPhase ? MAX_PHASE_PICTURE_PIXELS : MAX_PICTURE_PIXELS))
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    // Pictures waiting for a node that shows the same give way to new ones.
+    if (e.atPhase ? m_phaseBytes + bytes > MAX_PHASE_BYTES : !makeRoom(e.text, bytes)) return false;
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_t* pc = cairo_create(s);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx - x0, m.ty - y0);
+    cairo_set_matrix(pc, &cm);
+    cairo_set_tolerance(pc, cairo_get_tolerance(cr));
+    cairo_set_antialias(pc, cairo_get_antialias(cr));
+    RenderContext rc(pc, alpha, ct);
+    node.renderContent(rc);
+    cairo_destroy(pc);
+    cairo_surface_flush(s);
+    e.picture.reset(s);
+    e.width = static_cast<int>(w);
+    e.height = static_cast<int>(h);
+    e.offsetX = static_cast<int>(x0 - ix);
+    e.offsetY = static_cast<int>(y0 - iy);
+    findRuns(e);
+    pack(e);
+    e.made = true;
+    ++m_made;
+    e.held = heldBytes(e);
+    (e.atPhase ? m_phaseBytes : e.text ? m_textBytes : m_bytes) += budgetBytes(e);
+    m_heldBytes += e.held;
     return true;
 }
 
 bool RasterCache::show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
                        std::span<const PixelRect> within) {
     const auto found = m_entries.find(&node);
-    if (found == m_entries.end() || !found->second.made || found->second.painted != m_frame) return false;
-    Entry& e = found->second;
-    const double px = std::floor(m.tx) + e.offsetX, py = std::floor(m.ty) + e.offsetY;
+    if (found == m_entries.end() || found->second.painted != m_frame) return false;
+    Entry& own = found->second;
+    Entry& e = own.near ? *own.near : own;
+    if (!e.made) return false;
+    const double px = own.near ? own.nearX : std::floor(m.tx) + e.offsetX;
+    const double py = own.near ? own.nearY : std::floor(m.ty) + e.offsetY;
     cairo_surface_t* target = cairo_get_target(cr);
     if (how == Show::Straight && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
         cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 && std::abs(px) < 1e9 &&
@@ -398,7 +485,24 @@ bool RasterCache::makeRoom(bool text, std::size_t bytes) {
     return true;
 }
 
+bool RasterCache::nearPhase(const Node& node) const {
+    // Asked right after the node's prepare, as a rule.
+    if (&node == m_preparedNode) return m_prepared->painted == m_frame && m_prepared->near;
+    const auto found = m_entries.find(&node);
+    return found != m_entries.end() && found->second.painted == m_frame && found->second.near;
+}
+
 void RasterCache::endFrame() {
+    m_prepared = nullptr;
+    m_preparedNode = nullptr;
+    for (auto it = m_phases.begin(); it != m_phases.end();) {
+        if (it->second.painted + PHASE_KEEP_FRAMES > m_frame) {
+            ++it;
+            continue;
+        }
+        dropPicture(it->second);
+        it = m_phases.erase(it);
+    }
     // A big picture waits only out the frame its node went in.
     for (auto it = m_left.begin(); it != m_left.end();) {
         const std::uint64_t keep = budgetBytes(it->second) <= MAX_LEFT_PICTURE_BYTES ? KEEP_LEFT_FRAMES : 0;

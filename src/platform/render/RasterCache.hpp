@@ -5,7 +5,9 @@
 // A picture is kept while its node's drawing or text, its transform (apart
 // from whole-pixel moves), its alpha and its colour transform stay as they
 // are; content that changes every frame is drawn directly and costs nothing
-// extra. A picture belongs to its content as well as to its node: a clip that
+// extra, except a small shape sliding by fractions of a pixel, which is shown
+// from a picture made at the nearest quarter pixel and shared by every shape
+// of the same content and placement that comes to that phase. A picture belongs to its content as well as to its node: a clip that
 // makes a child anew with the same drawing at the same placement hands the
 // new child the old one's picture. Internal to the renderer.
 
@@ -58,6 +60,9 @@ class RasterCache {
                  const Rect& box);
     bool show(cairo_t* cr, const Node& node, const Matrix& m, Show how,
               std::span<const PixelRect> within = {});
+    // Whether the picture prepared for the node this frame is one at the
+    // nearest phase, not at its own placement: it paints other pixels.
+    bool nearPhase(const Node& node) const;
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();
@@ -100,8 +105,33 @@ class RasterCache {
         int offsetX = 0, offsetY = 0, width = 0, height = 0;
         std::uint64_t visited = 0, painted = 0;
         std::uint64_t leftAt = 0;  // the frame its node went, for a picture waiting in m_left
+        // A picture at a phase, shared by the nodes that slide through it.
+        bool atPhase = false;
+        // This frame: the picture at the phase nearest the node's placement
+        // that shows it instead of its own, and the pixel it goes to.
+        Entry* near = nullptr;
+        int nearX = 0, nearY = 0;
+    };
+    // What a picture at a phase shows: the content and its placement, the
+    // offset rounded to the nearest phase and only its fraction kept.
+    struct PhaseKey {
+        std::uint64_t revision;
+        double a, b, c, d, fx, fy, alpha;
+        ColorTransform ct;
+        bool operator==(const PhaseKey&) const = default;
+    };
+    struct PhaseKeyHash {
+        std::size_t operator()(const PhaseKey& k) const;
     };
     Entry& entryFor(const Node& node);
+    // Draws the node's content at `m` into a new picture for `e`; false when
+    // it is too big, over the bound or Cairo fails.
+    bool makePicture(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
+                     const ColorTransform& ct, const Rect& box);
+    // Shows a node sliding by fractions of a pixel from the picture at the
+    // nearest phase, made when there is none yet; false when none can be.
+    bool prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
+                          const ColorTransform& ct, const Rect& box);
     // Moves to `e` the picture of a node not visited this frame that shows
     // the same content with the same placement; false when there is none.
     bool adopt(Entry& e);
@@ -133,11 +163,16 @@ class RasterCache {
     // Lets go of the pictures waiting longest until `bytes` more fit under
     // the bound; false when they still do not.
     bool makeRoom(bool text, std::size_t bytes);
+    // Pictures at phases, kept while some node slid through them lately.
+    std::unordered_map<PhaseKey, Entry, PhaseKeyHash> m_phases;
+    // The entry the last prepare of this frame was for, and its node.
+    const Entry* m_prepared = nullptr;
+    const Node* m_preparedNode = nullptr;
     std::uint64_t m_made = 0;
     std::uint64_t m_frame = 1;
     // The bounds count whole pictures, packed or not, so that what fits under
     // them does not depend on how much of a picture is clear.
-    std::size_t m_bytes = 0, m_textBytes = 0;  // shapes', text's
+    std::size_t m_bytes = 0, m_textBytes = 0, m_phaseBytes = 0;  // shapes', text's, phases'
     std::size_t m_heldBytes = 0;
     std::size_t m_leftBytes = 0;  // the budget of the pictures in m_left
 };

@@ -308,15 +308,16 @@ constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 // What a piece of content paints, for telling frames apart, and whether it
 // can be painted in part.
 PaintedContent describe(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
-                        const PixelRect& whole, bool viaPicture, bool smoothing) {
+                        const PixelRect& whole, bool viaPicture, bool smoothing, bool nearPhase) {
     PaintedContent c;
     const Bitmap* bitmap = n.asBitmap();
     const bool picture = bitmap != nullptr, text = n.asTextField() != nullptr;
     const bool smoothed = picture && bitmap->smoothing();
     c.key.revision = n.contentRevision();
     // Revisions of one kind of content are unique; of two kinds they may meet.
+    // A picture at the nearest phase paints other pixels than the node's own.
     c.key.how = (picture ? 1u : 0u) | (text ? 2u : 0u) | (viaPicture ? 4u : 0u) | (smoothing ? 8u : 0u) |
-                (smoothed ? 16u : 0u);
+                (smoothed ? 16u : 0u) | (nearPhase ? 32u : 0u);
     const double matrix[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     std::copy(std::begin(matrix), std::end(matrix), c.key.matrix);
     c.key.alpha = alpha;
@@ -444,7 +445,8 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         } else if (occ->opaqueParts) {
             addOpaqueParts(*occ, index, n, m, alpha, ct, st.area);
         }
-        PaintedContent c = describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing);
+        PaintedContent c = describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing,
+                                    viaPicture && st.cache->nearPhase(n));
         if (c.fills) {
             // A frame round the stage paints nothing on it.
             const Graphics* g = n.graphicsIfAny();
@@ -540,12 +542,24 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
     }
 }
 
+// Circles round one centre are drawn unturned: they paint the same, and a
+// shape spinning about its centre keeps its picture and makes no damage.
+// Only for content that suits a kept picture.
+Matrix contentPlacement(const Node& n, const Matrix& m) {
+    // Most content is not turned.
+    if (m.b == 0 && m.c == 0 && m.a == m.d && m.a > 0) return m;
+    if (n.asTextField()) return m;
+    return n.graphicsIfAny()->unturned(m).value_or(m);
+}
+
 void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
                         const ColorTransform& ct) {
-    const bool kept = st.cache && RasterCache::suits(n);
+    const bool plain = RasterCache::suits(n);
+    const bool kept = st.cache && plain;
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
-        const Rect box = m.mapRect(*own);
-        if (touches(box, st.area)) drawContent(st, n, m, alpha, ct, box, kept);
+        const Matrix placed = plain ? contentPlacement(n, m) : m;
+        const Rect box = placed.mapRect(*own);
+        if (touches(box, st.area)) drawContent(st, n, placed, alpha, ct, box, kept);
     }
     if (const Container* c = n.asContainer()) drawChildren(st, *c, m, alpha, ct);
 }

@@ -255,3 +255,80 @@ TEST_P(BoundsTest, CoverWhatIsPaintedAndNothingMore) {
 INSTANTIATE_TEST_SUITE_P(Drawings, BoundsTest, ::testing::ValuesIn(BOUNDS_CASES));
 
 }  // namespace
+
+namespace {
+
+// Only circles round one centre look alike at every angle; only a turn (or
+// mirroring) scaled alike along both axes keeps them circles.
+struct UnturnedCase {
+    const char* what;
+    std::function<void(Graphics&)> draw;
+    double rotation, scaleX, scaleY;
+    std::optional<Point> centre;  // where the circles' centre lies, when they qualify
+};
+
+void disc(Graphics& g, double x, double y, double r) {
+    g.beginFill(0xC03020, 0.8);
+    g.drawCircle(x, y, r);
+    g.endFill();
+}
+
+const UnturnedCase UNTURNED_CASES[] = {
+    {"a disc round its origin, turned", [](Graphics& g) { disc(g, 0, 0, 12); }, 30, 1, 1, Point{0, 0}},
+    {"outlined rings round one centre, turned and scaled",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x101010);
+         disc(g, 5, -3, 12);
+         g.lineStyle(std::nullopt);
+         disc(g, 5, -3, 20);
+     },
+     -75, 1.5, 1.5, Point{5, -3}},
+    {"a disc off its origin, mirrored", [](Graphics& g) { disc(g, 12, 0, 8); }, 0, -1, 1, Point{12, 0}},
+    {"a disc, not turned", [](Graphics& g) { disc(g, 0, 0, 12); }, 0, 1, 1, std::nullopt},
+    {"a disc, turned and stretched", [](Graphics& g) { disc(g, 0, 0, 12); }, 30, 2, 1, std::nullopt},
+    {"two discs apart", [](Graphics& g) { disc(g, -12, 0, 8), disc(g, 12, 0, 8); }, 30, 1, 1, std::nullopt},
+    {"an ellipse",
+     [](Graphics& g) {
+         g.beginFill(0xC03020);
+         g.drawEllipse(-10, -5, 20, 10);
+     },
+     30, 1, 1, std::nullopt},
+    {"a disc with a bar",
+     [](Graphics& g) {
+         disc(g, 0, 0, 12);
+         g.beginFill(0x808080);
+         g.drawRect(-2, -20, 4, 40);
+     },
+     30, 1, 1, std::nullopt},
+    {"a line round nothing",
+     [](Graphics& g) {
+         g.lineStyle(2, 0x101010);
+         g.moveTo(0, 0), g.lineTo(10, 0);
+     },
+     30, 1, 1, std::nullopt},
+};
+
+class UnturnedTest : public ::testing::TestWithParam<UnturnedCase> {};
+
+TEST_P(UnturnedTest, OnlyCirclesRoundOneCentreShedTheirTurn) {
+    const UnturnedCase& c = GetParam();
+    Graphics g;
+    c.draw(g);
+    const Matrix m = Matrix::fromTransform(200.25, 100.5, c.scaleX, c.scaleY, c.rotation);
+    const std::optional<Matrix> placed = g.unturned(m);
+    ASSERT_EQ(placed.has_value(), c.centre.has_value()) << c.what;
+    if (!placed) return;
+    const double s = std::abs(c.scaleX);
+    EXPECT_EQ(placed->a, s) << c.what;
+    EXPECT_EQ(placed->d, s) << c.what;
+    EXPECT_EQ(placed->b, 0) << c.what;
+    EXPECT_EQ(placed->c, 0) << c.what;
+    // The circles stay where the placement puts them.
+    const Point want = m.apply(*c.centre), got = placed->apply(*c.centre);
+    EXPECT_NEAR(got.x, want.x, 1e-9) << c.what;
+    EXPECT_NEAR(got.y, want.y, 1e-9) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, UnturnedTest, ::testing::ValuesIn(UNTURNED_CASES));
+
+}  // namespace

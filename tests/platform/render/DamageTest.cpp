@@ -57,10 +57,11 @@ class DamageTest : public ::testing::Test {
         plate->graphics().drawRect(40, 40, 600, 500);
         plate->graphics().endFill();
         stage->addChild(plate);
-        // Too big to keep, with soft edges: painted whole wherever it is touched.
+        // Too big to keep (its box is more than a stage), with soft edges:
+        // painted whole wherever it is touched.
         big = make<Shape>();
         big->graphics().beginFill(0x70A050, 0.6);
-        big->graphics().drawEllipse(0, 0, 900, 560);
+        big->graphics().drawEllipse(0, 0, 1400, 565);
         big->graphics().endFill();
         big->setPosition(60.5, 120.25);
         stage->addChild(big);
@@ -132,6 +133,14 @@ TEST_F(DamageTest, PaintingOnlyWhatChangedGivesThePixelsOfPaintingEverything) {
         {"a still frame from the pictures", [] {}},
         {"a disc moved by a fraction over the big shape", [&] { discs[0]->setX(discs[0]->x() + 7.3); }},
         {"the disc still, drawn from its picture again", [] {}},
+        {"discs slide by fractions",
+         [&] { discs[0]->setX(discs[0]->x() + 0.3), discs[4]->setY(discs[4]->y() - 0.6); }},
+        {"discs slide further",
+         [&] { discs[0]->setX(discs[0]->x() + 0.3), discs[4]->setY(discs[4]->y() - 0.6); }},
+        {"the discs still again", [] {}},
+        {"a disc spins about its centre", [&] { discs[1]->setRotation(40); }},
+        {"the group turns round another point", [&] { group->setRotation(3); }},
+        {"the group turned back", [&] { group->setRotation(0); }},
         {"the picture goes over the discs in the drawing order",
          [&] { stage->setChildIndex(picture.get(), stage->numChildren() - 1); }},
         {"a disc hidden", [&] { discs[2]->setVisible(false); }},

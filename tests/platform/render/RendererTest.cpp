@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ using namespace platform;
 namespace {
 
 using testsupport::filledBox;
+
+// A shape sliding by fractions of a pixel is shown from a picture made at
+// the nearest quarter of a pixel, shared by every frame and every shape that
+// comes to that phase: its edges sit up to an eighth of a pixel off. This
+// holds what that costs against drawing it where it is, and that it stops
+// the moment the shape does.
+constexpr int SLIDE_WORST_STEP = 48;         // of a channel, at a hard edge
+constexpr double SLIDE_CHANGED_SHARE = 0.5;  // of the pixels the shape paints
 
 void expectNear(std::uint32_t got, std::uint32_t want, const char* what) {
     for (int shift : {16, 8, 0}) {
@@ -181,11 +190,11 @@ TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
         }
     }
     BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFFFFFFFF);
-    auto compare = [&](const char* when) {
+    auto compare = [&](const char* when, int bound = 2) {
         renderer.render(*stage);
         renderStage(*stage, fresh);
         // Blending a shape's fills into its own picture first rounds a little differently.
-        EXPECT_LE(largestDifference(renderer.image(), fresh), 2) << when;
+        EXPECT_LE(largestDifference(renderer.image(), fresh), bound) << when;
     };
     compare("first frame");
     compare("second frame: the pictures are made");
@@ -201,7 +210,8 @@ TEST_F(RendererTest, KeptPicturesOfStillShapesMatchAFreshDrawing) {
     shapes[4]->setAlpha(0.3);
     shapes[5]->setVisible(false);
     shapes[6]->removeFromParent();
-    compare("after the changes");
+    // The shape moved by a fraction slides: it shows the picture at the nearest phase.
+    compare("after the changes", SLIDE_WORST_STEP);
     compare("after the changes, kept");
     compare("after the changes, from the pictures");
 }
@@ -496,6 +506,141 @@ TEST(RendererAnimation, APoseThatComesBackSoonFindsItsPictures) {
     for (int i = 0; i < 40; ++i) frame(-1);
     frame(0, "back after a long pause");
     EXPECT_GT(renderer.keptPicturesMade(), made) << "pictures of a long-gone pose were kept";
+}
+
+}  // namespace
+
+namespace {
+
+// An atom's disc and glow: outlined circles round one centre, soft and
+// half-transparent, at a fraction of a pixel.
+std::shared_ptr<Shape> atomShape(double x, double y) {
+    auto s = make<Shape>();
+    s->graphics().beginFill(0xFF6A50, 0.25);
+    s->graphics().drawCircle(0, 0, 21);
+    s->graphics().endFill();
+    s->graphics().lineStyle(2, 0x601010);
+    s->graphics().beginFill(0xD02020);
+    s->graphics().drawCircle(0, 0, 14);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+struct SpinCase {
+    const char* name;
+    double scaleX, scaleY;
+    bool keepsPixels;  // the spin changes nothing on the stage
+};
+
+const SpinCase SPIN_CASES[] = {
+    {"Spinning", 1, 1, true},
+    {"SpinningScaled", 1.5, 1.5, true},
+    {"SpinningMirrored", -1, 1, true},
+    {"SpinningStretched", 2, 1, false},
+};
+
+class RendererSpinTest : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(RendererSpinTest, CirclesSpinningAboutTheirCentreKeepTheirPicture) {
+    const SpinCase& c = GetParam();
+    auto stage = make<Stage>();
+    auto atom = atomShape(300.3, 200.6);
+    atom->setScaleX(c.scaleX);
+    atom->setScaleY(c.scaleY);
+    stage->addChild(atom);
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    BitmapData unturned(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    renderStage(*stage, unturned);
+    const std::uint64_t made = renderer.keptPicturesMade();
+    renderer.takeChangedBox();
+    for (double angle = 7.5; angle < 360; angle += 41) {
+        atom->setRotation(angle);
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.takeChangedBox().has_value(), !c.keepsPixels) << angle;
+        BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+        renderStage(*stage, fresh);
+        EXPECT_LE(largestDifference(renderer.image(), fresh), 2) << angle;
+        if (c.keepsPixels) {
+            EXPECT_EQ(largestDifference(fresh, unturned), 0) << angle;
+        }
+    }
+    if (c.keepsPixels) {
+        EXPECT_EQ(renderer.keptPicturesMade(), made);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, RendererSpinTest, ::testing::ValuesIn(SPIN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<Shape> turnedBar(double x, double y) {
+    auto s = make<Shape>();
+    s->graphics().lineStyle(1, 0x000000);
+    s->graphics().beginFill(0xF0F0F0);
+    s->graphics().drawRect(-20, -4, 40, 8);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    s->setRotation(23);
+    return s;
+}
+
+TEST(SlidingShapes, AreShownFromPicturesAtTheNearestPhaseWithinTheirBound) {
+    auto stage = make<Stage>();
+    stage->addChild(filledBox(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0x14283C));
+    std::vector<NodePtr> sliding = {atomShape(100.1, 100.2), turnedBar(300.3, 120.7)};
+    for (int i = 0; i < 4; ++i) sliding.push_back(softShape(i, 100.6 + 40 * i, 300.45));
+    for (const NodePtr& s : sliding) stage->addChild(s);
+    BitmapData empty(STAGE_WIDTH, STAGE_HEIGHT, false, 0), fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    {
+        auto bare = make<Stage>();
+        bare->addChild(filledBox(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0x14283C));
+        renderStage(*bare, empty);
+    }
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    int worst = 0;
+    long long changed = 0, painted = 0;
+    // There and back over the same fractions, twice: a phase's picture is
+    // made when a shape comes to it a second time, and the last way back
+    // finds every picture made.
+    constexpr int PASSES = 4;
+    std::uint64_t madeBeforeLastPass = 0;
+    for (int pass = 0; pass < PASSES; ++pass) {
+        if (pass == PASSES - 1) madeBeforeLastPass = renderer.keptPicturesMade();
+        for (int step = 1; step <= (pass ? 11 : 12); ++step) {
+            const double dx = (pass % 2 ? -1 : 1) * 0.173, dy = (pass % 2 ? -1 : 1) * 0.0625;
+            for (const NodePtr& s : sliding) s->setPosition(s->x() + dx, s->y() + dy);
+            renderer.render(*stage);
+            renderStage(*stage, fresh);
+            worst = std::max(worst, largestDifference(renderer.image(), fresh));
+            for (int y = 0; y < STAGE_HEIGHT; ++y) {
+                for (int x = 0; x < STAGE_WIDTH; ++x) {
+                    painted += fresh.getPixel32(x, y) != empty.getPixel32(x, y);
+                    changed += renderer.image().getPixel32(x, y) != fresh.getPixel32(x, y);
+                }
+            }
+        }
+    }
+    EXPECT_GT(worst, 2) << "the shapes were drawn where they are, not from the phases";
+    EXPECT_LE(worst, SLIDE_WORST_STEP);
+    EXPECT_LE(static_cast<double>(changed) / static_cast<double>(painted), SLIDE_CHANGED_SHARE);
+    std::printf("sliding: worst step %d, %.1f %% of the painted pixels changed\n", worst,
+                100.0 * static_cast<double>(changed) / static_cast<double>(painted));
+    EXPECT_EQ(renderer.keptPicturesMade(), madeBeforeLastPass) << "the last pass found its pictures";
+    // Held still, the shapes show their own pixels again at once.
+    renderer.render(*stage);
+    renderStage(*stage, fresh);
+    EXPECT_LE(largestDifference(renderer.image(), fresh), 2);
+    Renderer first;
+    first.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0);
 }
 
 }  // namespace
