@@ -20,4 +20,16 @@ inline std::shared_ptr<platform::Shape> filledBox(double x, double y, double w, 
     return s;
 }
 
+// A disc of radius r round (x, y), filled at `alpha` and outlined: soft edges
+// both ways.
+inline std::shared_ptr<platform::Shape> softDisc(double x, double y, double r, std::uint32_t rgb, double alpha) {
+    auto s = platform::make<platform::Shape>();
+    s->setPosition(x, y);
+    s->graphics().lineStyle(3, 0x101010, 0.7);
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawCircle(0, 0, r);
+    s->graphics().endFill();
+    return s;
+}
+
 }  // namespace testsupport

@@ -11,35 +11,21 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "support/RendererPair.hpp"
 #include "support/Shapes.hpp"
 
 using namespace platform;
 
 namespace {
 
+using testsupport::differingPixels;
 using testsupport::filledBox;
-
-std::shared_ptr<Shape> softDisc(double x, double y, double r, std::uint32_t rgb, double alpha) {
-    auto s = make<Shape>();
-    s->setPosition(x, y);
-    s->graphics().lineStyle(3, 0x101010, 0.7);
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawCircle(0, 0, r);
-    s->graphics().endFill();
-    return s;
-}
+using testsupport::softDisc;
 
 std::shared_ptr<BitmapData> stripes(int w, int h) {
     auto data = BitmapData::create(w, h, true, 0xFF3060A0);
     for (int y = 0; y < h; y += 8) data->fillRect({0, double(y), double(w), 3}, 0x80E0C040);
     return data;
-}
-
-int differingPixels(const BitmapData& a, const BitmapData& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
-    return n;
 }
 
 // Two renderers watch one stage: one paints again only what changed, the
@@ -109,13 +95,7 @@ class DamageTest : public ::testing::Test {
         stage->addChild(border);
     }
 
-    // Renders a frame with both and compares them.
-    void frame(const std::string& what) {
-        everything.repaintAll();
-        const BitmapData& kept = damaged.render(*stage);
-        const BitmapData& fresh = everything.render(*stage);
-        EXPECT_EQ(differingPixels(kept, fresh), 0) << what;
-    }
+    void frame(const std::string& what) { pair.frame(*stage, what); }
 
     std::shared_ptr<Stage> stage = make<Stage>();
     std::shared_ptr<Shape> big, maskShape, masked;
@@ -123,7 +103,9 @@ class DamageTest : public ::testing::Test {
     std::shared_ptr<Container> group;
     std::vector<std::shared_ptr<Shape>> discs;
     std::shared_ptr<TextField> label;
-    Renderer damaged, everything;
+    testsupport::RendererPair pair;
+    Renderer& damaged = pair.damaged;
+    Renderer& everything = pair.everything;
 };
 
 TEST_F(DamageTest, PaintingOnlyWhatChangedGivesThePixelsOfPaintingEverything) {

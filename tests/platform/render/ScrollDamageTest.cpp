@@ -17,28 +17,21 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "support/RendererPair.hpp"
 #include "support/Shapes.hpp"
 
 using namespace platform;
 
 namespace {
 
+using testsupport::differingPixels;
 using testsupport::filledBox;
+using testsupport::softDisc;
 
 constexpr int TILE = 256;
 // The view, as the game's window shows the level: the stage round it is
 // covered by the HUD's panels.
 constexpr double VIEW_X = 100, VIEW_Y = 80, VIEW_W = 704, VIEW_H = 560;
-
-std::shared_ptr<Shape> softDisc(double x, double y, double r, std::uint32_t rgb, double alpha) {
-    auto s = make<Shape>();
-    s->setPosition(x, y);
-    s->graphics().lineStyle(3, 0x101010, 0.7);
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawCircle(0, 0, r);
-    s->graphics().endFill();
-    return s;
-}
 
 // A tile of a level's art: opaque, but for a few holes where what lies
 // beneath shows through when `holes` is set.
@@ -59,13 +52,6 @@ std::shared_ptr<BitmapData> starfield(int w, int h) {
     auto data = BitmapData::create(w, h, false, 0xFF081020);
     for (int i = 0; i < 400; ++i) data->setPixel32((i * 97) % w, (i * 57) % h, 0xFFE0E0FF);
     return data;
-}
-
-int differingPixels(const BitmapData& a, const BitmapData& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
-    return n;
 }
 
 // How one scene moves a frame, and what a frame of it may cost.
@@ -134,19 +120,15 @@ class ScrollScene {
         stage->addChild(border);
     }
 
-    // Renders a frame with both and compares them.
-    void frame(const std::string& what) {
-        everything.repaintAll();
-        const BitmapData& kept = damaged.render(*stage);
-        const BitmapData& fresh = everything.render(*stage);
-        EXPECT_EQ(differingPixels(kept, fresh), 0) << what;
-    }
+    void frame(const std::string& what) { pair.frame(*stage, what); }
 
     std::shared_ptr<Stage> stage = make<Stage>();
     std::shared_ptr<Container> far, world;
     std::shared_ptr<Shape> walker, overlay;
     std::shared_ptr<TextField> label;
-    Renderer damaged, everything;
+    testsupport::RendererPair pair;
+    Renderer& damaged = pair.damaged;
+    Renderer& everything = pair.everything;
 };
 
 class ScrollDamageTest : public ::testing::TestWithParam<ScrollCase>, protected ScrollScene {
