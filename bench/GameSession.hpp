@@ -475,13 +475,16 @@ class GameSession {
     std::unique_ptr<platform::Runtime> m_runtime;
     std::shared_ptr<game::MainQD> m_entry;
     platform::Renderer m_renderer;
-    platform::Renderer m_repainting;
+    // Made only for --check: a renderer holds a stage picture of its own,
+    // which would count in every bench's memory figures.
+    std::unique_ptr<platform::Renderer> m_repainting;
     int m_unlike = 0, m_checked = 0;
 
     void checkRepaint() {
-        m_repainting.setStageColor(m_renderer.stageColor());
-        m_repainting.repaintAll();
-        const platform::BitmapData& whole = m_repainting.render(m_runtime->stage());
+        if (!m_repainting) m_repainting = std::make_unique<platform::Renderer>();
+        m_repainting->setStageColor(m_renderer.stageColor());
+        m_repainting->repaintAll();
+        const platform::BitmapData& whole = m_repainting->render(m_runtime->stage());
         const platform::BitmapData& kept = m_renderer.image();
         ++m_checked;
         for (int y = 0; y < kept.height(); ++y) {
