@@ -640,10 +640,6 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
     cairo_identity_matrix(cr);
 }
 
-// Answers the pixels painted, the stage colour's included. With `damage`, the
-// target keeps last frame's pixels outside this frame's damage, and within it
-// what later opaque content covers is not drawn, the stage colour included.
-// Kept pictures are blended into the target by hand.
 // Moves the pixels of the shift's box from where they were.
 void shiftPixels(cairo_surface_t* target, const PictureShift& shift) {
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
@@ -665,6 +661,10 @@ void shiftPixels(cairo_surface_t* target, const PictureShift& shift) {
     cairo_surface_mark_dirty_rectangle(target, to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0);
 }
 
+// Answers the pixels painted, the stage colour's included. With `damage`, the
+// target keeps last frame's pixels outside this frame's damage, and within it
+// what later opaque content covers is not drawn, the stage colour included.
+// Kept pictures are blended into the target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
                   Damage* damage, OpaqueParts* opaqueParts = nullptr) {
     if (!target.surface()) return 0;
