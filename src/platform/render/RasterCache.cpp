@@ -436,7 +436,7 @@ bool RasterCache::adopt(Entry& e) {
         const auto [from, to] = m_left.equal_range(e.revision);
         for (auto it = from; it != to; ++it) {
             if (!fits(it->second)) continue;
-            m_leftBytes -= budgetBytes(it->second);
+            m_leftBytes -= waitingBytes(it->second);
             take(it->second);
             m_left.erase(it);
             return true;
@@ -459,20 +459,27 @@ bool RasterCache::adopt(Entry& e) {
 void RasterCache::leave(Entry&& e) {
     e.leftAt = m_frame;
     e.owner.reset();
-    m_leftBytes += budgetBytes(e);
+    m_leftBytes += waitingBytes(e);
     m_left.emplace(e.revision, std::move(e));
-    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft(std::nullopt)) {
+    // The bound is on the pictures that wait beyond the frame: a big one
+    // waits out this frame whatever it holds.
+    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
     }
 }
 
-bool RasterCache::dropOldestLeft(std::optional<bool> text) {
+std::size_t RasterCache::waitingBytes(const Entry& e) {
+    const std::size_t bytes = budgetBytes(e);
+    return bytes <= MAX_LEFT_PICTURE_BYTES ? bytes : 0;
+}
+
+template <class Which>
+bool RasterCache::dropOldestLeft(Which which) {
     auto oldest = m_left.end();
     for (auto it = m_left.begin(); it != m_left.end(); ++it)
-        if ((!text || it->second.text == *text) &&
-            (oldest == m_left.end() || it->second.leftAt < oldest->second.leftAt))
+        if (which(it->second) && (oldest == m_left.end() || it->second.leftAt < oldest->second.leftAt))
             oldest = it;
     if (oldest == m_left.end()) return false;
-    m_leftBytes -= budgetBytes(oldest->second);
+    m_leftBytes -= waitingBytes(oldest->second);
     dropPicture(oldest->second);
     m_left.erase(oldest);
     return true;
@@ -481,7 +488,7 @@ bool RasterCache::dropOldestLeft(std::optional<bool> text) {
 bool RasterCache::makeRoom(bool text, std::size_t bytes) {
     const auto fits = [&] { return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES; };
     while (!fits())
-        if (!dropOldestLeft(text)) return false;
+        if (!dropOldestLeft([text](const Entry& o) { return o.text == text; })) return false;
     return true;
 }
 
@@ -505,9 +512,9 @@ void RasterCache::endFrame() {
     }
     // A big picture waits only out the frame its node went in.
     for (auto it = m_left.begin(); it != m_left.end();) {
-        const std::uint64_t keep = budgetBytes(it->second) <= MAX_LEFT_PICTURE_BYTES ? KEEP_LEFT_FRAMES : 0;
+        const std::uint64_t keep = waitingBytes(it->second) > 0 ? KEEP_LEFT_FRAMES : 0;
         if (it->second.leftAt + keep <= m_frame) {
-            m_leftBytes -= budgetBytes(it->second);
+            m_leftBytes -= waitingBytes(it->second);
             dropPicture(it->second);
             it = m_left.erase(it);
         } else {
@@ -520,7 +527,7 @@ void RasterCache::endFrame() {
         if (e.visited != m_frame || e.owner.expired()) {
             // Drawn the last time it was visited: the picture waits for a
             // node that shows the same.
-            if (e.made && e.keyed && e.painted == e.visited && budgetBytes(e) <= MAX_LEFT_PICTURE_BYTES)
+            if (e.made && e.keyed && e.painted == e.visited && waitingBytes(e) > 0)
                 leave(std::move(e));
             else
                 dropPicture(e);

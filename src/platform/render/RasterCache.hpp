@@ -157,9 +157,13 @@ class RasterCache {
     // on, as a new node.
     std::unordered_multimap<std::uint64_t, Entry> m_left;
     void leave(Entry&& e);
-    // Lets go of the picture waiting longest (of text or of shapes, or
-    // either); false when none waits.
-    bool dropOldestLeft(std::optional<bool> text);
+    // Lets go of the picture waiting longest of those `which` takes; false
+    // when none waits.
+    template <class Which>
+    bool dropOldestLeft(Which which);
+    // What a picture counts against the bound on waiting ones: a small one
+    // its budget, a big one (which waits out its frame alone) nothing.
+    static std::size_t waitingBytes(const Entry& e);
     // Lets go of the pictures waiting longest until `bytes` more fit under
     // the bound; false when they still do not.
     bool makeRoom(bool text, std::size_t bytes);
@@ -174,7 +178,7 @@ class RasterCache {
     // them does not depend on how much of a picture is clear.
     std::size_t m_bytes = 0, m_textBytes = 0, m_phaseBytes = 0;  // shapes', text's, phases'
     std::size_t m_heldBytes = 0;
-    std::size_t m_leftBytes = 0;  // the budget of the pictures in m_left
+    std::size_t m_leftBytes = 0;  // the waiting bytes of the pictures in m_left
 };
 
 }  // namespace platform
