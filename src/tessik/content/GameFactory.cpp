@@ -162,9 +162,11 @@ void GameFactory::buildBackgrounds() {
             std::string path = layerPath(layer, m_mapUrl);
 
             auto background = platform::make<LevelBackground>();
-            // A path that leaves the application folder is never opened.
+            // A path that leaves the application folder is never opened. The line
+            // quotes the path as the file writes it: the folder put in for its
+            // first "./" would only hide which attribute to look for.
             if (!path.empty() && !platform::Files::resolve(platform::Folder::App, path)) {
-                log("! Error: background layer path \"" + quoted(path) +
+                log("! Error: background layer path \"" + quoted(layer.attribute("filePath").value()) +
                     "\" leaves the application folder; the layer gets no art.");
                 path.clear();
             }

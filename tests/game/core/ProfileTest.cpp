@@ -13,6 +13,8 @@
 #include "game/newCore/Metrics.hpp"
 #include "game/newCore/QuarnelGameSave.hpp"
 #include "game/support/ScreenFixture.hpp"
+#include "platform/display/KeyCodes.hpp"
+#include "tessik/support/LogCapture.hpp"
 
 namespace game {
 namespace {
@@ -321,6 +323,32 @@ TEST_F(ProfileScreensTest, CreationScreenChoosesOnePictureAtATime) {
     EXPECT_EQ(screen.chosenContainer(), -1);
     EXPECT_EQ(boxes[3]->currentLabel(), "unselected");
     EXPECT_FALSE(game().startMenu()->isStartMenuShown());
+}
+
+// A player types a name as a window delivers it (a key down, the typed
+// text, a key up), runs past the field's ten characters and rubs one out:
+// none of it is worth a log line.
+TEST_F(ProfileScreensTest, TypingANameIntoTheCreationScreenLogsNothing) {
+    ProfileCreate& screen = *game().startMenu()->m_profileCreate;
+    game().startMenu()->addChild(game().startMenu()->m_profileCreate);
+    screen.enter();
+    frame();
+    const auto field =
+        std::dynamic_pointer_cast<platform::TextField>(screen.art()->getChildByName("tf_profile_name"));
+    ASSERT_TRUE(field);
+    press(*field);
+    tessik::test::LogCapture logs;
+    using Kind = platform::InputEvent::Kind;
+    for (const char c : std::string("ZOVTHEROBOT")) {
+        runtime->queueInput({Kind::KeyDown, 0, 0, c, {}});
+        runtime->queueInput({Kind::Text, 0, 0, 0, std::string(1, c)});
+        runtime->queueInput({Kind::KeyUp, 0, 0, c, {}});
+        frame();
+    }
+    runtime->queueInput({Kind::KeyDown, 0, 0, platform::KEY_BACKSPACE, {}});
+    frame();
+    EXPECT_EQ(field->text(), "ZOVTHEROB");
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.category << ": " << l.message;
 }
 
 }  // namespace

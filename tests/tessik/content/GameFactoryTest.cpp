@@ -273,10 +273,14 @@ TEST_F(GameFactoryTest, ThirdLayerIsParallaxAndUnsafePathsGetNoArt) {
     EXPECT_TRUE(layer(2)->isParallax);
     EXPECT_EQ(layer(1)->resourceUrl, "");
     EXPECT_EQ(layer(2)->resourceUrl, "");
-    int refused = 0;
+    // The line names each path as the file wrote it, so the maintainer finds it there.
+    std::vector<std::string> refused;
     for (const auto& m : logs.messages())
-        if (m.find("leaves the application folder") != std::string::npos) ++refused;
-    EXPECT_EQ(refused, 2);
+        if (m.find("leaves the application folder") != std::string::npos) refused.push_back(m);
+    EXPECT_THAT(refused, ElementsAre("! Error: background layer path \"..\\..\\..\\secret.png\" leaves the "
+                                     "application folder; the layer gets no art.",
+                                     "! Error: background layer path \"/etc/passwd\" leaves the application "
+                                     "folder; the layer gets no art."));
 }
 
 TEST_F(GameFactoryTest, MalformedTextGivesAnEmptyList) {
@@ -314,8 +318,8 @@ TEST_F(GameFactoryTest, HugeValuesAreCutInTheLog) {
     const std::string quoted = std::string(272, 'x') + "... [1999728 more bytes cut]";
     ASSERT_EQ(quoted.size(), platform::MAX_QUOTED_LOG_CHARS);
     EXPECT_THAT(logs.messages(), Contains("  Property set! label = " + quoted));
-    EXPECT_THAT(logs.messages(),
-                Contains("! ReferenceError: Property '" + quoted + "' does not exist in Class [fixture.Coin]!"));
+    EXPECT_THAT(logs.messages(), Contains("! ReferenceError: Property '" + quoted +
+                                          "' does not exist in Class [fixture.Coin]!"));
 }
 
 TEST_F(GameFactoryTest, AFileThatBuildsNoObjectSaysSoNamingTheFile) {
