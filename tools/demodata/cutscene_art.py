@@ -9,7 +9,16 @@ the cast to turn them round, so a cast clip writes no word a player reads
 (a mirrored word reads backwards): who stands there shows by the figure. With
 the labelling switch the pose's name is written across the body. A clip's
 origin is the middle of its feet; the scripts place the cast at y 576 of the
-actor layer, just above the letterbox's lower band.
+actor layer, just above the letterbox's lower band, and the two prisoners at
+y 640, their feet hidden behind the cell's wall.
+
+The figures' heights keep every face clear of the word balloons at the places
+the scripts give them: a face stands below the lowest edge of the high
+balloons (y 225 of the actor layer) and above the top of the low ones (y 400),
+both for a figure standing at y 576 and for a prisoner at y 640. So the faces
+of the cast lie between 180 and 349 px above their feet, and those of the
+prisoners between 244 and 349: every figure is 260 to 345 px tall, the
+prisoners at least 312.
 """
 from demodata import tj_art
 from demodata.art import Circle, Ellipse, Package, Path, Poly, Rect, Text, name_tag
@@ -51,20 +60,26 @@ def _mouth_kind(pose):
     return "flat"
 
 
+# The shape a figure's face is drawn on (the head, the robot's screen), named
+# so that a check can find where the face stands on the stage.
+FACE = "face"
+# The part of a balloon or of the narrator box that hides what lies under it.
+BODY = "body"
+
 # name: (symbol, height, body colour, trim colour, skin, hair, extra)
 CAST = [
-    ("Isabelle", "CSIsabelle_Res", 250, 0xC0392B, 0xF5B7B1, 0xF1C9A5, 0x6E3B1E, "long_hair"),
-    ("TJ", "CSTJ_Res", 240, tj_art.SHIRT, tj_art.STRIPE, tj_art.SKIN, tj_art.HAIR, "cap"),
-    ("Biobot", "CSBiobot_Res", 200, 0x7F8C8D, 0xF4D03F, 0xBDC3C7, None, "robot"),
-    ("Jade", "CSJade_Res", 255, 0x1E8449, 0xA9DFBF, 0xF0D5B8, 0x111111, "bun"),
-    ("Tia", "CSTia_Res", 220, 0xF1C40F, 0xFCF3CF, 0xC68642, 0x3B2314, "pigtails"),
-    ("Will", "CSWill_Res", 235, 0xE67E22, 0xFAD7A0, 0xF1C27D, 0xA04000, "hood"),
-    ("QueenVamp", "CSQueenVamp_Res", 280, 0x6C3483, 0xD7BDE2, 0xE8E8F0, 0x1B1B1B, "crown"),
-    ("VampTall", "CSVampTall_Res", 300, 0x1C1C1C, 0x922B21, 0xDDE3E8, 0x111111, "tall"),
-    ("VampSpecs", "CSVampSpecs_Res", 250, 0x283747, 0x922B21, 0xDDE3E8, 0x5D6D7E, "specs"),
-    ("VampScar", "CSVampScar_Res", 255, 0x4A235A, 0x922B21, 0xDDE3E8, 0x2C3E50, "scar"),
-    ("Vampire", "CSVampire_Res", 245, 0x212F3D, 0xC0392B, 0xDDE3E8, 0x111111, "fangs"),
-    ("VGHaystack", "CSVGHaystack_Res", 245, 0x7D6608, 0xF9E79F, 0xE5B990, 0xECECEC, "straw_hat"),
+    ("Isabelle", "CSIsabelle_Res", 320, 0xC0392B, 0xF5B7B1, 0xF1C9A5, 0x6E3B1E, "long_hair"),
+    ("TJ", "CSTJ_Res", 315, tj_art.SHIRT, tj_art.STRIPE, tj_art.SKIN, tj_art.HAIR, "cap"),
+    ("Biobot", "CSBiobot_Res", 270, 0x7F8C8D, 0xF4D03F, 0xBDC3C7, None, "robot"),
+    ("Jade", "CSJade_Res", 325, 0x1E8449, 0xA9DFBF, 0xF0D5B8, 0x111111, "bun"),
+    ("Tia", "CSTia_Res", 318, 0xF1C40F, 0xFCF3CF, 0xC68642, 0x3B2314, "pigtails"),
+    ("Will", "CSWill_Res", 330, 0xE67E22, 0xFAD7A0, 0xF1C27D, 0xA04000, "hood"),
+    ("QueenVamp", "CSQueenVamp_Res", 335, 0x6C3483, 0xD7BDE2, 0xE8E8F0, 0x1B1B1B, "crown"),
+    ("VampTall", "CSVampTall_Res", 340, 0x1C1C1C, 0x922B21, 0xDDE3E8, 0x111111, "tall"),
+    ("VampSpecs", "CSVampSpecs_Res", 325, 0x283747, 0x922B21, 0xDDE3E8, 0x5D6D7E, "specs"),
+    ("VampScar", "CSVampScar_Res", 330, 0x4A235A, 0x922B21, 0xDDE3E8, 0x2C3E50, "scar"),
+    ("Vampire", "CSVampire_Res", 320, 0x212F3D, 0xC0392B, 0xDDE3E8, 0x111111, "fangs"),
+    ("VGHaystack", "CSVGHaystack_Res", 315, 0x7D6608, 0xF9E79F, 0xE5B990, 0xECECEC, "straw_hat"),
 ]
 
 
@@ -75,16 +90,19 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
     head_cy = top + head_r
     shoulders = top + 2 * head_r + 6
     w = 84 if extra != "tall" else 70
-    # legs and feet
-    sym.add(Rect(-w / 2 + 12, -70, 22, 66, fill=0x2C2C2C))
-    sym.add(Rect(w / 2 - 34, -70, 22, 66, fill=0x2C2C2C))
+    # legs and feet; the legs take a third of what lies below the head, so a
+    # taller figure is not all body
+    leg = 66 if extra == "robot" else max(66, round((height - 2 * head_r) / 3.0))
+    hip = -4 - leg
+    sym.add(Rect(-w / 2 + 12, hip, 22, leg, fill=0x2C2C2C))
+    sym.add(Rect(w / 2 - 34, hip, 22, leg, fill=0x2C2C2C))
     sym.add(Ellipse(-w / 2 + 4, -10, 36, 12, fill=0x111111))
     sym.add(Ellipse(w / 2 - 40, -10, 36, 12, fill=0x111111))
     if extra == "robot":
         # a box on wheels with a screen face and an antenna
         sym.add(Rect(-60, top + 70, 120, height - 120, round=16, fill=body, stroke=0x333333, stroke_width=3))
         sym.add(Rect(-52, top, 104, 78, round=12, fill=0x566573, stroke=0x333333, stroke_width=3))
-        sym.add(Rect(-42, top + 10, 84, 56, round=8, fill=0x0B3D2E))
+        sym.add(Rect(-42, top + 10, 84, 56, round=8, fill=0x0B3D2E, name=FACE))
         sym.add(Path([("M", 0, top), ("L", 0, top - 26)], stroke=0x333333, stroke_width=4))
         sym.add(Circle(0, top - 30, 7, fill=trim))
         sym.add(Circle(-30, -20, 16, fill=0x222222))
@@ -93,17 +111,17 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
     # body, with a dress, coat or cloak by character
     if extra in ("tall", "specs", "scar", "fangs", "crown"):
         # a cloak wider at the hem, its lining showing
-        sym.add(Poly([(-w / 2 - 24, -60), (-w / 2 + 6, shoulders), (w / 2 - 6, shoulders), (w / 2 + 24, -60)],
+        sym.add(Poly([(-w / 2 - 24, hip + 10), (-w / 2 + 6, shoulders), (w / 2 - 6, shoulders), (w / 2 + 24, hip + 10)],
                      fill=trim))
-        sym.add(Poly([(-w / 2 - 14, -64), (-w / 2 + 10, shoulders), (w / 2 - 10, shoulders), (w / 2 + 14, -64)],
+        sym.add(Poly([(-w / 2 - 14, hip + 6), (-w / 2 + 10, shoulders), (w / 2 - 10, shoulders), (w / 2 + 14, hip + 6)],
                      fill=body, stroke=0x000000, stroke_width=2))
         sym.add(Poly([(-22, shoulders - 8), (0, shoulders + 30), (22, shoulders - 8)], fill=0xF2F3F4))
     elif extra in ("long_hair", "pigtails", "bun"):
-        sym.add(Poly([(-w / 2 - 10, -64), (-w / 2 + 10, shoulders), (w / 2 - 10, shoulders), (w / 2 + 10, -64)],
+        sym.add(Poly([(-w / 2 - 10, hip + 6), (-w / 2 + 10, shoulders), (w / 2 - 10, shoulders), (w / 2 + 10, hip + 6)],
                      fill=body, stroke=0x000000, stroke_width=2))
         sym.add(Rect(-w / 2 + 10, shoulders + 40, w - 20, 10, fill=trim))
     else:
-        sym.add(Rect(-w / 2, shoulders, w, -64 - shoulders, round=14, fill=body, stroke=0x000000, stroke_width=2))
+        sym.add(Rect(-w / 2, shoulders, w, hip + 6 - shoulders, round=14, fill=body, stroke=0x000000, stroke_width=2))
         sym.add(Rect(-w / 2 + 8, shoulders + 20, w - 16, 12, fill=trim))
     # neck and head
     sym.add(Rect(-9, head_cy + head_r - 6, 18, 14, fill=skin))
@@ -111,10 +129,12 @@ def _figure(sym, name, height, body, trim, skin, hair, extra):
         sym.add(Rect(-head_r - 6, head_cy - 10, 2 * head_r + 12, head_r + 40, round=20, fill=hair))
     if extra == "cap":
         # TJ's head is his own drawing, shared with the HUD's portrait.
-        for item in tj_art.head(0, head_cy, head_r):
+        parts = tj_art.head(0, head_cy, head_r)
+        parts[0].name = FACE
+        for item in parts:
             sym.add(item)
         return (0, head_cy, head_r)
-    sym.add(Circle(0, head_cy, head_r, fill=skin, stroke=0x000000, stroke_width=2))
+    sym.add(Circle(0, head_cy, head_r, fill=skin, stroke=0x000000, stroke_width=2, name=FACE))
     if hair is not None:
         if extra == "straw_hat":
             sym.add(Ellipse(-head_r - 26, head_cy - head_r - 2, 2 * head_r + 52, 18, fill=0xE9C46A,
@@ -332,7 +352,7 @@ def word_bubble(pkg):
     for i, kind in enumerate(BALLOONS):
         for tri in _tail(kind):
             sym.add(Poly(tri, fill=0xFFFFFF, stroke=0x222222, stroke_width=3), frames=i + 1)
-    sym.add(Rect(0, 0, BALLOON_W, BALLOON_H, round=60, fill=0xFFFFFF, stroke=0x222222, stroke_width=3))
+    sym.add(Rect(0, 0, BALLOON_W, BALLOON_H, round=60, fill=0xFFFFFF, stroke=0x222222, stroke_width=3, name=BODY))
     # Covers the tails' inner edges so the tail joins the balloon.
     for i, kind in enumerate(BALLOONS):
         for tri in _tail(kind):
@@ -352,7 +372,7 @@ NARR_BOX = (-12, -12, 444, 112)
 def narr_bubble(pkg):
     sym = pkg.symbol("CSNarrBubble_Res")
     x, y, w, h = NARR_BOX
-    sym.add(Rect(x, y, w, h, round=10, fill=0x1B2631, fill_alpha=0.9, stroke=0xD4AC0D, stroke_width=3))
+    sym.add(Rect(x, y, w, h, round=10, fill=0x1B2631, fill_alpha=0.9, stroke=0xD4AC0D, stroke_width=3, name=BODY))
     sym.add(Text("", name="textBox", x=0, y=2, w=420, h=92, size=18, color=0xFFFFFF, align="center",
                  multiline=True, wrap=True, selectable=False, auto_size="center", italic=True))
 

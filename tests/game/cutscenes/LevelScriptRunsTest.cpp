@@ -35,15 +35,18 @@ struct Departures {
     std::set<int> runsOn, stops;
 };
 const std::map<int, Departures> DEPARTURES = {
-    {CutsceneID::TMazeIntroCS07, {{6}, {}}},         {CutsceneID::TMazeIntroCS10, {{7}, {}}},
-    {CutsceneID::TMazeIntroCS13, {{5, 8}, {6, 9}}},  {CutsceneID::TMazeIntroCS20, {{10}, {11}}},
+    {CutsceneID::TMazeIntroCS07, {{6}, {}}},
+    {CutsceneID::TMazeIntroCS10, {{7}, {}}},
+    {CutsceneID::TMazeIntroCS13, {{5, 8}, {6, 9}}},
+    {CutsceneID::TMazeIntroCS20, {{10}, {11}}},
     {CutsceneID::TMazeOutroCS18, {{12, 15}, {13, 16}}},
 };
 
 const char* const STAGE_KEYS[] = {
-    "Isabelle",    "TJ",          "Biobot",      "Jade",         "Tia",         "Will",         "Jail",
-    "Wall",        "Vampire",     "QueenVamp",   "VampTall",     "VampSpecs",   "VampScar",     "VGHaystack",
-    "Outro02_top", "Outro07_top", "Outro01_top", "Cavejailbars_top", "jailbars_top", "Intro13_top", "Outro18_top",
+    "Isabelle",     "TJ",          "Biobot",      "Jade",        "Tia",         "Will",
+    "Jail",         "Wall",        "Vampire",     "QueenVamp",   "VampTall",    "VampSpecs",
+    "VampScar",     "VGHaystack",  "Outro02_top", "Outro07_top", "Outro01_top", "Cavejailbars_top",
+    "jailbars_top", "Intro13_top", "Outro18_top",
 };
 
 class LevelScriptRun : public BootedGame {
@@ -89,7 +92,8 @@ class LevelScriptRun : public BootedGame {
 
     int cutsceneVoicesLive() const {
         int n = 0;
-        for (const auto& v : sound->liveVoices()) n += v.address.find("Cutscenes/Glimwick/") != std::string::npos;
+        for (const auto& v : sound->liveVoices())
+            n += v.address.find("Cutscenes/Glimwick/") != std::string::npos;
         return n;
     }
 
@@ -124,20 +128,23 @@ class LevelScriptRun : public BootedGame {
             case Op::Del: {
                 const bool box = a.key == "bubble" || a.key == "text";
                 const auto node = clip(!box ? a.key : a.key == "bubble" ? "WordBubble" : "NarrBubble");
-                const bool shown = box ? cs.chatBubble()->parent() == layer && node->parent() == cs.chatBubble().get()
-                                       : node && node->parent() == layer;
+                const bool shown =
+                    box ? cs.chatBubble()->parent() == layer && node->parent() == cs.chatBubble().get()
+                        : node && node->parent() == layer;
                 if (!shown) fault(cs, "takes off " + a.key + ", which is not shown");
                 break;
             }
             case Op::Say: {
                 const auto speaker = clip(a.key2);
-                if (!speaker || speaker->parent() != layer) fault(cs, a.key + ": speaker '" + a.key2 + "' not on stage");
+                if (!speaker || speaker->parent() != layer)
+                    fault(cs, a.key + ": speaker '" + a.key2 + "' not on stage");
                 break;
             }
             case Op::PlayVoice:
                 if (cutsceneVoicesLive() > 0) fault(cs, a.key + " starts over a running voice");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -195,20 +202,104 @@ TEST_P(EveryLevelCutscene, RunsEveryStepOnceToItsNormalEndWithinTheStageAndVoice
 INSTANTIATE_TEST_SUITE_P(IntrosAndOutros, EveryLevelCutscene,
                          ::testing::Range(CutsceneID::TMazeIntroCS01, CutsceneID::TMazeOutroCS20));
 
+// The cast, whose clips name the shape their face is drawn on "face".
+const char* const CAST_KEYS[] = {"Isabelle", "TJ",        "Biobot",   "Jade",      "Tia",      "Will",
+                                 "Vampire",  "QueenVamp", "VampTall", "VampSpecs", "VampScar", "VGHaystack"};
+
+std::string boxText(const platform::Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
+           std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height));
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class EveryCutsceneOnStage : public LevelScriptRun, public ::testing::WithParamInterface<int> {
+  protected:
+    // The faces on show: cast clips above the topmost background (a background
+    // put on top hides everyone placed before it). The Jail and Wall overlays
+    // leave the faces behind them in sight through the bars and the window.
+    std::vector<std::pair<std::string, platform::Rect>> facesShown(const GlimwickCutsceneImpl& cs) {
+        std::vector<std::pair<std::string, platform::Rect>> faces;
+        const auto& layer = cs.actorLayer();
+        for (int i = layer->numChildren() - 1; i >= 0; --i) {
+            const auto child = layer->getChildAt(i);
+            if (child == cs.chatBubble() || child == clip("Jail") || child == clip("Wall")) continue;
+            const char* key = nullptr;
+            for (const char* k : CAST_KEYS)
+                if (clip(k) == child) key = k;
+            if (!key) break;
+            if (!child->visible() || child->alpha() <= 0) continue;
+            const auto face = std::static_pointer_cast<platform::Clip>(child)->getChildByName("face");
+            if (!face) {
+                ADD_FAILURE() << key << " has no face";
+                continue;
+            }
+            faces.emplace_back(key, face->getBounds(&runtime->stage()));
+        }
+        return faces;
+    }
+};
+
+// Every frame of every level cutscene and of the final one, fades and slides
+// included: a word balloon or a narrator box on show covers nobody's face.
+TEST_P(EveryCutsceneOnStage, NoBalloonCoversAFace) {
+    const auto cs = start(GetParam());
+    ASSERT_TRUE(cs);
+    std::set<std::string> faults;
+    const bool ended = runUntil(
+        [&] {
+            if (!cs->isCutsceneShown()) return true;
+            if (cs->chatBubble()->parent() == cs->actorLayer().get() && cs->chatBubble()->alpha() > 0) {
+                for (const char* box : {"WordBubble", "NarrBubble"}) {
+                    const auto node = std::static_pointer_cast<platform::Clip>(clip(box));
+                    if (!node || node->parent() != cs->chatBubble().get()) continue;
+                    const auto body = node->getChildByName("body");
+                    if (!body) {
+                        ADD_FAILURE() << box << " has no body";
+                        continue;
+                    }
+                    const platform::Rect b = body->getBounds(&runtime->stage());
+                    for (const auto& [key, face] : facesShown(*cs))
+                        if (overlap(b, face))
+                            faults.insert("step " + std::to_string(cs->cutsceneSegment()) + ": the " + box +
+                                          " at " + boxText(b) + " covers " + key + "'s face at " +
+                                          boxText(face));
+                }
+            }
+            if (cs->isAwaitingPress()) tapCutscene();
+            return false;
+        },
+        3000);
+    EXPECT_TRUE(ended);
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(IntrosOutrosAndTheFinal, EveryCutsceneOnStage,
+                         ::testing::Range(CutsceneID::TMazeIntroCS01, CutsceneID::TMazeOutroCS20 + 1));
+
 TEST_F(LevelScriptRun, InTheCavePrisonWillAndTiaStandBehindTheBarsAndTheVampireInFront) {
     struct Snapshot {
         int id, step;
         std::vector<std::string> order;
     } snapshots[] = {
-        {CutsceneID::TMazeOutroCS02, 4,
+        {CutsceneID::TMazeOutroCS02,
+         4,
          {"Outro02_top", "Cavejailbars_top", "Wall", "Jail", "Vampire", "balloon"}},
-        {CutsceneID::TMazeOutroCS02, 6,
+        {CutsceneID::TMazeOutroCS02,
+         6,
          {"Outro02_top", "Cavejailbars_top", "Tia", "Will", "Wall", "Jail", "Vampire", "balloon"}},
-        {CutsceneID::TMazeOutroCS02, 10,
+        {CutsceneID::TMazeOutroCS02,
+         10,
          {"Outro02_top", "Cavejailbars_top", "Tia", "Will", "Wall", "Jail", "Vampire", "balloon"}},
         {CutsceneID::TMazeOutroCS08, 3, {"Cavejailbars_top", "Jail", "Wall", "Vampire", "balloon"}},
-        {CutsceneID::TMazeOutroCS08, 6, {"Cavejailbars_top", "Tia", "Will", "Jail", "Wall", "Vampire", "balloon"}},
-        {CutsceneID::TMazeOutroCS08, 8, {"Cavejailbars_top", "Tia", "Will", "Jail", "Wall", "Vampire", "balloon"}},
+        {CutsceneID::TMazeOutroCS08,
+         6,
+         {"Cavejailbars_top", "Tia", "Will", "Jail", "Wall", "Vampire", "balloon"}},
+        {CutsceneID::TMazeOutroCS08,
+         8,
+         {"Cavejailbars_top", "Tia", "Will", "Jail", "Wall", "Vampire", "balloon"}},
     };
     std::shared_ptr<GlimwickCutsceneImpl> cs;
     for (const Snapshot& s : snapshots) {
@@ -266,7 +357,8 @@ TEST_F(LevelScriptRun, TheFirstIntroLoopsItsMusicUnderTheThreeNarratorBoxesOnly)
         EXPECT_EQ(clip("NarrBubble")->parent(), cs->chatBubble().get());
     }
     bool looped = false;
-    for (const auto& v : sound->liveVoices()) looped = looped || (v.address.find("supernatural") != std::string::npos && v.loops != 0);
+    for (const auto& v : sound->liveVoices())
+        looped = looped || (v.address.find("supernatural") != std::string::npos && v.loops != 0);
     EXPECT_TRUE(looped);
     ASSERT_TRUE(playTo(cs, 5));
     EXPECT_FALSE(tessik::Audio::isSoundPlaying(music));
