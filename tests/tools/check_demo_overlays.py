@@ -12,6 +12,8 @@ lays over the stage and what it teaches:
   shows over the window (a help tip, the ammunition bar) runs into it;
 - the molecule each lever's end animation shows is made of the atoms its
   template asked for, and the "+25" beneath it covers none of them;
+- the synthesis menu's icon of each recipe and its automatic synthesis show
+  that same molecule, atom for atom and laid out alike (glucose as its ring);
 - the HUD's TJ portrait is the cutscenes' TJ: its figure is drawn only in
   the colours of his cast clip.
 
@@ -169,23 +171,91 @@ def check_molecules(art):
         shown = _count([a[0] for a in atoms])
         if shown != wanted:
             faults.append("%s shows the atoms %s, its template %s asks for %s" % (anim, shown, template, wanted))
-        total = art.frames(anim)
-        for frame in range(1, total + 1):
-            uses = [e for e in art.symbols[anim] if e.tag == "use" and e.get("symbol") == molecule and
-                    _in_frames(e, frame, total)]
-            texts = [e for e in art.symbols[anim] if e.tag == "text" and (e.text or "").startswith("+25") and
-                     _in_frames(e, frame, total)]
-            for u in uses:
-                ux, uy, k = float(u.get("x", 0)), float(u.get("y", 0)), float(u.get("scaleX", 1))
-                for t in texts:
-                    tx, ty = float(t.get("x", 0)), float(t.get("y", 0))
-                    tw, th = float(t.get("w", 0)), float(t.get("h", 0))
-                    for letter, cx, cy, r in atoms:
-                        x, y, rr = ux + k * cx, uy + k * cy, k * r
-                        if tx - rr < x < tx + tw + rr and ty - rr < y < ty + th + rr:
-                            faults.append("%s frame %d: %r covers an atom %s at (%.0f, %.0f)" %
-                                          (anim, frame, t.text, letter, x, y))
-                            break
+        faults += _plus_covers(art, anim, molecule)
+    return faults
+
+
+def _plus_covers(art, anim, molecule):
+    """Faults where the "+25" of a clip that grows a molecule covers one of its atoms."""
+    faults = []
+    atoms = _placed_atoms(art, molecule)
+    total = art.frames(anim)
+    for frame in range(1, total + 1):
+        uses = [e for e in art.symbols[anim] if e.tag == "use" and e.get("symbol") == molecule and
+                _in_frames(e, frame, total)]
+        texts = [e for e in art.symbols[anim] if e.tag == "text" and (e.text or "").startswith("+25") and
+                 _in_frames(e, frame, total)]
+        for u in uses:
+            ux, uy, k = float(u.get("x", 0)), float(u.get("y", 0)), float(u.get("scaleX", 1))
+            for t in texts:
+                tx, ty = float(t.get("x", 0)), float(t.get("y", 0))
+                tw, th = float(t.get("w", 0)), float(t.get("h", 0))
+                for letter, cx, cy, r in atoms:
+                    x, y, rr = ux + k * cx, uy + k * cy, k * r
+                    if tx - rr < x < tx + tw + rr and ty - rr < y < ty + th + rr:
+                        faults.append("%s frame %d: %r covers an atom %s at (%.0f, %.0f)" %
+                                      (anim, frame, t.text, letter, x, y))
+                        break
+    return faults
+
+
+# Each recipe's button on the synthesis menu and its automatic synthesis's
+# molecule, and the lever's end animation whose molecule they show.
+PICTURES = (("GlucoseButton_Art", "AutoSynthGluc_Res__molecule", "GlucoseAnim_Res"),
+            ("MethanolButton_Art", "AutoSynthMeth_Res__molecule", "MethanolAnim_Res"),
+            ("TearGasButton_Art", "AutoSynthTear_Res__molecule", "TearGasAnim_Res"))
+# How far an atom of a picture may stand from where the lever's molecule,
+# brought to the picture's size and place, has it: a share of that size.
+LAYOUT_TOLERANCE = 0.15
+
+
+def _placed_atoms(art, name, x=0.0, y=0.0, k=1.0, seen=()):
+    """(letter, x, y, r) of every atom a symbol draws, itself or through the
+    symbols it places, in the symbol's coordinates."""
+    if name in seen or name not in art.symbols:
+        return []
+    found = [(letter, x + k * cx, y + k * cy, k * r) for letter, cx, cy, r in _atoms(art, name)]
+    for e in art.symbols[name]:
+        if e.tag == "use":
+            found += _placed_atoms(art, e.get("symbol"), x + k * float(e.get("x", 0)), y + k * float(e.get("y", 0)),
+                                   k * float(e.get("scaleX", 1)), seen + (name,))
+    return found
+
+
+def _normalised(atoms):
+    """The atoms moved to their centre and brought to a spread of 1."""
+    cx = sum(a[1] for a in atoms) / len(atoms)
+    cy = sum(a[2] for a in atoms) / len(atoms)
+    spread = math.sqrt(sum((a[1] - cx) ** 2 + (a[2] - cy) ** 2 for a in atoms) / len(atoms)) or 1.0
+    return [(a[0], (a[1] - cx) / spread, (a[2] - cy) / spread) for a in atoms]
+
+
+def _same_layout(shown, wanted):
+    """Whether every atom of one picture has its match, of the same element,
+    where the other picture draws it (up to size and place)."""
+    left = _normalised(wanted)
+    for letter, x, y in _normalised(shown):
+        near = [a for a in left if a[0] == letter and math.hypot(a[1] - x, a[2] - y) < LAYOUT_TOLERANCE]
+        if not near:
+            return False
+        left.remove(near[0])
+    return not left
+
+
+def check_pictures(art):
+    """The menu's icon and the automatic synthesis show the molecule that the
+    lever then shows as made: the same atoms, laid out alike."""
+    faults = []
+    for button, movie, anim in PICTURES:
+        wanted = _placed_atoms(art, anim + "__molecule")
+        for picture in (button, movie):
+            shown = _placed_atoms(art, picture)
+            if not shown or _count([a[0] for a in shown]) != _count([a[0] for a in wanted]):
+                faults.append("%s shows the atoms %s, the lever's %s shows %s" %
+                              (picture, _count([a[0] for a in shown]), anim, _count([a[0] for a in wanted])))
+            elif not _same_layout(shown, wanted):
+                faults.append("%s lays its atoms out otherwise than the lever's %s" % (picture, anim))
+        faults += _plus_covers(art, movie[:-len("__molecule")], movie)
     return faults
 
 
@@ -222,13 +292,13 @@ def main():
         generate(generator, app)
         art = Art(os.path.join(app, "library.art"))
         faults = (check_cast(art) + check_narrator(art) + check_backgrounds(app) + check_help_pages(app) +
-                  check_molecules(art) + check_tj(app, art))
+                  check_molecules(art) + check_pictures(art) + check_tj(app, art))
     for fault in faults[:40]:
         print(fault)
     if faults:
         print("%d faults" % len(faults))
         return 1
-    print("the overlays read right, stay inside and cover what they must; the molecules are whole; one TJ")
+    print("the overlays read right, stay inside and cover what they must; the molecules are whole and pictured alike; one TJ")
     return 0
 
 

@@ -14,6 +14,7 @@ Positions are those of the 700 x 600 minigame field; the menu art stands at x
 further right and down.
 """
 from demodata.art import Circle, Rect, Text, Use, name_tag
+from demodata import synthesis_art
 from demodata.atoms_art import ELEMENTS, atom, bond, glow
 
 FIELD_W, FIELD_H = 700, 600
@@ -158,11 +159,16 @@ def glucose_template(pkg, zone_syms):
 # ------------------------------------------------------------------- menu and movies
 
 def _glucose_icon(sym, x, y, k=1.0):
-    for i in range(5):
-        bond(sym, x - 40 * k + 20 * k * i, y, x - 20 * k + 20 * k * i, y)
-    for i in range(6):
-        atom(sym, "C", x - 50 * k + 20 * k * i, y, 8 * k)
-        atom(sym, "O", x - 50 * k + 20 * k * i, y + (-22 if i != 2 else 22) * k, 7 * k)
+    """Glucose as the ring the lever shows once it is made (the lever's own
+    drawing, small), centred on (x, y): the player picks the molecule he will
+    be given."""
+    atoms_at, _ = synthesis_art.glucose_atoms()
+    mid_x = (min(a[1] for a in atoms_at) + max(a[1] for a in atoms_at)) / 2.0
+    mid_y = (min(a[2] for a in atoms_at) + max(a[2] for a in atoms_at)) / 2.0
+    # Fills the button's picture space on the menu (k 1.2); in the movie
+    # (k 2.2) it grows no bigger than keeps it above the "+25".
+    s = min(0.28 * k, 0.5)
+    sym.add(Use(synthesis_art.GLUCOSE_MOLECULE, x=x - mid_x * s, y=y - mid_y * s, scale_x=s, scale_y=s))
 
 
 def _methanol_icon(sym, x, y, k=1.0):

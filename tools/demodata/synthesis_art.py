@@ -183,6 +183,8 @@ def glucose_atoms():
 
 
 GLUCOSE_RADII = {"C": 20, "O": 16, "H": 11}
+# The lever's glucose drawing, which the synthesis menu's icon shows too.
+GLUCOSE_MOLECULE = "GlucoseAnim_Res__molecule"
 
 
 def _glucose(sym):
