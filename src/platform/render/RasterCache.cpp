@@ -66,7 +66,7 @@ void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
 }
 
 std::size_t RasterCache::PhaseKeyHash::operator()(const PhaseKey& k) const {
-    std::size_t h = std::hash<std::uint64_t>()(k.revision);
+    std::size_t h = std::hash<std::uint64_t>()(k.revision) ^ (k.outlined ? 0x9E3779B97F4A7C15u : 0);
     const double parts[] = {k.a,
                             k.b,
                             k.c,
@@ -117,6 +117,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.bounds = node.contentBounds();
         e.text = node.asTextField() != nullptr;
         e.keyed = false;
+        e.outline = 0;
     }
     e.visited = m_frame;
     return e;
@@ -280,11 +281,23 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         dropPicture(e);
         e.keyed = true;
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
+        if (fresh && !e.text) {
+            const Graphics* g = node.graphicsIfAny();
+            if (const auto o = g ? g->outline() : std::nullopt) e.outline = o->key, e.anchor = o->anchor;
+        }
         // A child its clip made anew shows the picture of the one it replaces.
         if (fresh && adopt(e)) {
             e.painted = m_frame;
             return true;
         }
+        // A new shape drawn anew as one drawn the last frame, moved (an
+        // animation drawing its frames' atoms at new places), moves on the
+        // next frame too, as a rule: it is shown like a shape sliding, from
+        // the picture at the nearest phase, and a picture of its own, made
+        // for one frame, is not made. A new node sharing the drawing it
+        // replaces at another place is not drawn anew: it keeps to its own.
+        if (fresh && e.outline && follows(e, m, alpha, ct))
+            return prepareNearPhase(cr, e, node, m, alpha, ct, box, true);
         // Changed since the last frame: draw it directly until it holds still,
         // or, sliding, from the picture at the nearest phase. A node never
         // painted before is shown from its picture at once, so that a still
@@ -301,14 +314,33 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
     return true;
 }
 
+bool RasterCache::follows(const Entry& e, const Matrix& m, double alpha, const ColorTransform& ct) const {
+    const auto [from, to] = m_byOutline.equal_range(e.outline);
+    for (auto it = from; it != to; ++it) {
+        const auto found = m_entries.find(it->second);
+        if (found == m_entries.end()) continue;
+        const Entry& o = found->second;
+        if (&o != &e && o.visited != m_frame && o.revision != e.revision && o.keyed && o.a == m.a && o.b == m.b && o.c == m.c &&
+            o.d == m.d && o.alpha == alpha && o.ct == ct)
+            return true;
+    }
+    return false;
+}
+
 bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
-                                   const ColorTransform& ct, const Rect& box) {
-    Matrix at = m;
-    at.tx = std::round(m.tx * PHASES) / PHASES;
-    at.ty = std::round(m.ty * PHASES) / PHASES;
-    const double ix = std::floor(at.tx), iy = std::floor(at.ty);
+                                   const ColorTransform& ct, const Rect& box, bool outlined) {
+    // The point whose phase is rounded: the node's origin, or for an outline
+    // its anchor, where every drawing of the outline lies alike.
+    const Point from = outlined ? m.apply(e.anchor) : Point{m.tx, m.ty};
+    const double rx = std::round(from.x * PHASES) / PHASES, ry = std::round(from.y * PHASES) / PHASES;
+    const double ix = std::floor(rx), iy = std::floor(ry);
     if (!(std::abs(ix) < 1e9 && std::abs(iy) < 1e9)) return false;
-    const PhaseKey key{e.revision, m.a, m.b, m.c, m.d, at.tx - ix, at.ty - iy, alpha, ct};
+    Matrix at = m;
+    at.tx = outlined ? m.tx + (rx - from.x) : rx;
+    at.ty = outlined ? m.ty + (ry - from.y) : ry;
+    if (!(std::abs(at.tx) < 1e9 && std::abs(at.ty) < 1e9)) return false;
+    const PhaseKey key{
+        outlined ? e.outline : e.revision, outlined, m.a, m.b, m.c, m.d, rx - ix, ry - iy, alpha, ct};
     const auto [found, added] = m_phases.try_emplace(key);
     Entry& p = found->second;
     // A phase pays for its picture once a second shape, or frame, comes to
@@ -325,6 +357,10 @@ bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, cons
             m_phases.erase(found);
             return false;
         }
+        // Placed from the rounded point's pixel, which for an outline is not
+        // the origin's.
+        p.offsetX += static_cast<int>(std::floor(at.tx) - ix);
+        p.offsetY += static_cast<int>(std::floor(at.ty) - iy);
     }
     p.painted = m_frame;
     e.near = &p;
@@ -463,7 +499,8 @@ void RasterCache::leave(Entry&& e) {
     m_left.emplace(e.revision, std::move(e));
     // The bound is on the pictures that wait beyond the frame: a big one
     // waits out this frame whatever it holds.
-    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
+    while (m_leftBytes > MAX_LEFT_BYTES &&
+           dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
     }
 }
 
@@ -486,7 +523,9 @@ bool RasterCache::dropOldestLeft(Which which) {
 }
 
 bool RasterCache::makeRoom(bool text, std::size_t bytes) {
-    const auto fits = [&] { return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES; };
+    const auto fits = [&] {
+        return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES;
+    };
     while (!fits())
         if (!dropOldestLeft([text](const Entry& o) { return o.text == text; })) return false;
     return true;
@@ -522,6 +561,7 @@ void RasterCache::endFrame() {
         }
     }
     m_byRevision.clear();
+    m_byOutline.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {
@@ -536,6 +576,7 @@ void RasterCache::endFrame() {
         }
         if (e.painted != m_frame) dropPicture(e);
         if (e.made) m_byRevision.emplace(e.revision, it->first);
+        if (e.outline) m_byOutline.emplace(e.outline, it->first);
         ++it;
     }
     ++m_frame;
