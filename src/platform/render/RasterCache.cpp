@@ -9,6 +9,10 @@
 #include <typeinfo>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
@@ -127,35 +131,61 @@ std::optional<Rect> RasterCache::contentBounds(const Node& node) {
     return entryFor(node).bounds;
 }
 
+namespace {
+
+// What a pixel is to the runs: clear, painted in part, or opaque.
+enum PixelClass { Clear, Soft, Opaque };
+
+PixelClass classOf(std::uint32_t p) {
+    return p == 0 ? Clear : p >= 0xFF000000u ? Opaque : Soft;
+}
+
+// The first pixel of the row from x on that is not of class `c`: four at a
+// time where it can, since a big picture (a lab field's soft backdrop) is
+// mostly long stretches of one class.
+int classEnd(const std::uint32_t* row, int x, int width, PixelClass c) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(p, zero));
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask));
+        const int same = c == Clear ? clear : c == Opaque ? opaque : ~(clear | opaque) & 0xFFFF;
+        if (same != 0xFFFF) break;
+    }
+#endif
+    while (x < width && classOf(row[x]) == c) ++x;
+    return x;
+}
+
+}  // namespace
+
+// Each painted stretch of a row is cut into opaque runs, at least
+// MIN_OPAQUE_RUN long, and the blended runs between them.
 void RasterCache::findRuns(Entry& e) {
     e.runs.clear();
     e.rowStarts.assign(1, 0);
     for (int y = 0; y < e.height; ++y) {
         const std::uint32_t* row = pixelRow(e.picture.get(), y);
-        int x = 0;
-        while (x < e.width) {
-            while (x < e.width && row[x] == 0) ++x;
-            if (x == e.width) break;
-            const int begin = x;
-            while (x < e.width && row[x] != 0) ++x;
-            // Split the painted stretch [begin, x) into opaque and blended runs.
-            int blendFrom = begin;
-            for (int i = begin; i < x;) {
-                if (row[i] < 0xFF000000u) {
-                    ++i;
-                    continue;
+        int blendFrom = -1;  // where the blended run being found began; -1 outside a stretch
+        for (int x = 0; x < e.width;) {
+            const PixelClass c = classOf(row[x]);
+            const int end = classEnd(row, x + 1, e.width, c);
+            if (c == Clear) {
+                if (blendFrom >= 0 && blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+                blendFrom = -1;
+            } else {
+                if (blendFrom < 0) blendFrom = x;
+                if (c == Opaque && end - x >= MIN_OPAQUE_RUN) {
+                    if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+                    e.runs.push_back({x, end, 0, true});
+                    blendFrom = end;
                 }
-                int j = i;
-                while (j < x && row[j] >= 0xFF000000u) ++j;
-                if (j - i >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < i) e.runs.push_back({blendFrom, i, 0, false});
-                    e.runs.push_back({i, j, 0, true});
-                    blendFrom = j;
-                }
-                i = j;
             }
-            if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+            x = end;
         }
+        if (blendFrom >= 0 && blendFrom < e.width) e.runs.push_back({blendFrom, e.width, 0, false});
         e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
     }
 }
@@ -320,8 +350,8 @@ bool RasterCache::follows(const Entry& e, const Matrix& m, double alpha, const C
         const auto found = m_entries.find(it->second);
         if (found == m_entries.end()) continue;
         const Entry& o = found->second;
-        if (&o != &e && o.visited != m_frame && o.revision != e.revision && o.keyed && o.a == m.a && o.b == m.b && o.c == m.c &&
-            o.d == m.d && o.alpha == alpha && o.ct == ct)
+        if (&o != &e && o.visited != m_frame && o.revision != e.revision && o.keyed && o.a == m.a &&
+            o.b == m.b && o.c == m.c && o.d == m.d && o.alpha == alpha && o.ct == ct)
             return true;
     }
     return false;
