@@ -43,6 +43,8 @@ class TextField : public Node {
     // The longest start of `text` of at most `maxChars` characters, cut
     // between two UTF-8 characters.
     static std::string_view firstChars(std::string_view text, std::size_t maxChars);
+    // How many times any field has laid its text out (for the tests and benchmarks).
+    static std::uint64_t layoutsMade();
 
     TextField();
     explicit TextField(const TextFieldSpec& spec);
