@@ -313,7 +313,10 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
         if (fresh && !e.text) {
             const Graphics* g = node.graphicsIfAny();
-            if (const auto o = g ? g->outline() : std::nullopt) e.outline = o->key, e.anchor = o->anchor;
+            if (const auto o = g ? g->outline() : std::nullopt) {
+                e.outline = o->key, e.anchor = o->anchor;
+                m_newOutlined.push_back(&node);
+            }
         }
         // A child its clip made anew shows the picture of the one it replaces.
         if (fresh && adopt(e)) {
@@ -591,7 +594,15 @@ void RasterCache::endFrame() {
         }
     }
     m_byRevision.clear();
+    // Only the shapes new this frame can be followed the next: a shape drawn
+    // anew elsewhere every frame is new every frame.
     m_byOutline.clear();
+    for (const Node* node : m_newOutlined) {
+        const auto found = m_entries.find(node);
+        if (found != m_entries.end() && found->second.visited == m_frame && found->second.outline)
+            m_byOutline.emplace(found->second.outline, node);
+    }
+    m_newOutlined.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {
@@ -606,7 +617,6 @@ void RasterCache::endFrame() {
         }
         if (e.painted != m_frame) dropPicture(e);
         if (e.made) m_byRevision.emplace(e.revision, it->first);
-        if (e.outline) m_byOutline.emplace(e.outline, it->first);
         ++it;
     }
     ++m_frame;

@@ -166,8 +166,10 @@ class RasterCache {
     std::unordered_map<const Node*, Entry> m_entries;
     // The nodes with pictures at the end of the last frame, by revision.
     std::unordered_multimap<std::uint64_t, const Node*> m_byRevision;
-    // The nodes drawn the last frame that have an outline, by outline.
+    // The nodes new the last frame that have an outline, by outline, and the
+    // ones new this frame.
     std::unordered_multimap<std::uint64_t, const Node*> m_byOutline;
+    std::vector<const Node*> m_newOutlined;
     // Pictures of nodes gone lately, by revision, for a new node that shows
     // the same: an animation brings the drawing of a frame back a few frames
     // on, as a new node.
