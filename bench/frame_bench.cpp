@@ -20,7 +20,7 @@
 // Every scene is driven the same way every run: manual clock, the game's
 // fixed seed, input decided from the game's own state.
 //
-//   frame_bench [--frames N] [--scene KEY] [--from N] [--each] [--shots DIR] [--check]
+//   frame_bench [--frames N] [--scene KEY] [--from N] [--each] [--shots DIR] [--shot-at N] [--check]
 //               [--save FILE] [--before FILE]
 //
 // --scene runs only the scene of that key (see scenes()), or levelN any level.
@@ -29,6 +29,9 @@
 // frames before it run as usual but are left out of every figure. Those
 // frames run through countedFrame, so that a profile can take them alone
 // (valgrind --toggle-collect='*countedFrame*').
+//
+// --shot-at N also writes the Nth timed frame of the scene into the --shots
+// folder (KEY-N.png).
 //
 // --each prints every counted frame's logic and render time, the share of
 // the stage painted again and the kept pictures made during it.
@@ -72,6 +75,8 @@ using bench::Samples;
 
 int g_frames = 600;
 int g_from = 0;
+int g_shotAt = -1;
+std::string g_sceneKey;  // the scene running
 bool g_each = false;
 const char* g_shotDir = nullptr;
 const char* g_only = nullptr;
@@ -117,12 +122,19 @@ struct Scene {
     int f = 0, counted = 0;
     for (; f < limit && !(until && until()); ++f) {
         if (input) input(f);
+        const auto shotAt = [&] {
+            if (f == g_shotAt && g_shotDir)
+                platform::writePng(session.renderer().image(), std::string(g_shotDir) + "/" + g_sceneKey +
+                                                                   "-" + std::to_string(f) + ".png");
+        };
         if (f < g_from) {
             session.frame();
+            shotAt();
             continue;
         }
         const std::uint64_t madeBefore = session.renderer().keptPicturesMade();
         const auto [logic, render] = countedFrame(session);
+        shotAt();
         ++counted;
         if (g_each)
             std::printf(
@@ -631,6 +643,8 @@ int main(int argc, char** argv) {
             g_frames = std::max(1, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--from") == 0) {
             g_from = std::max(0, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--shot-at") == 0) {
+            g_shotAt = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             g_shotDir = argv[i + 1];
         } else if (std::strcmp(argv[i], "--scene") == 0) {
@@ -645,6 +659,7 @@ int main(int argc, char** argv) {
     bool ran = false;
     for (const Scene& scene : scenes()) {
         if (g_only && std::strcmp(g_only, scene.key) != 0) continue;
+        g_sceneKey = scene.key;
         report(fig, scene, scene.run(), memsetMs);
         ran = true;
     }
@@ -654,6 +669,7 @@ int main(int argc, char** argv) {
         if (level >= 1 && level <= 20) {
             const std::string name = "level " + std::to_string(level);
             const Scene scene{g_only, name.c_str(), Goals::Labyrinth, [level] { return playLevel(level); }};
+            g_sceneKey = g_only;
             report(fig, scene, scene.run(), memsetMs);
         }
     }
