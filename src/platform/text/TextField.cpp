@@ -534,6 +534,12 @@ std::uint64_t TextField::lookRevision() const {
     return m_look * 2 + (caret ? 1 : 0);
 }
 
+double TextField::largestFontSize() const {
+    double size = m_defaultFormat.size;
+    for (const Run& r : m_runs) size = std::max(size, r.format.size);
+    return size;
+}
+
 bool TextField::paintsAlone() const {
     if (m_background || m_border || !m_layout || (m_type == Type::Input && hasFocus())) return false;
     if (m_apartChecked == m_look) return m_glyphsApart;
