@@ -20,9 +20,21 @@
 // Every scene is driven the same way every run: manual clock, the game's
 // fixed seed, input decided from the game's own state.
 //
-//   frame_bench [--frames N] [--scene KEY] [--shots DIR] [--check] [--save FILE] [--before FILE]
+//   frame_bench [--frames N] [--scene KEY] [--from N] [--each] [--shots DIR] [--shot-at N] [--check]
+//               [--save FILE] [--before FILE]
 //
 // --scene runs only the scene of that key (see scenes()), or levelN any level.
+//
+// --from N counts only the timed frames from the Nth on (0 the first): the
+// frames before it run as usual but are left out of every figure. Those
+// frames run through countedFrame, so that a profile can take them alone
+// (valgrind --toggle-collect='*countedFrame*').
+//
+// --shot-at N also writes the Nth timed frame of the scene into the --shots
+// folder (KEY-N.png).
+//
+// --each prints every counted frame's logic and render time, the share of
+// the stage painted again and the kept pictures made during it.
 //
 // --shots writes a frame of each game scene as a PNG into DIR (the levels'
 // last frame, the others' at a telling moment).
@@ -31,12 +43,14 @@
 // and tells how many frames differ from it by any pixel: there must be none.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Figures.hpp"
@@ -60,6 +74,10 @@ namespace {
 using bench::Samples;
 
 int g_frames = 600;
+int g_from = 0;
+int g_shotAt = -1;
+std::string g_sceneKey;  // the scene running
+bool g_each = false;
 const char* g_shotDir = nullptr;
 const char* g_only = nullptr;
 // Frames run before the timing starts, so start-up work (first layouts, the
@@ -86,6 +104,12 @@ struct Scene {
     std::function<SceneResult()> run;
 };
 
+// One frame that counts (see --from). Kept out of line, like timeGameFrames,
+// for a profile of these frames alone.
+[[gnu::noinline]] std::pair<double, double> countedFrame(bench::GameSession& session) {
+    return session.frame();
+}
+
 // Times `frames` frames of an already running game, or fewer when `until`
 // says the scene is over. Kept out of line: a profile's collection is switched
 // on by its name (valgrind --toggle-collect='*timeGameFrames*').
@@ -95,10 +119,28 @@ struct Scene {
     SceneResult r;
     double overdraw = 0, repainted = 0, shifted = 0;
     if (limit == 0) limit = g_frames;
-    int f = 0;
+    int f = 0, counted = 0;
     for (; f < limit && !(until && until()); ++f) {
         if (input) input(f);
-        const auto [logic, render] = session.frame();
+        const auto shotAt = [&] {
+            if (f == g_shotAt && g_shotDir)
+                platform::writePng(session.renderer().image(), std::string(g_shotDir) + "/" + g_sceneKey +
+                                                                   "-" + std::to_string(f) + ".png");
+        };
+        if (f < g_from) {
+            session.frame();
+            shotAt();
+            continue;
+        }
+        const std::uint64_t madeBefore = session.renderer().keptPicturesMade();
+        const auto [logic, render] = countedFrame(session);
+        shotAt();
+        ++counted;
+        if (g_each)
+            std::printf(
+                "  frame %4d: logic %6.3f ms, render %6.3f ms, painted again %5.1f %%, %llu pictures made\n",
+                f, logic, render, session.renderer().lastRepainted() * 100,
+                static_cast<unsigned long long>(session.renderer().keptPicturesMade() - madeBefore));
         r.logic.add(logic);
         r.render.add(render);
         r.frame.add(logic + render);
@@ -106,14 +148,14 @@ struct Scene {
         repainted += session.renderer().lastRepainted();
         shifted += session.renderer().lastShifted();
     }
-    r.overdraw = f ? overdraw / f : 0;
-    r.repainted = f ? repainted / f : 0;
-    r.shifted = f ? shifted / f : 0;
+    r.overdraw = counted ? overdraw / counted : 0;
+    r.repainted = counted ? repainted / counted : 0;
+    r.shifted = counted ? shifted / counted : 0;
     if (bench::GameSession::s_checkRepaint)
         std::printf("  (%d of %d frames since the start differ from a whole repaint)\n",
                     session.framesUnlikeRepaint(), session.framesChecked());
     r.keptMiB = session.renderer().keptPictureBytes() / (1024.0 * 1024.0);
-    r.ok = f > 0;
+    r.ok = counted > 0;
     if (until) std::printf("  (the scene %s after %d frames)\n", until() ? "ended" : "was cut off", f);
     return r;
 }
@@ -591,10 +633,18 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--check") == 0) bench::GameSession::s_checkRepaint = true;
+        if (std::strcmp(argv[i], "--check") == 0) {
+            bench::GameSession::s_checkRepaint = true;
+        } else if (std::strcmp(argv[i], "--each") == 0) {
+            g_each = true;
+        }
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--frames") == 0) {
             g_frames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--from") == 0) {
+            g_from = std::max(0, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--shot-at") == 0) {
+            g_shotAt = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--shots") == 0) {
             g_shotDir = argv[i + 1];
         } else if (std::strcmp(argv[i], "--scene") == 0) {
@@ -609,6 +659,7 @@ int main(int argc, char** argv) {
     bool ran = false;
     for (const Scene& scene : scenes()) {
         if (g_only && std::strcmp(g_only, scene.key) != 0) continue;
+        g_sceneKey = scene.key;
         report(fig, scene, scene.run(), memsetMs);
         ran = true;
     }
@@ -618,6 +669,7 @@ int main(int argc, char** argv) {
         if (level >= 1 && level <= 20) {
             const std::string name = "level " + std::to_string(level);
             const Scene scene{g_only, name.c_str(), Goals::Labyrinth, [level] { return playLevel(level); }};
+            g_sceneKey = g_only;
             report(fig, scene, scene.run(), memsetMs);
         }
     }

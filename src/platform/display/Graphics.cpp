@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "platform/render/RenderContext.hpp"
 
@@ -35,8 +38,9 @@ struct StrokeRun {
 
 // Turns the recorded operations into fill groups and stroke runs.
 class PathBuilder {
-public:
-    using Flush = std::function<void(const FillState&, const std::vector<PathCmd>&, const std::vector<StrokeRun>&)>;
+  public:
+    using Flush =
+        std::function<void(const FillState&, const std::vector<PathCmd>&, const std::vector<StrokeRun>&)>;
     explicit PathBuilder(Flush flush) : m_flush(std::move(flush)) {}
 
     void beginFill(std::uint32_t rgb, double a) {
@@ -91,7 +95,7 @@ public:
     }
     void finish() { flush(); }
 
-private:
+  private:
     void ensureFillStart() {
         if (m_fillPath.empty()) m_fillPath.push_back({PathCmd::Move, m_penX, m_penY, 0, 0, 0, 0});
     }
@@ -205,6 +209,7 @@ void Graphics::record(const Command& c) {
         m_drawing->bounds.reset();
         m_drawing->opaqueBox.reset();
         m_drawing->roundCentre.reset();
+        m_drawing->outline.reset();
     }
     m_drawing->ops.push_back(c);
     m_revision = freshRevision();
@@ -215,8 +220,12 @@ const std::vector<Graphics::Command>& Graphics::ops() const {
     return m_drawing ? m_drawing->ops : none;
 }
 
-void Graphics::beginFill(std::uint32_t rgb, double alpha) { record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF}); }
-void Graphics::endFill() { record({Op::EndFill, {}, 0}); }
+void Graphics::beginFill(std::uint32_t rgb, double alpha) {
+    record({Op::BeginFill, {alpha}, rgb & 0xFFFFFF});
+}
+void Graphics::endFill() {
+    record({Op::EndFill, {}, 0});
+}
 void Graphics::lineStyle(std::optional<double> thickness, std::uint32_t rgb, double alpha) {
     if (!thickness) {
         record({Op::NoLine, {}, 0});
@@ -224,15 +233,27 @@ void Graphics::lineStyle(std::optional<double> thickness, std::uint32_t rgb, dou
         record({Op::LineStyle, {std::max(0.0, *thickness), alpha}, rgb & 0xFFFFFF});
     }
 }
-void Graphics::moveTo(double x, double y) { record({Op::MoveTo, {x, y}, 0}); }
-void Graphics::lineTo(double x, double y) { record({Op::LineTo, {x, y}, 0}); }
-void Graphics::curveTo(double cx, double cy, double ax, double ay) { record({Op::CurveTo, {cx, cy, ax, ay}, 0}); }
-void Graphics::drawRect(double x, double y, double w, double h) { record({Op::Rect, {x, y, w, h}, 0}); }
+void Graphics::moveTo(double x, double y) {
+    record({Op::MoveTo, {x, y}, 0});
+}
+void Graphics::lineTo(double x, double y) {
+    record({Op::LineTo, {x, y}, 0});
+}
+void Graphics::curveTo(double cx, double cy, double ax, double ay) {
+    record({Op::CurveTo, {cx, cy, ax, ay}, 0});
+}
+void Graphics::drawRect(double x, double y, double w, double h) {
+    record({Op::Rect, {x, y, w, h}, 0});
+}
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     record({Op::RoundRect, {x, y, w, h, ew, eh}, 0});
 }
-void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
-void Graphics::drawEllipse(double x, double y, double w, double h) { record({Op::Ellipse, {x, y, w, h}, 0}); }
+void Graphics::drawCircle(double x, double y, double r) {
+    drawEllipse(x - r, y - r, 2 * r, 2 * r);
+}
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+    record({Op::Ellipse, {x, y, w, h}, 0});
+}
 
 template <class Visitor>
 void Graphics::walk(Visitor&& flush) const {
@@ -403,6 +424,81 @@ std::optional<Point> Graphics::findRoundCentre() const {
     return centre;
 }
 
+std::optional<Graphics::Outline> Graphics::findOutline() const {
+    // Points to 1/1024 of a unit: the art's coordinates, moved, come out a
+    // rounding apart, and nothing drawn tells such drawings apart.
+    constexpr double STEPS = 1024;
+    std::optional<Point> anchor;
+    std::vector<std::int64_t> form;
+    form.reserve(ops().size() * 7);
+    const auto exact = [&form](double v) {
+        std::int64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        form.push_back(bits);
+    };
+    bool fits = true;
+    const auto point = [&](double x, double y) {
+        if (!anchor) anchor = Point{x, y};
+        const double rx = std::round((x - anchor->x) * STEPS), ry = std::round((y - anchor->y) * STEPS);
+        if (!(std::abs(rx) < 1e15 && std::abs(ry) < 1e15)) fits = false;
+        form.push_back(fits ? static_cast<std::int64_t>(rx) : 0);
+        form.push_back(fits ? static_cast<std::int64_t>(ry) : 0);
+    };
+    for (const Command& c : ops()) {
+        form.push_back(static_cast<std::int64_t>(c.op));
+        form.push_back(c.rgb);
+        switch (c.op) {
+            case Op::BeginFill:
+                exact(c.v[0]);
+                break;
+            case Op::LineStyle:
+                exact(c.v[0]);
+                exact(c.v[1]);
+                break;
+            case Op::EndFill:
+            case Op::NoLine:
+                break;
+            case Op::MoveTo:
+            case Op::LineTo:
+                point(c.v[0], c.v[1]);
+                break;
+            case Op::CurveTo:
+                point(c.v[0], c.v[1]);
+                point(c.v[2], c.v[3]);
+                break;
+            case Op::Rect:
+            case Op::Ellipse:
+                point(c.v[0], c.v[1]);
+                exact(c.v[2]);
+                exact(c.v[3]);
+                break;
+            case Op::RoundRect:
+                point(c.v[0], c.v[1]);
+                for (int k = 2; k < 6; ++k) exact(c.v[k]);
+                break;
+        }
+    }
+    if (!anchor || !fits) return std::nullopt;
+    // One key for each form ever asked about. The keys only grow, so a form
+    // forgotten when the table is full comes back under a new key, never
+    // under another form's.
+    constexpr std::size_t MAX_FORMS = 4096;
+    static std::mutex guard;
+    static std::map<std::vector<std::int64_t>, std::uint64_t> forms;
+    static std::uint64_t nextKey = 1;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (forms.size() >= MAX_FORMS) forms.clear();
+    const auto [found, added] = forms.try_emplace(std::move(form), nextKey);
+    if (added) ++nextKey;
+    return Outline{found->second, *anchor};
+}
+
+std::optional<Graphics::Outline> Graphics::outline() const {
+    if (!m_drawing) return std::nullopt;
+    if (!m_drawing->outline) m_drawing->outline = findOutline();
+    return *m_drawing->outline;
+}
+
 std::optional<Matrix> Graphics::unturned(const Matrix& m) const {
     if (!m_drawing) return std::nullopt;
     if (!m_drawing->roundCentre) m_drawing->roundCentre = findRoundCentre();
@@ -469,7 +565,8 @@ std::optional<Rect> Graphics::measureBounds() const {
         }
         if (any) add(l - grow, t - grow, r + grow, b + grow);
     };
-    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath,
+             const std::vector<StrokeRun>& strokes) {
         if (fill.on) pathBox(fillPath, 0);
         for (const StrokeRun& s : strokes) pathBox(s.path, std::max(s.style.thickness, 1.0) / 2);
     });
@@ -483,8 +580,8 @@ std::optional<Rect> Graphics::findOpaqueBox() const {
     bool other = false;
     Rect candidate;
     const auto endFill = [&] {
-        if (filling && rects == 1 && !other && (!best || candidate.width * candidate.height >
-                                                             best->width * best->height))
+        if (filling && rects == 1 && !other &&
+            (!best || candidate.width * candidate.height > best->width * best->height))
             best = candidate;
         filling = false;
     };
@@ -529,7 +626,8 @@ bool Graphics::hitTest(double x, double y) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
     bool hit = false;
-    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath,
+             const std::vector<StrokeRun>& strokes) {
         if (hit) return;
         if (fill.on && !fillPath.empty()) {
             emitPath(cr, fillPath);
@@ -550,7 +648,8 @@ bool Graphics::hitTest(double x, double y) const {
 
 void Graphics::replay(cairo_t* cr, double alpha, const ColorTransform& ct) const {
     const RenderContext rc(cr, alpha, ct);
-    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath, const std::vector<StrokeRun>& strokes) {
+    walk([&](const FillState& fill, const std::vector<PathCmd>& fillPath,
+             const std::vector<StrokeRun>& strokes) {
         if (fill.on && !fillPath.empty()) {
             emitPath(cr, fillPath);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

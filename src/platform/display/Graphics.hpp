@@ -17,7 +17,7 @@ typedef struct _cairo cairo_t;
 namespace platform {
 
 class Graphics {
-public:
+  public:
     void clear();
     void beginFill(std::uint32_t rgb, double alpha = 1.0);
     void endFill();
@@ -68,14 +68,36 @@ public:
     // without turning them, so that a shape spinning about its centre paints
     // the same pixels at every angle. Nothing for any other drawing or placement.
     std::optional<Matrix> unturned(const Matrix& m) const;
+    // What a drawing draws, apart from where: drawings made of the same
+    // commands, colours, line widths and sizes, every point moved alike (an
+    // animation's frames drawing one atom at another place each), share a
+    // key, and `anchor` (the first point drawn) tells where each lies. Points
+    // are compared relative to the anchor, to 1/1024 of a unit. Nothing for a
+    // drawing without points.
+    struct Outline {
+        std::uint64_t key;
+        Point anchor;
+    };
+    std::optional<Outline> outline() const;
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`
     // and the colour transform are applied to every colour.
     void replay(cairo_t* cr, double alpha, const ColorTransform& ct) const;
 
-private:
-    enum class Op : std::uint8_t { BeginFill, EndFill, LineStyle, NoLine, MoveTo, LineTo, CurveTo, Rect, RoundRect, Ellipse };
+  private:
+    enum class Op : std::uint8_t {
+        BeginFill,
+        EndFill,
+        LineStyle,
+        NoLine,
+        MoveTo,
+        LineTo,
+        CurveTo,
+        Rect,
+        RoundRect,
+        Ellipse
+    };
     struct Command {
         Op op;
         double v[6];
@@ -86,6 +108,7 @@ private:
         std::vector<Command> ops;
         mutable std::optional<std::optional<Rect>> bounds, opaqueBox;
         mutable std::optional<std::optional<Point>> roundCentre;
+        mutable std::optional<std::optional<Outline>> outline;
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
@@ -100,6 +123,7 @@ private:
     std::optional<Rect> measureBounds() const;
     std::optional<Rect> findOpaqueBox() const;
     std::optional<Point> findRoundCentre() const;
+    std::optional<Outline> findOutline() const;
     const std::vector<Command>& ops() const;
 
     std::shared_ptr<Drawing> m_drawing;

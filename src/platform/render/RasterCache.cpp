@@ -9,6 +9,10 @@
 #include <typeinfo>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
@@ -66,7 +70,7 @@ void RasterCache::SurfaceDeleter::operator()(cairo_surface_t* s) const {
 }
 
 std::size_t RasterCache::PhaseKeyHash::operator()(const PhaseKey& k) const {
-    std::size_t h = std::hash<std::uint64_t>()(k.revision);
+    std::size_t h = std::hash<std::uint64_t>()(k.revision) ^ (k.outlined ? 0x9E3779B97F4A7C15u : 0);
     const double parts[] = {k.a,
                             k.b,
                             k.c,
@@ -117,6 +121,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.bounds = node.contentBounds();
         e.text = node.asTextField() != nullptr;
         e.keyed = false;
+        e.outline = 0;
     }
     e.visited = m_frame;
     return e;
@@ -126,35 +131,61 @@ std::optional<Rect> RasterCache::contentBounds(const Node& node) {
     return entryFor(node).bounds;
 }
 
+namespace {
+
+// What a pixel is to the runs: clear, painted in part, or opaque.
+enum PixelClass { Clear, Soft, Opaque };
+
+PixelClass classOf(std::uint32_t p) {
+    return p == 0 ? Clear : p >= 0xFF000000u ? Opaque : Soft;
+}
+
+// The first pixel of the row from x on that is not of class `c`: four at a
+// time where it can, since a big picture (a lab field's soft backdrop) is
+// mostly long stretches of one class.
+int classEnd(const std::uint32_t* row, int x, int width, PixelClass c) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(p, zero));
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask));
+        const int same = c == Clear ? clear : c == Opaque ? opaque : ~(clear | opaque) & 0xFFFF;
+        if (same != 0xFFFF) break;
+    }
+#endif
+    while (x < width && classOf(row[x]) == c) ++x;
+    return x;
+}
+
+}  // namespace
+
+// Each painted stretch of a row is cut into opaque runs, at least
+// MIN_OPAQUE_RUN long, and the blended runs between them.
 void RasterCache::findRuns(Entry& e) {
     e.runs.clear();
     e.rowStarts.assign(1, 0);
     for (int y = 0; y < e.height; ++y) {
         const std::uint32_t* row = pixelRow(e.picture.get(), y);
-        int x = 0;
-        while (x < e.width) {
-            while (x < e.width && row[x] == 0) ++x;
-            if (x == e.width) break;
-            const int begin = x;
-            while (x < e.width && row[x] != 0) ++x;
-            // Split the painted stretch [begin, x) into opaque and blended runs.
-            int blendFrom = begin;
-            for (int i = begin; i < x;) {
-                if (row[i] < 0xFF000000u) {
-                    ++i;
-                    continue;
+        int blendFrom = -1;  // where the blended run being found began; -1 outside a stretch
+        for (int x = 0; x < e.width;) {
+            const PixelClass c = classOf(row[x]);
+            const int end = classEnd(row, x + 1, e.width, c);
+            if (c == Clear) {
+                if (blendFrom >= 0 && blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+                blendFrom = -1;
+            } else {
+                if (blendFrom < 0) blendFrom = x;
+                if (c == Opaque && end - x >= MIN_OPAQUE_RUN) {
+                    if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+                    e.runs.push_back({x, end, 0, true});
+                    blendFrom = end;
                 }
-                int j = i;
-                while (j < x && row[j] >= 0xFF000000u) ++j;
-                if (j - i >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < i) e.runs.push_back({blendFrom, i, 0, false});
-                    e.runs.push_back({i, j, 0, true});
-                    blendFrom = j;
-                }
-                i = j;
             }
-            if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+            x = end;
         }
+        if (blendFrom >= 0 && blendFrom < e.width) e.runs.push_back({blendFrom, e.width, 0, false});
         e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
     }
 }
@@ -280,11 +311,26 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         dropPicture(e);
         e.keyed = true;
         e.a = m.a, e.b = m.b, e.c = m.c, e.d = m.d, e.fx = fx, e.fy = fy, e.alpha = alpha, e.ct = ct;
+        if (fresh && !e.text) {
+            const Graphics* g = node.graphicsIfAny();
+            if (const auto o = g ? g->outline() : std::nullopt) {
+                e.outline = o->key, e.anchor = o->anchor;
+                m_newOutlined.push_back(&node);
+            }
+        }
         // A child its clip made anew shows the picture of the one it replaces.
         if (fresh && adopt(e)) {
             e.painted = m_frame;
             return true;
         }
+        // A new shape drawn anew as one drawn the last frame, moved (an
+        // animation drawing its frames' atoms at new places), moves on the
+        // next frame too, as a rule: it is shown like a shape sliding, from
+        // the picture at the nearest phase, and a picture of its own, made
+        // for one frame, is not made. A new node sharing the drawing it
+        // replaces at another place is not drawn anew: it keeps to its own.
+        if (fresh && e.outline && follows(e, m, alpha, ct))
+            return prepareNearPhase(cr, e, node, m, alpha, ct, box, true);
         // Changed since the last frame: draw it directly until it holds still,
         // or, sliding, from the picture at the nearest phase. A node never
         // painted before is shown from its picture at once, so that a still
@@ -301,14 +347,33 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
     return true;
 }
 
+bool RasterCache::follows(const Entry& e, const Matrix& m, double alpha, const ColorTransform& ct) const {
+    const auto [from, to] = m_byOutline.equal_range(e.outline);
+    for (auto it = from; it != to; ++it) {
+        const auto found = m_entries.find(it->second);
+        if (found == m_entries.end()) continue;
+        const Entry& o = found->second;
+        if (&o != &e && o.visited != m_frame && o.revision != e.revision && o.keyed && o.a == m.a &&
+            o.b == m.b && o.c == m.c && o.d == m.d && o.alpha == alpha && o.ct == ct)
+            return true;
+    }
+    return false;
+}
+
 bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
-                                   const ColorTransform& ct, const Rect& box) {
-    Matrix at = m;
-    at.tx = std::round(m.tx * PHASES) / PHASES;
-    at.ty = std::round(m.ty * PHASES) / PHASES;
-    const double ix = std::floor(at.tx), iy = std::floor(at.ty);
+                                   const ColorTransform& ct, const Rect& box, bool outlined) {
+    // The point whose phase is rounded: the node's origin, or for an outline
+    // its anchor, where every drawing of the outline lies alike.
+    const Point from = outlined ? m.apply(e.anchor) : Point{m.tx, m.ty};
+    const double rx = std::round(from.x * PHASES) / PHASES, ry = std::round(from.y * PHASES) / PHASES;
+    const double ix = std::floor(rx), iy = std::floor(ry);
     if (!(std::abs(ix) < 1e9 && std::abs(iy) < 1e9)) return false;
-    const PhaseKey key{e.revision, m.a, m.b, m.c, m.d, at.tx - ix, at.ty - iy, alpha, ct};
+    Matrix at = m;
+    at.tx = outlined ? m.tx + (rx - from.x) : rx;
+    at.ty = outlined ? m.ty + (ry - from.y) : ry;
+    if (!(std::abs(at.tx) < 1e9 && std::abs(at.ty) < 1e9)) return false;
+    const PhaseKey key{
+        outlined ? e.outline : e.revision, outlined, m.a, m.b, m.c, m.d, rx - ix, ry - iy, alpha, ct};
     const auto [found, added] = m_phases.try_emplace(key);
     Entry& p = found->second;
     // A phase pays for its picture once a second shape, or frame, comes to
@@ -325,6 +390,10 @@ bool RasterCache::prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, cons
             m_phases.erase(found);
             return false;
         }
+        // Placed from the rounded point's pixel, which for an outline is not
+        // the origin's.
+        p.offsetX += static_cast<int>(std::floor(at.tx) - ix);
+        p.offsetY += static_cast<int>(std::floor(at.ty) - iy);
     }
     p.painted = m_frame;
     e.near = &p;
@@ -463,7 +532,8 @@ void RasterCache::leave(Entry&& e) {
     m_left.emplace(e.revision, std::move(e));
     // The bound is on the pictures that wait beyond the frame: a big one
     // waits out this frame whatever it holds.
-    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
+    while (m_leftBytes > MAX_LEFT_BYTES &&
+           dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
     }
 }
 
@@ -486,7 +556,9 @@ bool RasterCache::dropOldestLeft(Which which) {
 }
 
 bool RasterCache::makeRoom(bool text, std::size_t bytes) {
-    const auto fits = [&] { return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES; };
+    const auto fits = [&] {
+        return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES;
+    };
     while (!fits())
         if (!dropOldestLeft([text](const Entry& o) { return o.text == text; })) return false;
     return true;
@@ -522,6 +594,15 @@ void RasterCache::endFrame() {
         }
     }
     m_byRevision.clear();
+    // Only the shapes new this frame can be followed the next: a shape drawn
+    // anew elsewhere every frame is new every frame.
+    m_byOutline.clear();
+    for (const Node* node : m_newOutlined) {
+        const auto found = m_entries.find(node);
+        if (found != m_entries.end() && found->second.visited == m_frame && found->second.outline)
+            m_byOutline.emplace(found->second.outline, node);
+    }
+    m_newOutlined.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {

@@ -7,9 +7,9 @@
 // are; content that changes every frame is drawn directly and costs nothing
 // extra, except a small shape sliding by fractions of a pixel, which is shown
 // from a picture made at the nearest quarter pixel and shared by every shape
-// of the same content and placement that comes to that phase. A picture belongs to its content as well as to its node: a clip that
-// makes a child anew with the same drawing at the same placement hands the
-// new child the old one's picture. Internal to the renderer.
+// of the same content and placement that comes to that phase. A picture belongs to its content as well as to
+// its node: a clip that makes a child anew with the same drawing at the same placement hands the new child
+// the old one's picture. Internal to the renderer.
 
 #include <cstdint>
 #include <memory>
@@ -107,6 +107,10 @@ class RasterCache {
         std::uint64_t leftAt = 0;  // the frame its node went, for a picture waiting in m_left
         // A picture at a phase, shared by the nodes that slide through it.
         bool atPhase = false;
+        // What the node's drawing draws apart from where (Graphics::outline),
+        // for a shape new this frame; 0 for none.
+        std::uint64_t outline = 0;
+        Point anchor{};
         // This frame: the picture at the phase nearest the node's placement
         // that shows it instead of its own, and the pixel it goes to.
         Entry* near = nullptr;
@@ -115,7 +119,10 @@ class RasterCache {
     // What a picture at a phase shows: the content and its placement, the
     // offset rounded to the nearest phase and only its fraction kept.
     struct PhaseKey {
+        // The content's revision, or its outline for shapes that follow one
+        // another moved (`outlined`).
         std::uint64_t revision;
+        bool outlined;
         double a, b, c, d, fx, fy, alpha;
         ColorTransform ct;
         bool operator==(const PhaseKey&) const = default;
@@ -130,8 +137,15 @@ class RasterCache {
                      const ColorTransform& ct, const Rect& box);
     // Shows a node sliding by fractions of a pixel from the picture at the
     // nearest phase, made when there is none yet; false when none can be.
+    // With `outlined`, the node is new and shows what a node drawn the last
+    // frame showed, moved: its phase is that of its drawing's anchor, and the
+    // picture is shared by every drawing of the same outline.
     bool prepareNearPhase(cairo_t* cr, Entry& e, const Node& node, const Matrix& m, double alpha,
-                          const ColorTransform& ct, const Rect& box);
+                          const ColorTransform& ct, const Rect& box, bool outlined = false);
+    // Whether a node drawn the last frame, and not this frame so far, drew the
+    // new node's outline in another drawing, at the same scale, turn, alpha
+    // and colour transform.
+    bool follows(const Entry& e, const Matrix& m, double alpha, const ColorTransform& ct) const;
     // Moves to `e` the picture of a node not visited this frame that shows
     // the same content with the same placement; false when there is none.
     bool adopt(Entry& e);
@@ -152,6 +166,10 @@ class RasterCache {
     std::unordered_map<const Node*, Entry> m_entries;
     // The nodes with pictures at the end of the last frame, by revision.
     std::unordered_multimap<std::uint64_t, const Node*> m_byRevision;
+    // The nodes new the last frame that have an outline, by outline, and the
+    // ones new this frame.
+    std::unordered_multimap<std::uint64_t, const Node*> m_byOutline;
+    std::vector<const Node*> m_newOutlined;
     // Pictures of nodes gone lately, by revision, for a new node that shows
     // the same: an animation brings the drawing of a frame back a few frames
     // on, as a new node.

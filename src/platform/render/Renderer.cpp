@@ -18,6 +18,7 @@
 #include "platform/render/Damage.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderContext.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace platform {
 
@@ -305,6 +306,16 @@ void paintContent(const DrawState& st, const Node& n, const Matrix& m, double al
 // the soft edges of a picture between pixels as they were.
 constexpr long long CLIP_MIN_HIDDEN_PIXELS = 64 * 64;
 
+// Whether text drawn directly paints within a clip of whole pixels what it
+// paints there unclipped: its glyphs are masks composited one by one, which a
+// clip only cuts, but a background or border is a vector drawing, and Cairo
+// fills glyphs of a huge size as paths.
+bool glyphsAlone(const TextField& t, const Matrix& m) {
+    constexpr double MAX_GLYPH_PIXELS = 1024;
+    return !t.background() && !t.border() &&
+           t.largestFontSize() * std::sqrt(std::abs(m.determinant())) <= MAX_GLYPH_PIXELS;
+}
+
 // What a piece of content paints, for telling frames apart, and whether it
 // can be painted in part.
 PaintedContent describe(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
@@ -334,7 +345,7 @@ PaintedContent describe(const Node& n, const Matrix& m, double alpha, const Colo
     c.cuttable = viaPicture ||
                  (picture && m.b == 0 && m.c == 0 &&
                   (placedOnWholePixels(m) || (alpha >= 1 && ct.alphaMultiplier >= 1))) ||
-                 c.fills;
+                 c.fills || (text && glyphsAlone(*n.asTextField(), m));
     // A kept picture is blended at whole pixels, a picture on whole pixels
     // copied or blended pixel for pixel: moved by whole pixels, either paints
     // the pixels it painted, moved.
@@ -480,7 +491,7 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         subtract(shown, cover->box, occ->scratch);
         if (shown.empty()) return;
     }
-    if (c.cuttable && !c.viaPicture && !n.asBitmap()) {
+    if (c.fills) {
         // Filled boxes on whole pixels: where they paint is known exactly, and
         // a frame round the stage need not be drawn for damage in its middle.
         const Graphics* g = n.graphicsIfAny();

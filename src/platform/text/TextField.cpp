@@ -1,21 +1,27 @@
 #include "platform/text/TextField.hpp"
 
-#include <tuple>
-
 #include <glib.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
-#include "platform/text/FontLibrary.hpp"
-#include "platform/render/RenderContext.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/RenderContext.hpp"
 #include "platform/runtime/Log.hpp"
+#include "platform/text/FontLibrary.hpp"
 
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> g_layoutsMade{0};
 
 constexpr double MIN_FONT_SIZE = 1;
 constexpr double MAX_FONT_SIZE = 2000;
@@ -387,6 +393,7 @@ std::string TextField::displayText() const {
 }
 
 void TextField::relayout(bool fitWidth) {
+    g_layoutsMade.fetch_add(1, std::memory_order_relaxed);
     m_look = freshRevision();
     if (!m_layout || m_layoutShared) {
         m_layout.reset(pango_layout_new(FontLibrary::context()));
@@ -525,6 +532,12 @@ void TextField::setScrollV(int line) {
 std::uint64_t TextField::lookRevision() const {
     const bool caret = m_type == Type::Input && hasFocus();
     return m_look * 2 + (caret ? 1 : 0);
+}
+
+double TextField::largestFontSize() const {
+    double size = m_defaultFormat.size;
+    for (const Run& r : m_runs) size = std::max(size, r.format.size);
+    return size;
 }
 
 bool TextField::paintsAlone() const {
@@ -715,13 +728,77 @@ std::shared_ptr<Node> createTextField(const TextFieldSpec& spec) {
     return make<TextField>(spec);
 }
 
+namespace {
+
+// Everything of a field's spec but its name and where it stands: what its
+// layout and look depend on.
+std::string lookKey(const TextFieldSpec& spec) {
+    std::string key;
+    const auto number = [&key](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%a|", v);
+        key += buf;
+    };
+    number(spec.box.width);
+    number(spec.box.height);
+    number(spec.format.size);
+    number(spec.format.leading);
+    number(spec.format.letterSpacing);
+    number(spec.format.color);
+    for (const bool b : {spec.format.bold, spec.format.italic, spec.multiline, spec.wordWrap, spec.input,
+                         spec.selectable, spec.password})
+        key += b ? '1' : '0';
+    number(static_cast<int>(spec.format.align));
+    number(static_cast<int>(spec.autoSize));
+    number(spec.maxChars);
+    key += spec.format.font;
+    key += '\0';
+    key += spec.text;
+    return key;
+}
+
+// The field laid out for a look, shared by the makers of every spec of that
+// look: an animation's frames show the same labels at other places, each
+// frame's its own art, and would lay each out anew. Held by the makers; the
+// table only finds it.
+std::shared_ptr<TextField> prototypeFor(const TextFieldSpec& spec) {
+    constexpr std::size_t MAX_LOOKS = 1024;
+    static std::mutex guard;
+    static std::unordered_map<std::string, std::weak_ptr<TextField>> looks;
+    std::string key = lookKey(spec);
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto found = looks.find(key); found != looks.end())
+        if (auto alive = found->second.lock()) return alive;
+    if (looks.size() >= MAX_LOOKS)
+        std::erase_if(looks, [](const auto& look) { return look.second.expired(); });
+    if (looks.size() >= MAX_LOOKS) looks.clear();
+    TextFieldSpec atOrigin = spec;
+    atOrigin.name.clear();
+    atOrigin.box.x = atOrigin.box.y = 0;
+    auto made = make<TextField>(atOrigin);
+    looks[std::move(key)] = made;
+    return made;
+}
+
+}  // namespace
+
 std::function<std::shared_ptr<Node>()> textFieldMaker(const TextFieldSpec& spec) {
-    // Laid out once, when the first field is made; never shown or changed.
+    // Laid out once, when the first field of its look is made; never shown or
+    // changed. It stands at the origin: a field made like it stands where
+    // its own spec puts it, moved as the prototype's size moved it.
     auto prototype = std::make_shared<std::shared_ptr<TextField>>();
     return [spec, prototype]() -> std::shared_ptr<Node> {
-        if (!*prototype) *prototype = make<TextField>(spec);
-        return make<TextField>(**prototype, TextField::SameLook{});
+        if (!*prototype) *prototype = prototypeFor(spec);
+        const TextField& like = **prototype;
+        auto field = make<TextField>(like, TextField::SameLook{});
+        field->setName(spec.name);
+        field->setPosition(spec.box.x + like.x(), spec.box.y + like.y());
+        return field;
     };
+}
+
+std::uint64_t TextField::layoutsMade() {
+    return g_layoutsMade.load(std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -43,6 +43,8 @@ class TextField : public Node {
     // The longest start of `text` of at most `maxChars` characters, cut
     // between two UTF-8 characters.
     static std::string_view firstChars(std::string_view text, std::size_t maxChars);
+    // How many times any field has laid its text out (for the tests and benchmarks).
+    static std::uint64_t layoutsMade();
 
     TextField();
     explicit TextField(const TextFieldSpec& spec);
@@ -91,6 +93,8 @@ class TextField : public Node {
     int maxChars() const { return m_maxChars; }
     void setMaxChars(int v) { m_maxChars = v < 0 ? 0 : v; }
     bool background() const { return m_background; }
+    // The largest font size of the text (in the field's own pixels).
+    double largestFontSize() const;
     void setBackground(bool v) { m_background = v, m_look = freshRevision(); }
     std::uint32_t backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(std::uint32_t rgb) {

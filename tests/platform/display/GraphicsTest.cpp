@@ -332,3 +332,92 @@ TEST_P(UnturnedTest, OnlyCirclesRoundOneCentreShedTheirTurn) {
 INSTANTIATE_TEST_SUITE_P(Drawings, UnturnedTest, ::testing::ValuesIn(UNTURNED_CASES));
 
 }  // namespace
+
+namespace {
+
+// An atom as the art draws it, its place in its drawing, and a bond: a
+// four-cornered bar whose corners are worked out from where it lies, so its
+// moved copies come out a rounding apart.
+void atomAt(Graphics& g, double x, double y, double r = 4.5, std::uint32_t rgb = 0xD8312B, double line = 1) {
+    g.lineStyle(line, 0x7A1010);
+    g.beginFill(rgb);
+    g.drawCircle(x, y, r);
+    g.endFill();
+}
+
+void bondAt(Graphics& g, double x, double y) {
+    g.lineStyle(1, 0x555555);
+    g.beginFill(0x9A9A9A);
+    g.moveTo(x - 8 + 0.1, y + 6 + 0.3);
+    g.lineTo(x + 0.1, y + 0.3);
+    g.lineTo(x - 0.1, y - 0.3);
+    g.lineTo(x - 8 - 0.1, y + 6 - 0.3);
+    g.lineTo(x - 8 + 0.1, y + 6 + 0.3);
+    g.endFill();
+}
+
+struct OutlineCase {
+    const char* what;
+    std::function<void(Graphics&)> first, second;
+    bool same;  // the two share an outline
+};
+
+const OutlineCase OUTLINE_CASES[] = {
+    {"an atom moved", [](Graphics& g) { atomAt(g, 10, 20); },
+     [](Graphics& g) { atomAt(g, 123.4567, 98.7654); }, true},
+    {"a bond moved, its corners a rounding apart", [](Graphics& g) { bondAt(g, 118.7603279, 103.8067488); },
+     [](Graphics& g) { bondAt(g, 131.1751026, 109.474929); }, true},
+    {"a wider atom", [](Graphics& g) { atomAt(g, 10, 20); }, [](Graphics& g) { atomAt(g, 10, 20, 5); },
+     false},
+    {"another colour", [](Graphics& g) { atomAt(g, 10, 20); },
+     [](Graphics& g) { atomAt(g, 10, 20, 4.5, 0x3C3C3C); }, false},
+    {"another line width", [](Graphics& g) { atomAt(g, 10, 20); },
+     [](Graphics& g) { atomAt(g, 40, 20, 4.5, 0xD8312B, 2); }, false},
+    {"two atoms moved apart by another step", [](Graphics& g) { atomAt(g, 10, 20), atomAt(g, 30, 20); },
+     [](Graphics& g) { atomAt(g, 50, 20), atomAt(g, 71, 20); }, false},
+    {"a bar moved by a thousandth", [](Graphics& g) { bondAt(g, 10, 10); },
+     [](Graphics& g) {
+         g.lineStyle(1, 0x555555);
+         g.beginFill(0x9A9A9A);
+         g.moveTo(12 + 0.1, 26 + 0.3);
+         g.lineTo(20 + 0.1, 20 + 0.3);
+         g.lineTo(20 - 0.1, 20 - 0.3);
+         g.lineTo(12 - 0.1, 26 - 0.3);
+         g.lineTo(12 + 0.1 + 0.001, 26 + 0.3);
+         g.endFill();
+     },
+     false},
+};
+
+class OutlineTest : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(OutlineTest, DrawingsMovedAlikeShareAnOutline) {
+    const OutlineCase& c = GetParam();
+    Graphics a, b;
+    c.first(a);
+    c.second(b);
+    const auto oa = a.outline(), ob = b.outline();
+    ASSERT_TRUE(oa && ob) << c.what;
+    EXPECT_EQ(oa->key == ob->key, c.same) << c.what;
+    // A copy shares its drawing's outline; drawing on it makes another.
+    Graphics copy = a;
+    EXPECT_EQ(copy.outline()->key, oa->key) << c.what;
+    copy.drawRect(0, 0, 4, 4);
+    EXPECT_NE(copy.outline()->key, oa->key) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, OutlineTest, ::testing::ValuesIn(OUTLINE_CASES));
+
+TEST(OutlineTest, ADrawingWithoutPointsHasNone) {
+    Graphics g;
+    EXPECT_FALSE(g.outline());
+    g.beginFill(0x102030);
+    g.endFill();
+    EXPECT_FALSE(g.outline());
+    atomAt(g, 5, 5);
+    ASSERT_TRUE(g.outline());
+    EXPECT_EQ(g.outline()->anchor.x, 0.5);
+    EXPECT_EQ(g.outline()->anchor.y, 0.5);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/art/AuthoredObjects.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Graphics.hpp"
@@ -182,6 +183,67 @@ TEST_F(DamageTest, ContentTooSoftToCutTakesTheDamageRoundItsWholeBox) {
     frame("the disc fades further, nothing big under it now");
     EXPECT_LT(damaged.lastRepainted(), 0.05);
 }
+
+// Text whose glyphs touch is drawn directly, never from a picture. A change
+// over a corner of it paints it again only there, through a clip: its glyphs
+// are masks a clip only cuts. A background is a vector drawing, which a clip
+// would round apart: such text is still painted whole.
+struct DirectTextCase {
+    const char* name;
+    double rotation;
+    bool background;
+    bool paintedWhole;
+};
+
+const DirectTextCase DIRECT_TEXT_CASES[] = {
+    {"Plain", 0, false, false},
+    {"Turned", 17, false, false},
+    {"OnABackground", 0, true, true},
+};
+
+class DirectTextTest : public ::testing::TestWithParam<DirectTextCase> {};
+
+TEST_P(DirectTextTest, AChangeOverItsCornerPaintsItAgainOnlyThere) {
+    const DirectTextCase& c = GetParam();
+    auto stage = make<Stage>();
+    stage->addChild(filledBox(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0xE8E0D0));
+    TextFieldSpec spec;
+    spec.box = {100.5, 200.25, 700, 80};
+    spec.format.size = 22;
+    spec.format.letterSpacing = -3;
+    spec.multiline = spec.wordWrap = true;
+    spec.text =
+        "Time to breathe! Press and release the mouse to shoot oxygen at the glucose until all "
+        "twelve places are filled.";
+    const auto text = std::static_pointer_cast<TextField>(createTextField(spec));
+    text->setRotation(c.rotation);
+    if (c.background) {
+        text->setBackground(true);
+        text->setBackgroundColor(0xF4F0FF);
+    }
+    stage->addChild(text);
+    ASSERT_FALSE(text->paintsAlone()) << "the glyphs were to touch";
+    auto disc = softDisc(112.3, 207.6, 9, 0x2050C0, 0.8);
+    stage->addChild(disc);
+    testsupport::RendererPair pair;
+    pair.frame(*stage, "the first frame");
+    pair.frame(*stage, "a still frame");
+    const Rect box = text->getBounds(stage.get());
+    const double textPixels = box.width * box.height;
+    for (int step = 1; step <= 6; ++step) {
+        disc->setPosition(disc->x() + 2.35, disc->y() + 0.8);
+        pair.frame(*stage, "the disc moved " + std::to_string(step));
+        const double repainted = pair.damaged.lastRepainted() * STAGE_WIDTH * STAGE_HEIGHT;
+        if (c.paintedWhole) {
+            EXPECT_GE(repainted, textPixels * 0.9) << step;
+        } else {
+            EXPECT_LT(repainted, textPixels / 10) << step << ": the text was painted whole";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DirectTextTest, ::testing::ValuesIn(DIRECT_TEXT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
+#include "support/RendererPair.hpp"
 #include "support/Shapes.hpp"
 
 using namespace platform;
@@ -638,6 +639,116 @@ TEST(SlidingShapes, AreShownFromPicturesAtTheNearestPhaseWithinTheirBound) {
     renderer.render(*stage);
     renderStage(*stage, fresh);
     EXPECT_LE(largestDifference(renderer.image(), fresh), 2);
+    Renderer first;
+    first.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0);
+}
+
+// An animation that draws its atoms and bonds anew at every frame, each
+// frame's shapes new ones with their places in their drawings, shown three
+// times as large: what follows a shape drawn the frame before, moved, is shown
+// from the picture at its nearest phase, the pictures shared by every frame
+// and every shape of one outline, instead of a picture of its own made for
+// one frame.
+class MovedShapes : public ::testing::Test {
+  protected:
+    static constexpr double SCALE = 3;
+    static constexpr int MOLECULES = 6;
+
+    void SetUp() override {
+        stage->addChild(filledBox(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0x0E1822));
+        field->setScale(SCALE);
+        field->setPosition(12.5, 7.25);
+        stage->addChild(field);
+    }
+    // The animation's frame k: each molecule a bond between two atoms, the
+    // molecules flying out of the middle.
+    void showFrame(int k) {
+        field->removeChildren();
+        for (int i = 0; i < MOLECULES; ++i) {
+            const double a = (60 * i + 15) * 3.14159265358979 / 180, d = 12 + 1.55 * k;
+            const double x = 110 + d * std::cos(a), y = 90 + d * 0.8 * std::sin(a);
+            auto bond = make<Shape>();
+            bond->graphics().lineStyle(1, 0x555555);
+            bond->graphics().beginFill(0x9A9A9A);
+            bond->graphics().moveTo(x - 11, y - 1);
+            bond->graphics().lineTo(x + 11, y - 1);
+            bond->graphics().lineTo(x + 11, y + 1);
+            bond->graphics().lineTo(x - 11, y + 1);
+            bond->graphics().endFill();
+            field->addChild(bond);
+            for (double side : {-11.0, 11.0}) {
+                auto atom = make<Shape>();
+                atom->graphics().lineStyle(1, 0x7A1010);
+                atom->graphics().beginFill(0xD8312B);
+                atom->graphics().drawCircle(x + side, y, 4.5);
+                atom->graphics().endFill();
+                field->addChild(atom);
+            }
+        }
+    }
+    static constexpr int SHAPES = MOLECULES * 3;
+
+    std::shared_ptr<Stage> stage = make<Stage>();
+    std::shared_ptr<Container> field = make<Container>();
+};
+
+TEST_F(MovedShapes, FollowingShapesShareThePicturesAtTheirPhasesWithinTheSlidingBound) {
+    constexpr int FRAMES = 36;
+    testsupport::RendererPair pair;
+    Renderer& renderer = pair.damaged;
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    int worst = 0;
+    long long changed = 0, painted = 0;
+    std::uint64_t madeAtHalf = 0;
+    for (int k = 1; k <= FRAMES; ++k) {
+        if (k == FRAMES / 2) madeAtHalf = renderer.keptPicturesMade();
+        showFrame(k);
+        pair.frame(*stage, "frame " + std::to_string(k));
+        renderStage(*stage, fresh);
+        worst = std::max(worst, largestDifference(renderer.image(), fresh));
+        // Round the molecules, wherever they fly.
+        for (int y = 0; y < 520; ++y) {
+            for (int x = 0; x < 700; ++x) {
+                const std::uint32_t want = fresh.getPixel32(x, y);
+                painted += want != 0xFF0E1822u;
+                changed += renderer.image().getPixel32(x, y) != want;
+            }
+        }
+    }
+    // Before, every shape made a picture of its own every frame.
+    const std::uint64_t madeLater = renderer.keptPicturesMade() - madeAtHalf;
+    EXPECT_LE(madeLater, static_cast<std::uint64_t>(SHAPES)) << "the later frames made pictures of their own";
+    EXPECT_GT(worst, 2) << "the shapes were drawn where they are, not from the phases";
+    EXPECT_LE(worst, SLIDE_WORST_STEP);
+    EXPECT_LE(static_cast<double>(changed) / static_cast<double>(painted), SLIDE_CHANGED_SHARE);
+    std::printf(
+        "moved: worst step %d, %.1f %% of the painted pixels changed, %llu pictures made in the "
+        "last %d frames\n",
+        worst, 100.0 * static_cast<double>(changed) / static_cast<double>(painted),
+        static_cast<unsigned long long>(madeLater), FRAMES - FRAMES / 2 + 1);
+    // The animation's last frame held: its shapes show their own pixels.
+    pair.frame(*stage, "held");
+    renderStage(*stage, fresh);
+    EXPECT_LE(largestDifference(renderer.image(), fresh), 2);
+    Renderer first;
+    first.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0);
+}
+
+TEST_F(MovedShapes, AShapeNewBesideTheOnesItLooksLikeShowsItsOwnPicture) {
+    // Shapes that come and stay, not following one that went, paint as the
+    // first frame of a still screen does.
+    Renderer renderer;
+    showFrame(3);
+    renderer.render(*stage);
+    auto extra = make<Shape>();
+    extra->graphics().lineStyle(1, 0x7A1010);
+    extra->graphics().beginFill(0xD8312B);
+    extra->graphics().drawCircle(40.3, 30.7, 4.5);
+    extra->graphics().endFill();
+    field->addChild(extra);
+    renderer.render(*stage);
     Renderer first;
     first.render(*stage);
     EXPECT_EQ(largestDifference(renderer.image(), first.image()), 0);

@@ -569,4 +569,44 @@ TEST(TextFieldMaker, FieldsOfOneSpecAreFreshAndChangeApart) {
     EXPECT_EQ(c->textColor(), made->textColor());
 }
 
+// An animation's frames are each their own art, showing the same labels at
+// other places: the makers of one look lay it out once between them.
+TEST(TextFieldMaker, MakersOfOneLookAtOtherPlacesLayItOutOnce) {
+    platform::TextFieldSpec spec;
+    spec.box = {40.25, 17.5, 30, 24};
+    spec.format.size = 15;
+    spec.format.bold = true;
+    spec.format.align = platform::TextAlign::Center;
+    spec.autoSize = platform::AutoSize::Center;
+    spec.selectable = false;
+    spec.text = "O";
+    const auto made = std::static_pointer_cast<platform::TextField>(platform::createTextField(spec));
+    const std::uint64_t before = platform::TextField::layoutsMade();
+    // The makers live as long as the art that holds them.
+    std::vector<std::function<std::shared_ptr<platform::Node>()>> makers;
+    for (int frame = 0; frame < 10; ++frame) {
+        platform::TextFieldSpec moved = spec;
+        moved.name = "label" + std::to_string(frame);
+        moved.box.x += 3.7 * frame;
+        moved.box.y -= 1.3 * frame;
+        makers.push_back(platform::textFieldMaker(moved));
+        const auto field = std::static_pointer_cast<platform::TextField>(makers.back()());
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->name(), moved.name);
+        // Where a field made alone stands, its size having moved it.
+        EXPECT_DOUBLE_EQ(field->x(), made->x() + 3.7 * frame);
+        EXPECT_DOUBLE_EQ(field->y(), made->y() - 1.3 * frame);
+        EXPECT_EQ(field->boxWidth(), made->boxWidth());
+        EXPECT_EQ(field->getLineText(0), "O");
+    }
+    EXPECT_EQ(platform::TextField::layoutsMade() - before, 1u) << "each maker laid the look out anew";
+    // Another look is laid out of its own.
+    platform::TextFieldSpec other = spec;
+    other.text = "C";
+    makers.push_back(platform::textFieldMaker(other));
+    const auto c = std::static_pointer_cast<platform::TextField>(makers.back()());
+    EXPECT_EQ(c->getLineText(0), "C");
+    EXPECT_EQ(platform::TextField::layoutsMade() - before, 2u);
+}
+
 }  // namespace
