@@ -66,6 +66,8 @@ class Damage {
 
     // The next frame paints everything (the first frame, a new stage colour).
     void invalidate() { m_all = true; }
+    // Whether the next frame paints everything.
+    bool paintsAll() const { return m_all; }
 
     // Starts this frame's list.
     void begin();
