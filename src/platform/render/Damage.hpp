@@ -53,8 +53,11 @@ struct PictureShift {
 class Damage {
   public:
     // Damage is counted in blocks of this many pixels a side: finer damage
-    // would paint a little less at the cost of many more boxes.
-    static constexpr int BLOCK = 16;
+    // would paint a little less at the cost of many more boxes. The strip a
+    // scrolling view brings in is a few pixels wide: blocks of 16 took it in
+    // as 16 or 32, and a level's frame paid more for painting that than 8
+    // costs in bookkeeping (4 costs more again).
+    static constexpr int BLOCK = 8;
     // Up to this many boxes of damage, a box is tested against them, not
     // against the blocks it covers.
     static constexpr std::size_t FEW_BOXES = 32;
