@@ -138,6 +138,9 @@ class Damage {
     bool m_boxesMade = false;
     bool m_marked = true;               // some block is damaged: the blocks are not all clear
     std::vector<std::uint8_t> m_cells;  // 1: damaged
+    // For each row of blocks, the columns [first, second) round its damaged
+    // blocks: most rows of a frame have none, and the rest a few.
+    std::vector<std::pair<int, int>> m_rowCols;
     std::vector<PaintedContent> m_now, m_last;
     std::vector<PixelRect> m_changingNow, m_changingLast;
     std::vector<PixelRect> m_boxes, m_open, m_stillOpen;
