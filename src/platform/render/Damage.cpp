@@ -70,6 +70,7 @@ Damage::Damage(int width, int height)
 
 void Damage::begin() {
     m_now.clear();
+    m_hints.clear();
     m_changingNow.clear();
     m_covers.clear();
 }
@@ -203,7 +204,32 @@ bool Damage::matchAll() {
         return true;
     };
     bool allInPlace = m_now.size() == m_last.size();
+    // Content listed as it was is its old self, moved as it says.
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        const Hint& h = m_hints[i];
+        if (h.last < 0 || static_cast<std::size_t>(h.last) >= m_last.size() || m_used[h.last]) continue;
+        const std::size_t j = static_cast<std::size_t>(h.last);
+        if (h.dx == 0 && h.dy == 0) {
+            m_used[j] = 1;
+            m_match[i] = h.last;
+            m_kin[i] = Kin::Same;
+            allInPlace = allInPlace && i == j;
+            continue;
+        }
+        allInPlace = false;
+        if (!m_now[i].shiftable || !m_last[j].shiftable) continue;
+        m_used[j] = 1;
+        m_match[i] = h.last;
+        m_kin[i] = Kin::Shifted;
+        m_moves[i] = {h.dx, h.dy};
+        vote(m_moves[i], m_now[i].box);
+    }
     for (std::size_t i = 0; i < m_now.size() && i < m_last.size(); ++i) {
+        if (m_match[i] >= 0) continue;
+        if (m_used[i]) {
+            allInPlace = false;
+            continue;
+        }
         if (sameKey(m_now[i].key, m_last[i].key)) {
             m_used[i] = 1;
             m_match[i] = static_cast<std::int32_t>(i);

@@ -75,7 +75,17 @@ class Damage {
     // Starts this frame's list.
     void begin();
     // Content in drawing order; its number is its place in the list.
-    void add(const PaintedContent& content) { m_now.push_back(content); }
+    void add(const PaintedContent& content) {
+        m_now.push_back(content);
+        m_hints.push_back({-1, 0, 0});
+    }
+    // Content known to be the last frame's number `last` moved by whole
+    // pixels (dx, dy), all else alike (a subtree listed as before): matched
+    // with it without a search.
+    void addAsBefore(const PaintedContent& content, std::size_t last, int dx, int dy) {
+        m_now.push_back(content);
+        m_hints.push_back({static_cast<std::int32_t>(last), dx, dy});
+    }
     // Content painted again every frame (what lies under a mask).
     void addChanging(const PixelRect& box) { m_changingNow.push_back(box); }
     // A box that content number `index` paints fully opaque: what lay under
@@ -142,6 +152,11 @@ class Damage {
     // blocks: most rows of a frame have none, and the rest a few.
     std::vector<std::pair<int, int>> m_rowCols;
     std::vector<PaintedContent> m_now, m_last;
+    struct Hint {
+        std::int32_t last;  // -1: none
+        int dx, dy;
+    };
+    std::vector<Hint> m_hints;  // this frame's, by content
     std::vector<PixelRect> m_changingNow, m_changingLast;
     std::vector<PixelRect> m_boxes, m_open, m_stillOpen;
     long long m_pixels = 0;

@@ -661,7 +661,7 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
         c.key.matrix[4] += dx;
         c.key.matrix[5] += dy;
         c.box = movedBox(c.box, dx, dy);
-        occ.damage->add(c);
+        occ.damage->addAsBefore(c, i, dx, dy);
         const Node* node = last.contentNodes[i];
         occ.contentNodes.push_back(node);
         if (occ.opaqueParts)
