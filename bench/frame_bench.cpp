@@ -90,6 +90,8 @@ struct SceneResult {
     double overdraw = 0;   // mean over the timed frames
     double repainted = 0;  // mean over the timed frames
     double shifted = 0;    // mean over the timed frames
+    double walked = 0;     // nodes visited to list content, mean over the timed frames
+    double listed = 0;     // pieces of content listed, mean over the timed frames
     double keptMiB = 0;    // the renderer's kept pictures at the end
 };
 
@@ -117,7 +119,7 @@ struct Scene {
                                              const std::function<void(int)>& input,
                                              const std::function<bool()>& until = {}, int limit = 0) {
     SceneResult r;
-    double overdraw = 0, repainted = 0, shifted = 0;
+    double overdraw = 0, repainted = 0, shifted = 0, walked = 0, listed = 0;
     if (limit == 0) limit = g_frames;
     int f = 0, counted = 0;
     for (; f < limit && !(until && until()); ++f) {
@@ -147,10 +149,14 @@ struct Scene {
         overdraw += session.renderer().lastOverdraw();
         repainted += session.renderer().lastRepainted();
         shifted += session.renderer().lastShifted();
+        walked += static_cast<double>(session.renderer().lastWalked());
+        listed += static_cast<double>(session.renderer().lastListed());
     }
     r.overdraw = counted ? overdraw / counted : 0;
     r.repainted = counted ? repainted / counted : 0;
     r.shifted = counted ? shifted / counted : 0;
+    r.walked = counted ? walked / counted : 0;
+    r.listed = counted ? listed / counted : 0;
     if (bench::GameSession::s_checkRepaint)
         std::printf("  (%d of %d frames since the start differ from a whole repaint)\n",
                     session.framesUnlikeRepaint(), session.framesChecked());
@@ -625,6 +631,8 @@ void report(bench::Figures& fig, const Scene& scene, const SceneResult& r, doubl
     fig.row(k + ".overdraw", "overdraw (painted / stage pixels)", r.overdraw, "x");
     fig.row(k + ".repainted", "painted again (share of the stage)", r.repainted * 100, "%");
     fig.row(k + ".shifted", "moved with the view (share of the stage)", r.shifted * 100, "%");
+    fig.row(k + ".listed", "content listed a frame", r.listed, "");
+    fig.row(k + ".walked", "nodes walked to list it", r.walked, "");
     fig.row(k + ".kept", "kept pictures of still content", r.keptMiB, "MiB");
     fig.row(k + ".budget", "frame mean, share of 33.3 ms", 100 * r.frame.mean() / bench::FRAME_MS, "%");
 }

@@ -27,7 +27,7 @@ class Bitmap : public Node {
     void setSmoothing(bool on) {
         if (m_smoothing == on) return;
         m_smoothing = on;
-        noteDisplayChange();
+        noteChange();
     }
 
     std::optional<Rect> contentBounds() const override;

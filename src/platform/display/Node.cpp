@@ -12,10 +12,30 @@
 
 namespace platform {
 
-Node::Node() = default;
+namespace {
+
+// Moved by renderers as they start a walk, read when a node notes a change.
+// Nodes change on the frame thread only, but a node may be made on another.
+std::atomic<std::uint64_t> s_walkCount{1};
+
+}  // namespace
+
+Node::Node() : m_changedAt(s_walkCount.load(std::memory_order_relaxed)) {}
 
 Node::~Node() {
-    if (m_mask) --m_mask->m_maskedCount;
+    if (m_mask) {
+        --m_mask->m_maskedCount;
+        noteChangeFrom(m_mask.get());
+    }
+}
+
+std::uint64_t Node::beginWalk() {
+    return s_walkCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Node::noteChangeFrom(const Node* from) {
+    const std::uint64_t now = s_walkCount.load(std::memory_order_relaxed);
+    for (const Node* n = from; n && n->m_changedAt != now; n = n->m_parent) n->m_changedAt = now;
 }
 
 Node* Node::root() {
@@ -49,10 +69,18 @@ void Node::setRotation(double degrees) {
 
 void Node::setMask(std::shared_ptr<Node> mask) {
     if (mask == m_mask) return;
-    if (m_mask) --m_mask->m_maskedCount;
+    // A mask is not drawn itself: where it and its old self sit, what is
+    // drawn changes too.
+    if (m_mask) {
+        --m_mask->m_maskedCount;
+        noteChangeFrom(m_mask.get());
+    }
     m_mask = std::move(mask);
-    if (m_mask) ++m_mask->m_maskedCount;
-    noteDisplayChange();
+    if (m_mask) {
+        ++m_mask->m_maskedCount;
+        noteChangeFrom(m_mask.get());
+    }
+    noteChange();
 }
 
 void Node::setLocalMatrix(const Matrix& m) {
@@ -106,6 +134,7 @@ void Node::contentChangedEverywhere() {
 
 void Node::dropKeptBounds(const Node* from) {
     noteDisplayChange();  // a node's content or its children changed
+    noteChangeFrom(from);
     const std::uint64_t epoch = s_boundsEpoch.load(std::memory_order_relaxed);
     for (const Node* n = from; n && n->m_subtreeBoundsEpoch == epoch; n = n->m_parent) n->m_subtreeBoundsEpoch = 0;
 }

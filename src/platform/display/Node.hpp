@@ -92,20 +92,20 @@ public:
     void setAlpha(double v) {
         if (m_alpha == v) return;
         m_alpha = v;
-        noteDisplayChange();
+        noteChange();
     }
     bool visible() const { return m_visible; }
     // Game classes refine what showing or hiding means; the base just stores it.
     virtual void setVisible(bool v) {
         if (m_visible == v) return;
         m_visible = v;
-        noteDisplayChange();
+        noteChange();
     }
     const ColorTransform& colorTransform() const { return m_colorTransform; }
     void setColorTransform(const ColorTransform& ct) {
         if (m_colorTransform == ct) return;
         m_colorTransform = ct;
-        noteDisplayChange();
+        noteChange();
     }
     // Only the painted area of the mask shows this node. A mask is not drawn itself.
     const std::shared_ptr<Node>& mask() const { return m_mask; }
@@ -207,6 +207,17 @@ public:
     // For content that changes where no node hears of it (a picture disposed
     // under the bitmaps that show it): every kept subtree box is dropped.
     static void contentChangedEverywhere();
+    // The walk count (see beginWalk) when something in this node's subtree
+    // last changed how it paints: its own or a descendant's transform, alpha,
+    // visibility, colour transform, mask, children or content bounds. A
+    // renderer that walked the tree at a later count and kept what the
+    // subtree listed then may list it again without walking it; content
+    // revisions that move without the node hearing of it (a picture's pixels)
+    // are the renderer's to compare.
+    std::uint64_t subtreeChangedAt() const { return m_changedAt; }
+    // A renderer starting a walk of a tree: answers the count before it, and
+    // changes from now on are noted at a later one.
+    static std::uint64_t beginWalk();
     // Paints the node's own content (children are drawn by the renderer).
     virtual void renderContent(RenderContext& context) const;
     // Names what renderContent paints, as a revision of its content (see
@@ -231,6 +242,12 @@ public:
     }
 
 protected:
+    // A change of how the node paints: counted for the renderer's idle frame
+    // and noted on the node and its ancestors for the renderer's walk.
+    void noteChange() {
+        noteDisplayChange();
+        noteChangeFrom(this);
+    }
     // The node's own content changed what contentBounds() answers.
     void contentChanged() { dropKeptBounds(this); }
     // The node kind's own handling of an event, before any listener hears it
@@ -251,13 +268,16 @@ private:
     // The node's transform changed its parent's subtree, not its own. The
     // flag saves a look at the parent, far off in memory, on every move.
     void transformChanged() {
-        noteDisplayChange();
+        noteChange();
         if (m_parentMayKeepBox) {
             m_parentMayKeepBox = false;
             dropParentsKeptBounds();
         }
     }
     void dropParentsKeptBounds() const;
+    // Notes a change on `from` and its ancestors, stopping at one already
+    // noted at this walk count: its ancestors are then noted too.
+    static void noteChangeFrom(const Node* from);
     // Forgets the kept subtree boxes from this node up to the root, stopping
     // at one not kept: a box is only kept while its descendants' are too.
     static void dropKeptBounds(const Node* from);
@@ -278,6 +298,7 @@ private:
     // Set whenever the parent keeps a box that counts this node (and maybe
     // still set after it stopped).
     mutable bool m_parentMayKeepBox = false;
+    mutable std::uint64_t m_changedAt;  // see subtreeChangedAt()
     std::vector<Listener> m_listeners;
 };
 

@@ -65,10 +65,12 @@ Damage::Damage(int width, int height)
       m_height(std::max(height, 0)),
       m_cols((m_width + BLOCK - 1) / BLOCK),
       m_rows((m_height + BLOCK - 1) / BLOCK),
-      m_cells(static_cast<std::size_t>(m_cols) * m_rows, 0) {}
+      m_cells(static_cast<std::size_t>(m_cols) * m_rows, 0),
+      m_rowCols(static_cast<std::size_t>(m_rows), {m_cols, 0}) {}
 
 void Damage::begin() {
     m_now.clear();
+    m_hints.clear();
     m_changingNow.clear();
     m_covers.clear();
 }
@@ -85,9 +87,13 @@ Damage::CellRange Damage::cellsOf(const PixelRect& box) const {
 
 void Damage::mark(const PixelRect& box) {
     const CellRange r = cellsOf(box);
-    if (r.c1 > r.c0 && r.r1 > r.r0) m_marked = true;
-    for (int row = r.r0; row < r.r1; ++row)
+    if (r.c1 <= r.c0 || r.r1 <= r.r0) return;
+    m_marked = true;
+    for (int row = r.r0; row < r.r1; ++row) {
         std::fill_n(m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols + r.c0, r.c1 - r.c0, 1);
+        auto& cols = m_rowCols[static_cast<std::size_t>(row)];
+        cols = {std::min(cols.first, r.c0), std::max(cols.second, r.c1)};
+    }
 }
 
 bool Damage::touches(const PixelRect& box) const {
@@ -104,8 +110,10 @@ bool Damage::touches(const PixelRect& box) const {
 bool Damage::touchesBlocks(const PixelRect& box) const {
     const CellRange r = cellsOf(box);
     for (int row = r.r0; row < r.r1; ++row) {
+        const auto [first, end] = m_rowCols[static_cast<std::size_t>(row)];
+        const int c0 = std::max(r.c0, first), c1 = std::min(r.c1, end);
         const std::uint8_t* cells = m_cells.data() + static_cast<std::ptrdiff_t>(row) * m_cols;
-        for (int c = r.c0; c < r.c1; ++c)
+        for (int c = c0; c < c1; ++c)
             if (cells[c]) return true;
     }
     return false;
@@ -114,6 +122,8 @@ bool Damage::touchesBlocks(const PixelRect& box) const {
 bool Damage::covers(const PixelRect& box) const {
     const CellRange r = cellsOf(box);
     for (int row = r.r0; row < r.r1; ++row) {
+        const auto [first, end] = m_rowCols[static_cast<std::size_t>(row)];
+        if (first > r.c0 || end < r.c1) return false;
         const std::uint8_t* cells = m_cells.data() + static_cast<std::ptrdiff_t>(row) * m_cols;
         for (int c = r.c0; c < r.c1; ++c)
             if (!cells[c]) return false;
@@ -194,7 +204,32 @@ bool Damage::matchAll() {
         return true;
     };
     bool allInPlace = m_now.size() == m_last.size();
+    // Content listed as it was is its old self, moved as it says.
+    for (std::size_t i = 0; i < m_now.size(); ++i) {
+        const Hint& h = m_hints[i];
+        if (h.last < 0 || static_cast<std::size_t>(h.last) >= m_last.size() || m_used[h.last]) continue;
+        const std::size_t j = static_cast<std::size_t>(h.last);
+        if (h.dx == 0 && h.dy == 0) {
+            m_used[j] = 1;
+            m_match[i] = h.last;
+            m_kin[i] = Kin::Same;
+            allInPlace = allInPlace && i == j;
+            continue;
+        }
+        allInPlace = false;
+        if (!m_now[i].shiftable || !m_last[j].shiftable) continue;
+        m_used[j] = 1;
+        m_match[i] = h.last;
+        m_kin[i] = Kin::Shifted;
+        m_moves[i] = {h.dx, h.dy};
+        vote(m_moves[i], m_now[i].box);
+    }
     for (std::size_t i = 0; i < m_now.size() && i < m_last.size(); ++i) {
+        if (m_match[i] >= 0) continue;
+        if (m_used[i]) {
+            allInPlace = false;
+            continue;
+        }
         if (sameKey(m_now[i].key, m_last[i].key)) {
             m_used[i] = 1;
             m_match[i] = static_cast<std::int32_t>(i);
@@ -396,7 +431,10 @@ void Damage::findChanges(const PaintsWithin* paints) {
 void Damage::finish(const PaintsWithin* paints) {
     m_boxesMade = false;
     m_shift.reset();
-    if (m_all || m_marked) std::fill(m_cells.begin(), m_cells.end(), m_all ? 1 : 0);
+    if (m_all || m_marked) {
+        std::fill(m_cells.begin(), m_cells.end(), m_all ? 1 : 0);
+        std::fill(m_rowCols.begin(), m_rowCols.end(), m_all ? std::pair{0, m_cols} : std::pair{m_cols, 0});
+    }
     m_marked = m_all;
     if (!m_all) {
         findChanges(paints);
@@ -436,13 +474,15 @@ void Damage::makeBoxes() {
         const std::uint8_t* cells = m_cells.data() + static_cast<std::ptrdiff_t>(row) * m_cols;
         m_stillOpen.clear();
         std::size_t above = 0;  // the open boxes are in order of their columns
-        for (int c = 0; c < m_cols;) {
+        const auto [first, end] = m_rowCols[static_cast<std::size_t>(row)];
+        for (int c = first; c < end;) {
             if (!cells[c]) {
-                ++c;
-                continue;
+                const void* next = std::memchr(cells + c, 1, static_cast<std::size_t>(end - c));
+                if (!next) break;
+                c = static_cast<int>(static_cast<const std::uint8_t*>(next) - cells);
             }
             const int c0 = c;
-            while (c < m_cols && cells[c]) ++c;
+            while (c < end && cells[c]) ++c;
             const int x0 = c0 * BLOCK, x1 = std::min(c * BLOCK, m_width);
             for (; above < m_open.size() && m_open[above].x0 < x0; ++above) m_boxes.push_back(m_open[above]);
             if (above < m_open.size() && m_open[above].x0 == x0 && m_open[above].x1 == x1) {

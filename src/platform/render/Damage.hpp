@@ -53,8 +53,11 @@ struct PictureShift {
 class Damage {
   public:
     // Damage is counted in blocks of this many pixels a side: finer damage
-    // would paint a little less at the cost of many more boxes.
-    static constexpr int BLOCK = 16;
+    // would paint a little less at the cost of many more boxes. The strip a
+    // scrolling view brings in is a few pixels wide: blocks of 16 took it in
+    // as 16 or 32, and a level's frame paid more for painting that than 8
+    // costs in bookkeeping (4 costs more again).
+    static constexpr int BLOCK = 8;
     // Up to this many boxes of damage, a box is tested against them, not
     // against the blocks it covers.
     static constexpr std::size_t FEW_BOXES = 32;
@@ -66,11 +69,23 @@ class Damage {
 
     // The next frame paints everything (the first frame, a new stage colour).
     void invalidate() { m_all = true; }
+    // Whether the next frame paints everything.
+    bool paintsAll() const { return m_all; }
 
     // Starts this frame's list.
     void begin();
     // Content in drawing order; its number is its place in the list.
-    void add(const PaintedContent& content) { m_now.push_back(content); }
+    void add(const PaintedContent& content) {
+        m_now.push_back(content);
+        m_hints.push_back({-1, 0, 0});
+    }
+    // Content known to be the last frame's number `last` moved by whole
+    // pixels (dx, dy), all else alike (a subtree listed as before): matched
+    // with it without a search.
+    void addAsBefore(const PaintedContent& content, std::size_t last, int dx, int dy) {
+        m_now.push_back(content);
+        m_hints.push_back({static_cast<std::int32_t>(last), dx, dy});
+    }
     // Content painted again every frame (what lies under a mask).
     void addChanging(const PixelRect& box) { m_changingNow.push_back(box); }
     // A box that content number `index` paints fully opaque: what lay under
@@ -133,7 +148,15 @@ class Damage {
     bool m_boxesMade = false;
     bool m_marked = true;               // some block is damaged: the blocks are not all clear
     std::vector<std::uint8_t> m_cells;  // 1: damaged
+    // For each row of blocks, the columns [first, second) round its damaged
+    // blocks: most rows of a frame have none, and the rest a few.
+    std::vector<std::pair<int, int>> m_rowCols;
     std::vector<PaintedContent> m_now, m_last;
+    struct Hint {
+        std::int32_t last;  // -1: none
+        int dx, dy;
+    };
+    std::vector<Hint> m_hints;  // this frame's, by content
     std::vector<PixelRect> m_changingNow, m_changingLast;
     std::vector<PixelRect> m_boxes, m_open, m_stillOpen;
     long long m_pixels = 0;

@@ -571,6 +571,16 @@ bool RasterCache::nearPhase(const Node& node) const {
     return found != m_entries.end() && found->second.painted == m_frame && found->second.near;
 }
 
+bool RasterCache::keep(const Node& node) {
+    const auto found = m_entries.find(&node);
+    if (found == m_entries.end()) return false;
+    Entry& e = found->second;
+    if (!e.made || !e.keyed || e.near || e.painted + 1 != m_frame || e.revision != node.contentRevision())
+        return false;
+    e.visited = e.painted = m_frame;
+    return true;
+}
+
 void RasterCache::endFrame() {
     m_prepared = nullptr;
     m_preparedNode = nullptr;

@@ -63,6 +63,11 @@ class RasterCache {
     // Whether the picture prepared for the node this frame is one at the
     // nearest phase, not at its own placement: it paints other pixels.
     bool nearPhase(const Node& node) const;
+    // For a renderer that lists the node's content as it did the last frame
+    // without preparing it again: its own picture, painted the last frame,
+    // counts as painted this frame as well. False when there is no such
+    // picture, and the node is to be prepared.
+    bool keep(const Node& node);
     // After a frame: forgets the nodes that were not visited and the pictures
     // that were not painted.
     void endFrame();

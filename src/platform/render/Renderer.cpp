@@ -28,6 +28,8 @@ namespace platform {
 class OpaqueParts {
   public:
     const std::vector<PixelRect>& of(const BitmapData& data);
+    // Keeps the boxes of a picture's version, if found, through this frame.
+    void keep(std::uint64_t version);
     // Forgets the pictures not asked about since the last call.
     void endFrame();
 
@@ -54,6 +56,11 @@ const std::vector<PixelRect>& OpaqueParts::of(const BitmapData& data) {
     if (e.frame == 0) e.parts = find(data);
     e.frame = m_frame;
     return e.parts;
+}
+
+void OpaqueParts::keep(std::uint64_t version) {
+    const auto found = m_byVersion.find(version);
+    if (found != m_byVersion.end()) found->second.frame = m_frame;
 }
 
 void OpaqueParts::endFrame() {
@@ -118,6 +125,28 @@ std::vector<PixelRect> OpaqueParts::find(const BitmapData& data) {
 
 namespace {
 
+// A node's visit as the listing walk went through it, for listing its
+// subtree again without walking it when nothing in it changed.
+struct Walked {
+    const Node* node = nullptr;
+    Matrix m;
+    double alpha = 1;
+    ColorTransform ct;
+    std::uint64_t revision = 0;  // the node's content revision
+    std::size_t contentBegin = 0, coverBegin = 0, coverEnd = 0, fillBegin = 0, fillEnd = 0;
+    // Round every piece of content below, where it lies before the area
+    // cuts it (none: nothing paints).
+    std::optional<Rect> extent;
+    // Listed again as it stands, the subtree lists what a walk would: no
+    // mask below, and no kept content drawn directly or at a phase, whose
+    // way of painting the next prepare may change.
+    bool steady = true;
+    // Every transform below the node moves only by offsets of a few binary
+    // places: moved by whole pixels, every offset below moves by exactly as
+    // much, as a walk would work it out.
+    bool dyadic = true;
+};
+
 // What later, opaque content hides, and what must be painted again. A first
 // walk over the tree, in drawing order, numbers every piece of content that
 // will be drawn, lists it for the damage and notes the boxes that opaque
@@ -155,7 +184,37 @@ struct Occlusion {
     std::vector<Fills> fills;
     OpaqueParts* opaqueParts = nullptr;
     std::vector<PixelRect> blended;  // scratch for copying pictures
+    // The last walk, when its subtrees may be listed again, and this walk's
+    // record of each visit and content, for the next.
+    const WalkMemory* memory = nullptr;
+    RasterCache* cache = nullptr;
+    std::vector<Walked> walked;  // by visit
+    std::vector<const Node*> contentNodes;
+    // For the subtree being walked, as `painting` is.
+    std::optional<Rect> extent;
+    bool steady = true, dyadic = true;
+    bool localDyadic = true;  // of the node about to be visited
+    std::size_t nodesWalked = 0;
 };
+
+}  // namespace
+
+// What the last listing walk found, kept for the next frame's.
+class WalkMemory {
+  public:
+    const Stage* stage = nullptr;
+    std::uint64_t walkCount = 0;  // Node::beginWalk's answer when that walk began
+    bool valid = false;
+    std::vector<Occlusion::Visit> visits;
+    std::vector<Walked> walked;  // by visit
+    std::vector<Occlusion::Cover> covers;
+    std::vector<Occlusion::Fills> fills;
+    std::vector<const Node*> contentNodes;
+    // The subtrees worth listing again, by node: their visits.
+    std::vector<std::pair<const Node*, std::uint32_t>> byNode;
+};
+
+namespace {
 
 struct DrawState {
     cairo_t* cr;
@@ -450,14 +509,17 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         // A kept picture is made, or found out of date, before the damage is
         // known: how it is painted is part of what it paints.
         const bool viaPicture = kept && st.cache->prepare(st.cr, n, m, alpha, ct, box);
+        const bool nearPhase = viaPicture && st.cache->nearPhase(n);
+        if (kept && (!viaPicture || nearPhase)) occ->steady = false;
+        occ->contentNodes.push_back(&n);
         if (auto cover = coverOf(n, m, alpha, ct, st.area, st.smoothing)) {
             occ->covers.push_back({index, *cover});
             occ->damage->addCover(index, *cover);
         } else if (occ->opaqueParts) {
             addOpaqueParts(*occ, index, n, m, alpha, ct, st.area);
         }
-        PaintedContent c = describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing,
-                                    viaPicture && st.cache->nearPhase(n));
+        PaintedContent c =
+            describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing, nearPhase);
         if (c.fills) {
             // A frame round the stage paints nothing on it.
             const Graphics* g = n.graphicsIfAny();
@@ -524,6 +586,120 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     paintWithin(st, n, m, alpha, ct, box, shown, occ->shows);
 }
 
+// Offsets of up to this many binary places, and within this size, add up
+// without rounding however many a tree stacks.
+constexpr double DYADIC_SCALE = 65536, DYADIC_LIMIT = 1 << 24;
+
+bool dyadic(double v) {
+    return std::abs(v) < DYADIC_LIMIT && v * DYADIC_SCALE == std::floor(v * DYADIC_SCALE);
+}
+
+// A move by offsets alone, exactly added to what it moves.
+bool dyadicMove(const Matrix& m) {
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && dyadic(m.tx) && dyadic(m.ty);
+}
+
+PixelRect movedBox(const PixelRect& r, int dx, int dy) {
+    return r.empty() ? r : moved(r, dx, dy);
+}
+
+// Lists the subtree of `n` as the last walk listed it, moved by the whole
+// pixels its placement moved by, when nothing in it changed since: what a
+// walk would list, without visiting a node of it. False when it cannot be.
+bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double alpha,
+                  const ColorTransform& ct) {
+    Occlusion& occ = *st.occlusion;
+    const WalkMemory& last = *occ.memory;
+    const auto found = std::lower_bound(last.byNode.begin(), last.byNode.end(), &n,
+                                        [](const auto& entry, const Node* key) { return entry.first < key; });
+    if (found == last.byNode.end() || found->first != &n) return false;
+    if (n.subtreeChangedAt() > last.walkCount) return false;
+    const std::size_t vi = found->second;
+    const Walked& w = last.walked[vi];
+    const Occlusion::Visit& v = last.visits[vi];
+    if (alpha != w.alpha || !(ct == w.ct) || m.a != w.m.a || m.b != w.m.b || m.c != w.m.c || m.d != w.m.d)
+        return false;
+    int dx = 0, dy = 0;
+    if (m.tx != w.m.tx || m.ty != w.m.ty) {
+        // Moved by whole pixels, every offset below moves by as much, and
+        // nothing the area cut or left out comes in.
+        if (!w.dyadic || !dyadicMove(m) || !dyadicMove(w.m)) return false;
+        const double mx = m.tx - w.m.tx, my = m.ty - w.m.ty;
+        if (mx != std::floor(mx) || my != std::floor(my) || std::abs(mx) > 1e6 || std::abs(my) > 1e6)
+            return false;
+        dx = static_cast<int>(mx);
+        dy = static_cast<int>(my);
+        if (w.extent) {
+            const Rect inside{st.area.x + 2, st.area.y + 2, st.area.width - 4, st.area.height - 4};
+            const Rect& e = *w.extent;
+            const Rect now{e.x + dx, e.y + dy, e.width, e.height};
+            const auto within = [&inside](const Rect& r) {
+                return r.x >= inside.x && r.y >= inside.y && r.right() <= inside.right() &&
+                       r.bottom() <= inside.bottom();
+            };
+            if (!within(e) || !within(now)) return false;
+        }
+    }
+    // Content that changed where no node heard of it (a picture's pixels).
+    for (std::size_t k = vi; k < v.visitEnd; ++k)
+        if (last.walked[k].node->contentRevision() != last.walked[k].revision) return false;
+    const Damage& damage = *occ.damage;
+    for (std::size_t i = w.contentBegin; i < v.contentEnd; ++i)
+        if (damage.content(i).viaPicture && !occ.cache->keep(*last.contentNodes[i])) return false;
+
+    const std::size_t contentShift = occ.next - w.contentBegin, visitShift = occ.visits.size() - vi;
+    const std::size_t coverShiftBegin = occ.covers.size(), fillShiftBegin = occ.fills.size();
+    for (std::size_t k = vi; k < v.visitEnd; ++k) {
+        Occlusion::Visit nv = last.visits[k];
+        nv.contentEnd += contentShift;
+        nv.visitEnd += visitShift;
+        nv.box = movedBox(nv.box, dx, dy);
+        occ.visits.push_back(nv);
+        Walked nw = last.walked[k];
+        nw.m.tx += dx;
+        nw.m.ty += dy;
+        nw.contentBegin += contentShift;
+        nw.coverBegin = nw.coverBegin - w.coverBegin + coverShiftBegin;
+        nw.coverEnd = nw.coverEnd - w.coverBegin + coverShiftBegin;
+        nw.fillBegin = nw.fillBegin - w.fillBegin + fillShiftBegin;
+        nw.fillEnd = nw.fillEnd - w.fillBegin + fillShiftBegin;
+        if (nw.extent)
+            nw.extent = Rect{nw.extent->x + dx, nw.extent->y + dy, nw.extent->width, nw.extent->height};
+        occ.walked.push_back(nw);
+    }
+    for (std::size_t i = w.contentBegin; i < v.contentEnd; ++i) {
+        PaintedContent c = damage.content(i);
+        c.key.matrix[4] += dx;
+        c.key.matrix[5] += dy;
+        c.box = movedBox(c.box, dx, dy);
+        occ.damage->addAsBefore(c, i, dx, dy);
+        const Node* node = last.contentNodes[i];
+        occ.contentNodes.push_back(node);
+        if (occ.opaqueParts)
+            if (const Bitmap* bitmap = node->asBitmap(); bitmap && bitmap->bitmapData())
+                occ.opaqueParts->keep(bitmap->bitmapData()->version());
+    }
+    for (std::size_t k = w.coverBegin; k < w.coverEnd; ++k) {
+        const Occlusion::Cover& cover = last.covers[k];
+        const Occlusion::Cover nc{cover.index + contentShift, movedBox(cover.box, dx, dy)};
+        occ.covers.push_back(nc);
+        occ.damage->addCover(nc.index, nc.box);
+    }
+    for (std::size_t k = w.fillBegin; k < w.fillEnd; ++k) {
+        Occlusion::Fills f = last.fills[k];
+        f.index += contentShift;
+        f.matrix.tx += dx;
+        f.matrix.ty += dy;
+        occ.fills.push_back(f);
+    }
+    occ.next = v.contentEnd + contentShift;
+    occ.painting = united(occ.painting, movedBox(v.box, dx, dy));
+    if (const auto& e = occ.walked[visitShift + vi].extent)
+        occ.extent = occ.extent ? occ.extent->united(*e) : *e;
+    occ.dyadic = occ.dyadic && w.dyadic && occ.localDyadic;
+    return true;
+}
+
 // The node's own content, then its children.
 void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha, const ColorTransform& ct) {
     Occlusion* occ = st.occlusion;
@@ -536,12 +712,30 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
             return;
         }
     }
+    if (occ && occ->collecting && occ->memory && n.asContainer() && listAsBefore(st, n, m, alpha, ct)) return;
     std::size_t visit = 0;
     PixelRect outer{};
+    std::optional<Rect> outerExtent;
+    bool outerSteady = true, outerDyadic = true, ownDyadic = true;
     if (occ && occ->collecting) {
+        ++occ->nodesWalked;
         visit = occ->visits.size();
         occ->visits.emplace_back();
+        Walked w;
+        w.node = &n;
+        w.m = m;
+        w.alpha = alpha;
+        w.ct = ct;
+        w.revision = n.contentRevision();
+        w.contentBegin = occ->next;
+        w.coverBegin = occ->covers.size();
+        w.fillBegin = occ->fills.size();
+        occ->walked.push_back(w);
         outer = std::exchange(occ->painting, PixelRect{});
+        outerExtent = std::exchange(occ->extent, std::nullopt);
+        outerSteady = std::exchange(occ->steady, true);
+        outerDyadic = std::exchange(occ->dyadic, true);
+        ownDyadic = occ->localDyadic;
     }
     drawOwnAndChildren(st, n, m, alpha, ct);
     if (occ && occ->collecting) {
@@ -550,6 +744,18 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
         v.visitEnd = occ->visits.size();
         v.box = occ->painting;
         occ->painting = united(outer, occ->painting);
+        Walked& w = occ->walked[visit];
+        w.coverEnd = occ->covers.size();
+        w.fillEnd = occ->fills.size();
+        w.extent = occ->extent;
+        w.steady = occ->steady;
+        w.dyadic = occ->dyadic;
+        if (occ->extent)
+            occ->extent = outerExtent ? outerExtent->united(*occ->extent) : *occ->extent;
+        else
+            occ->extent = outerExtent;
+        occ->steady = outerSteady && occ->steady;
+        occ->dyadic = outerDyadic && occ->dyadic && ownDyadic;
     }
 }
 
@@ -570,6 +776,8 @@ void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, dou
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
         const Matrix placed = plain ? contentPlacement(n, m) : m;
         const Rect box = placed.mapRect(*own);
+        if (Occlusion* occ = st.occlusion; occ && occ->collecting)
+            occ->extent = occ->extent ? occ->extent->united(box) : box;
         if (touches(box, st.area)) drawContent(st, n, placed, alpha, ct, box, kept);
     }
     if (const Container* c = n.asContainer()) drawChildren(st, *c, m, alpha, ct);
@@ -589,6 +797,7 @@ void drawMasked(const DrawState& st, const Node& n, const Matrix& m, double alph
     // Content under a mask is neither numbered nor left out, and is painted
     // again every frame.
     if (st.occlusion && st.occlusion->collecting) {
+        st.occlusion->steady = false;
         st.occlusion->damage->addChanging(innerPixels(*box));
         st.occlusion->painting = united(st.occlusion->painting, innerPixels(*box));
         return;
@@ -637,8 +846,9 @@ void drawChildren(const DrawState& st, const Container& c, const Matrix& m, doub
         const double a = alpha * child->alpha();
         if (!(a > 0)) continue;
         const ColorTransform& own = child->colorTransform();
-        drawSubtree(st, *child, m * child->localMatrix(), std::min(a, 1.0),
-                    own.isIdentity() ? ct : ct.concat(own));
+        const Matrix local = child->localMatrix();
+        if (Occlusion* occ = st.occlusion; occ && occ->collecting) occ->localDyadic = dyadicMove(local);
+        drawSubtree(st, *child, m * local, std::min(a, 1.0), own.isIdentity() ? ct : ct.concat(own));
     }
 }
 
@@ -650,6 +860,9 @@ void drawRoot(cairo_t* cr, const Node& node, const Matrix& toTarget, const Rect&
     drawBody(st, node, toTarget, 1.0, ColorTransform{});
     cairo_identity_matrix(cr);
 }
+
+// Subtrees of fewer nodes are walked: looking them up costs about as much.
+constexpr std::size_t MIN_LISTED_AGAIN = 3;
 
 // Moves the pixels of the shift's box from where they were.
 void shiftPixels(cairo_surface_t* target, const PictureShift& shift) {
@@ -677,16 +890,45 @@ void shiftPixels(cairo_surface_t* target, const PictureShift& shift) {
 // what later opaque content covers is not drawn, the stage colour included.
 // Kept pictures are blended into the target by hand.
 double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageColor, RasterCache* cache,
-                  Damage* damage, OpaqueParts* opaqueParts = nullptr) {
+                  Damage* damage, OpaqueParts* opaqueParts = nullptr, WalkMemory* memory = nullptr,
+                  std::size_t* walked = nullptr) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
     Occlusion occlusion;
     occlusion.damage = damage;
     occlusion.opaqueParts = opaqueParts;
+    occlusion.cache = cache;
     std::vector<PixelRect> uncovered{innerPixels(target.rect())};
     if (damage) {
+        // Subtrees that did not change since the last walk are listed as it
+        // listed them; a frame that paints everything walks everything.
+        const std::uint64_t walkCount = Node::beginWalk();
+        if (memory && memory->valid && memory->stage == &stage && !damage->paintsAll()) {
+            occlusion.memory = memory;
+            occlusion.walked.reserve(memory->walked.size());
+            occlusion.contentNodes.reserve(memory->contentNodes.size());
+        }
         damage->begin();
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
+        if (walked) *walked = occlusion.nodesWalked;
+        if (memory) {
+            memory->stage = &stage;
+            memory->walkCount = walkCount;
+            memory->valid = true;
+            memory->visits = occlusion.visits;
+            memory->walked.swap(occlusion.walked);
+            memory->covers = occlusion.covers;
+            memory->fills = occlusion.fills;
+            memory->contentNodes.swap(occlusion.contentNodes);
+            // Only subtrees of a few nodes at least are worth looking up.
+            memory->byNode.clear();
+            for (std::size_t k = 0; k < memory->visits.size(); ++k) {
+                const Walked& w = memory->walked[k];
+                if (w.steady && memory->visits[k].visitEnd - k >= MIN_LISTED_AGAIN && w.node->asContainer())
+                    memory->byNode.emplace_back(w.node, static_cast<std::uint32_t>(k));
+            }
+            std::sort(memory->byNode.begin(), memory->byNode.end());
+        }
         const Damage::PaintsWithin paints = [&occlusion](std::size_t index, const PixelRect& box) {
             const auto it =
                 std::lower_bound(occlusion.fills.begin(), occlusion.fills.end(), index,
@@ -735,7 +977,8 @@ Renderer::Renderer(std::uint32_t stageColor)
       m_image(std::make_shared<BitmapData>(STAGE_WIDTH, STAGE_HEIGHT, false, 0xFF000000u | m_stageColor)),
       m_cache(std::make_unique<RasterCache>()),
       m_damage(std::make_unique<Damage>(STAGE_WIDTH, STAGE_HEIGHT)),
-      m_opaqueParts(std::make_unique<OpaqueParts>()) {}
+      m_opaqueParts(std::make_unique<OpaqueParts>()),
+      m_walkMemory(std::make_unique<WalkMemory>()) {}
 
 void Renderer::setStageColor(std::uint32_t rgb) {
     if ((rgb & 0xFFFFFF) != m_stageColor) {
@@ -769,11 +1012,11 @@ const BitmapData& Renderer::render(const Stage& stage) {
     // again: this frame would list the same content and find the same.
     if (m_settled && displayChangeCount() == m_settledAt && &stage == m_settledStage) {
         m_overdraw = m_repainted = m_shifted = 0;
-        m_listed = 0;
+        m_listed = m_walked = 0;
         return *m_image;
     }
-    const double painted =
-        paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get(), m_opaqueParts.get());
+    const double painted = paintStage(stage, *m_image, m_stageColor, m_cache.get(), m_damage.get(),
+                                      m_opaqueParts.get(), m_walkMemory.get(), &m_walked);
     m_overdraw = painted / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_repainted = static_cast<double>(m_damage->pixels()) / (double(STAGE_WIDTH) * STAGE_HEIGHT);
     m_listed = m_damage->contentCount();

@@ -20,6 +20,7 @@ class Stage;
 class RasterCache;
 class Damage;
 class OpaqueParts;
+class WalkMemory;
 
 constexpr std::uint32_t DEFAULT_STAGE_COLOR = 0xFFFFFF;
 
@@ -63,6 +64,10 @@ class Renderer {
     // The pieces of content the last render looked at: none when nothing
     // had changed since a frame that painted nothing again.
     std::size_t lastListed() const { return m_listed; }
+    // The nodes the last render visited to list their content: a subtree in
+    // which nothing changed since the render before is listed as it was then,
+    // without a visit.
+    std::size_t lastWalked() const { return m_walked; }
     // The box round every pixel painted again since the last call, in stage
     // pixels; nothing when none was. A window copies just that much.
     std::optional<Rect> takeChangedBox();
@@ -73,8 +78,9 @@ class Renderer {
     std::unique_ptr<RasterCache> m_cache;
     std::unique_ptr<Damage> m_damage;
     std::unique_ptr<OpaqueParts> m_opaqueParts;
+    std::unique_ptr<WalkMemory> m_walkMemory;
     double m_overdraw = 0, m_repainted = 0, m_shifted = 0;
-    std::size_t m_listed = 0;
+    std::size_t m_listed = 0, m_walked = 0;
     // The last render painted nothing again, with the display at this count.
     bool m_settled = false;
     std::uint64_t m_settledAt = 0;

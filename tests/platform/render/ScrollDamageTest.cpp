@@ -172,13 +172,15 @@ TEST_P(ScrollDamageTest, AScrollingViewPaintsWhatPaintingEverythingPaintsAndLitt
 
 // The view is half the stage: a frame that moves it paints again the strip
 // that comes into view, the walker and what shows through the tiles' holes,
-// at both its boxes, at most a tenth of the stage.
+// at both its boxes, counted in blocks of 8 pixels: a sixteenth of the stage
+// or a little more (in blocks of 16, the strip of a few pixels took in 16 or
+// 32, and a frame about a tenth).
 const ScrollCase SCROLLS[] = {
-    {"across", -4, 0, 0, 0, false, 0.10, 0.25, 0.40},
-    {"down", 0, 4, 0, 0, false, 0.10, 0.25, 0.40},
-    {"both ways", 6, -5, 0, 0, false, 0.12, 0.25, 0.40},
-    {"under a still overlay", -4, 4, 0, 0, true, 0.12, 0.25, 0.40},
-    {"over a far layer moving at half the rate", -4, -4, -2, -2, false, 0.14, 0.25, 0.40},
+    {"across", -4, 0, 0, 0, false, 0.06, 0.25, 0.40},
+    {"down", 0, 4, 0, 0, false, 0.06, 0.25, 0.40},
+    {"both ways", 6, -5, 0, 0, false, 0.06, 0.25, 0.40},
+    {"under a still overlay", -4, 4, 0, 0, true, 0.07, 0.25, 0.40},
+    {"over a far layer moving at half the rate", -4, -4, -2, -2, false, 0.08, 0.25, 0.40},
     // Moved by fractions the kept pictures do not fit: everything that moved
     // is painted again, as before.
     {"by a fraction of a pixel", -2.5, 0, 0, 0, false, 1, 0, 0},
