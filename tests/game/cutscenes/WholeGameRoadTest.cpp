@@ -41,7 +41,7 @@ class WholeGame : public MethanolRoadOf<RespirationRoadOf<VaultLockFixture>> {
   protected:
     // Screenshots of one road: <road>/NN-<name>.png, numbered as they come.
     void shoot(const std::string& name) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d-", ++m_stop);
         screenshot("whole-game/" + m_road, number + name + ".png");
     }
