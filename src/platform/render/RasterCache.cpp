@@ -52,6 +52,10 @@ constexpr std::uint64_t PHASE_KEEP_FRAMES = 30;
 // An opaque stretch shorter than this is blended with its neighbours: a copy
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
+// Opaque pixels of one colour, this many or more in a row, are kept as the
+// colour alone and filled: a run's record costs as much as four pixels, and
+// the flat art of a cutscene's backdrop is nearly all such runs.
+constexpr int MIN_SOLID_RUN = 8;
 
 // Row y of an ARGB32 image surface.
 std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
@@ -137,7 +141,8 @@ void RasterCache::findRuns(Entry& e) {
             if (x == e.width) break;
             const int begin = x;
             while (x < e.width && row[x] != 0) ++x;
-            // Split the painted stretch [begin, x) into opaque and blended runs.
+            // Split the painted stretch [begin, x) into opaque and blended runs,
+            // and the opaque ones into solid runs and the rest.
             int blendFrom = begin;
             for (int i = begin; i < x;) {
                 if (row[i] < 0xFF000000u) {
@@ -147,13 +152,24 @@ void RasterCache::findRuns(Entry& e) {
                 int j = i;
                 while (j < x && row[j] >= 0xFF000000u) ++j;
                 if (j - i >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < i) e.runs.push_back({blendFrom, i, 0, false});
-                    e.runs.push_back({i, j, 0, true});
+                    if (blendFrom < i) e.runs.push_back({blendFrom, i, {0}, false, false});
+                    int copyFrom = i;
+                    for (int k = i; k < j;) {
+                        int same = k + 1;
+                        while (same < j && row[same] == row[k]) ++same;
+                        if (same - k >= MIN_SOLID_RUN) {
+                            if (copyFrom < k) e.runs.push_back({copyFrom, k, {0}, true, false});
+                            e.runs.push_back({k, same, {row[k]}, true, true});
+                            copyFrom = same;
+                        }
+                        k = same;
+                    }
+                    if (copyFrom < j) e.runs.push_back({copyFrom, j, {0}, true, false});
                     blendFrom = j;
                 }
                 i = j;
             }
-            if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+            if (blendFrom < x) e.runs.push_back({blendFrom, x, {0}, false, false});
         }
         e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
     }
@@ -184,6 +200,10 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const PixelRun& run = e.runs[r];
                 const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
                 if (from >= to) continue;
+                if (run.solid) {
+                    std::fill(d + from, d + to, run.colour);
+                    continue;
+                }
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
                 if (run.opaque) {
                     std::memcpy(d + from, s, static_cast<std::size_t>(to - from) * 4);
@@ -199,17 +219,19 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
     }
 }
 
-// A picture mostly clear keeps only its painted pixels.
+// A picture mostly clear or solid keeps only its other painted pixels.
 void RasterCache::pack(Entry& e) {
-    std::size_t painted = 0;
-    for (const PixelRun& run : e.runs) painted += static_cast<std::size_t>(run.x1 - run.x0);
-    if (painted * 2 > static_cast<std::size_t>(e.width) * e.height) return;
-    e.packed.resize(painted);
+    std::size_t stored = 0;
+    for (const PixelRun& run : e.runs)
+        if (!run.solid) stored += static_cast<std::size_t>(run.x1 - run.x0);
+    if (stored * 2 > static_cast<std::size_t>(e.width) * e.height) return;
+    e.packed.resize(stored);
     std::uint32_t at = 0;
     for (int y = 0; y < e.height; ++y) {
         const std::uint32_t* row = pixelRow(e.picture.get(), y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             PixelRun& run = e.runs[r];
+            if (run.solid) continue;
             run.packedAt = at;
             std::memcpy(e.packed.data() + at, row + run.x0, static_cast<std::size_t>(run.x1 - run.x0) * 4);
             at += static_cast<std::uint32_t>(run.x1 - run.x0);
@@ -232,6 +254,10 @@ bool RasterCache::unpack(Entry& e) {
         std::uint32_t* row = pixelRow(s, y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             const PixelRun& run = e.runs[r];
+            if (run.solid) {
+                std::fill(row + run.x0, row + run.x1, run.colour);
+                continue;
+            }
             std::memcpy(row + run.x0, e.packed.data() + run.packedAt,
                         static_cast<std::size_t>(run.x1 - run.x0) * 4);
         }
@@ -463,7 +489,8 @@ void RasterCache::leave(Entry&& e) {
     m_left.emplace(e.revision, std::move(e));
     // The bound is on the pictures that wait beyond the frame: a big one
     // waits out this frame whatever it holds.
-    while (m_leftBytes > MAX_LEFT_BYTES && dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
+    while (m_leftBytes > MAX_LEFT_BYTES &&
+           dropOldestLeft([](const Entry& o) { return waitingBytes(o) > 0; })) {
     }
 }
 
@@ -486,7 +513,9 @@ bool RasterCache::dropOldestLeft(Which which) {
 }
 
 bool RasterCache::makeRoom(bool text, std::size_t bytes) {
-    const auto fits = [&] { return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES; };
+    const auto fits = [&] {
+        return text ? m_textBytes + bytes <= MAX_TEXT_BYTES : m_bytes + bytes <= MAX_BYTES;
+    };
     while (!fits())
         if (!dropOldestLeft([text](const Entry& o) { return o.text == text; })) return false;
     return true;

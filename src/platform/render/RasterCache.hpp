@@ -7,9 +7,9 @@
 // are; content that changes every frame is drawn directly and costs nothing
 // extra, except a small shape sliding by fractions of a pixel, which is shown
 // from a picture made at the nearest quarter pixel and shared by every shape
-// of the same content and placement that comes to that phase. A picture belongs to its content as well as to its node: a clip that
-// makes a child anew with the same drawing at the same placement hands the
-// new child the old one's picture. Internal to the renderer.
+// of the same content and placement that comes to that phase. A picture belongs to its content as well as to
+// its node: a clip that makes a child anew with the same drawing at the same placement hands the new child
+// the old one's picture. Internal to the renderer.
 
 #include <cstdint>
 #include <memory>
@@ -74,11 +74,17 @@ class RasterCache {
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
-    // packed picture its pixels start at `packedAt`.
+    // packed picture its pixels start at `packedAt`. A `solid` run is opaque
+    // pixels all of one colour, kept as that colour alone: most of a flat
+    // drawing's pixels lie in such runs.
     struct PixelRun {
         std::int32_t x0, x1;
-        std::uint32_t packedAt;
+        union {
+            std::uint32_t packedAt;
+            std::uint32_t colour;  // a solid run's
+        };
         bool opaque;
+        bool solid;
     };
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* s) const;
@@ -94,8 +100,8 @@ class RasterCache {
         ColorTransform ct;
         // The picture: its painted pixels, row by row (most kept pictures are
         // outlines, plates, icons and words with much left clear), and either
-        // the whole picture or, where most of it is clear, just the painted
-        // pixels one run after another.
+        // the whole picture or, where most of it is clear or solid, just the
+        // other painted pixels one run after another.
         bool made = false;
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
         std::vector<std::uint32_t> packed;
