@@ -163,6 +163,12 @@ std::string arenaSizes() {
     return out.str();
 }
 
+double anonymousMiB() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    const std::string text((std::istreambuf_iterator<char>(rollup)), std::istreambuf_iterator<char>());
+    return kibFieldMiB(text, "\nAnonymous:");
+}
+
 PeakProbe probe(bench::GameSession& session) {
     PeakProbe p;
     const int level = game::Game::s_currentLevel;
@@ -221,7 +227,7 @@ int main(int argc, char** argv) {
     double windowSum = 0, longestFrame = 0;
     int mostFrames = 0;
     int loaded = 0;
-    std::vector<double> mapHeaps, mapRsses;
+    std::vector<double> mapHeaps, mapRsses, mapAnons;
     for (int level = 1; level <= LEVELS; ++level) {
         // The heap on the map before this level: what the levels before it left
         // behind. Taken once the map has stood a few frames, as a player sees it:
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
         mapHeaps.push_back(mapHeap);
         const double mapRss = bench::rssMiB();
         mapRsses.push_back(mapRss);
+        mapAnons.push_back(anonymousMiB());
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
@@ -270,6 +277,9 @@ int main(int argc, char** argv) {
             (mapHeaps.back() - mapHeaps[4]) / static_cast<double>(mapHeaps.size() - 5), "MiB", "~ 0");
     fig.row("map_rss.growth_per_level", "map RSS growth a level, from level 5 on",
             (mapRsses.back() - mapRsses[4]) / static_cast<double>(mapRsses.size() - 5), "MiB", "~ 0");
+    // The rest of the RSS is pages of files: the program, libraries and fonts read for the first time.
+    fig.row("map_anon.growth_per_level", "of it anonymous (heap, stacks)",
+            (mapAnons.back() - mapAnons[4]) / static_cast<double>(mapAnons.size() - 5), "MiB");
 
     // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;
