@@ -53,9 +53,11 @@ constexpr std::uint64_t PHASE_KEEP_FRAMES = 30;
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
 // Opaque pixels of one colour, this many or more in a row, are kept as the
-// colour alone and filled: a run's record costs as much as four pixels, and
-// the flat art of a cutscene's backdrop is nearly all such runs.
-constexpr int MIN_SOLID_RUN = 8;
+// colour alone and filled: the flat art of a cutscene's backdrop is nearly
+// all such runs. Shorter ones stay in the copy around them: each run more
+// costs a blend its turn (level 18 measured 1.9 % more instructions a frame
+// with eight, 1.7 % with sixteen, for no less memory at the peak).
+constexpr int MIN_SOLID_RUN = 16;
 
 // Row y of an ARGB32 image surface.
 std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
@@ -142,28 +144,31 @@ void RasterCache::findRuns(Entry& e) {
             const int begin = x;
             while (x < e.width && row[x] != 0) ++x;
             // Split the painted stretch [begin, x) into opaque and blended runs,
-            // and the opaque ones into solid runs and the rest.
+            // and the opaque ones into solid runs and the rest, walking an
+            // opaque stretch one stretch of one colour at a time.
             int blendFrom = begin;
             for (int i = begin; i < x;) {
                 if (row[i] < 0xFF000000u) {
                     ++i;
                     continue;
                 }
-                int j = i;
-                while (j < x && row[j] >= 0xFF000000u) ++j;
-                if (j - i >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < i) e.runs.push_back({blendFrom, i, {0}, false, false});
-                    int copyFrom = i;
-                    for (int k = i; k < j;) {
-                        int same = k + 1;
-                        while (same < j && row[same] == row[k]) ++same;
-                        if (same - k >= MIN_SOLID_RUN) {
-                            if (copyFrom < k) e.runs.push_back({copyFrom, k, {0}, true, false});
-                            e.runs.push_back({k, same, {row[k]}, true, true});
-                            copyFrom = same;
-                        }
-                        k = same;
+                int j = i, copyFrom = i;
+                bool split = false;
+                while (j < x && row[j] >= 0xFF000000u) {
+                    const std::uint32_t colour = row[j];
+                    int same = j + 1;
+                    while (same < x && row[same] == colour) ++same;
+                    if (same - j >= MIN_SOLID_RUN) {
+                        if (!split && blendFrom < i) e.runs.push_back({blendFrom, i, {0}, false, false});
+                        split = true;
+                        if (copyFrom < j) e.runs.push_back({copyFrom, j, {0}, true, false});
+                        e.runs.push_back({j, same, {colour}, true, true});
+                        copyFrom = same;
                     }
+                    j = same;
+                }
+                if (split || j - i >= MIN_OPAQUE_RUN) {
+                    if (!split && blendFrom < i) e.runs.push_back({blendFrom, i, {0}, false, false});
                     if (copyFrom < j) e.runs.push_back({copyFrom, j, {0}, true, false});
                     blendFrom = j;
                 }
@@ -201,7 +206,7 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
                 if (from >= to) continue;
                 if (run.solid) {
-                    std::fill(d + from, d + to, run.colour);
+                    fillRow(d + from, run.colour, to - from);
                     continue;
                 }
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
