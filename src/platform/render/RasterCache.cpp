@@ -55,8 +55,7 @@ constexpr int MIN_OPAQUE_RUN = 8;
 // Opaque pixels of one colour, this many or more in a row, are kept as the
 // colour alone and filled: the flat art of a cutscene's backdrop is nearly
 // all such runs. Shorter ones stay in the copy around them: each run more
-// costs a blend its turn (level 18 measured 1.9 % more instructions a frame
-// with eight, 1.7 % with sixteen, for no less memory at the peak).
+// costs every blend of the picture a turn of its loop.
 constexpr int MIN_SOLID_RUN = 16;
 
 // Row y of an ARGB32 image surface.
