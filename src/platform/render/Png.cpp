@@ -83,38 +83,47 @@ void onPngWarning(png_structp, png_const_charp) {}
 // pixel as its premultiplied value; `fits` false at the first that is soft,
 // or beyond 256 colours.
 void readColourRows(png_structp png, ColourRows& d) {
-    std::uint32_t last = 0;
+    std::uint32_t lastRaw = 0;
     std::uint8_t lastIndex = 0;
     bool any = false;
     for (int y = 0; y < d.height && d.fits; ++y) {
         png_read_row(png, d.row.data(), nullptr);
         std::uint8_t* out =
             d.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width);
-        for (int x = 0; x < d.width; ++x) {
-            const png_byte* p = d.row.data() + static_cast<std::size_t>(x) * 4;
-            const std::uint32_t v = p[3] == 0 ? 0u
-                                              : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                                                    (std::uint32_t{p[1]} << 8) | p[2];
-            if (any && v == last) {
-                out[x] = lastIndex;
-                continue;
+        const png_byte* in = d.row.data();
+        // A map's colours come in long stretches: one look-up a stretch.
+        for (int x = 0; x < d.width;) {
+            std::uint32_t raw;
+            std::memcpy(&raw, in + static_cast<std::size_t>(x) * 4, 4);
+            int end = x + 1;
+            for (std::uint32_t next; end < d.width; ++end) {
+                std::memcpy(&next, in + static_cast<std::size_t>(end) * 4, 4);
+                if (next != raw) break;
             }
-            if (v != 0 && v < 0xFF000000u) {
-                d.fits = false;
-                return;
-            }
-            auto found = std::find(d.palette.begin(), d.palette.end(), v);
-            if (found == d.palette.end()) {
-                if (d.palette.size() == 256) {
+            if (!any || raw != lastRaw) {
+                const png_byte* p = in + static_cast<std::size_t>(x) * 4;
+                const std::uint32_t v = p[3] == 0
+                                            ? 0u
+                                            : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                                                  (std::uint32_t{p[1]} << 8) | p[2];
+                if (v != 0 && v < 0xFF000000u) {
                     d.fits = false;
                     return;
                 }
-                found = d.palette.insert(d.palette.end(), v);
+                auto found = std::find(d.palette.begin(), d.palette.end(), v);
+                if (found == d.palette.end()) {
+                    if (d.palette.size() == 256) {
+                        d.fits = false;
+                        return;
+                    }
+                    found = d.palette.insert(d.palette.end(), v);
+                }
+                lastRaw = raw;
+                lastIndex = static_cast<std::uint8_t>(found - d.palette.begin());
+                any = true;
             }
-            last = v;
-            lastIndex = static_cast<std::uint8_t>(found - d.palette.begin());
-            any = true;
-            out[x] = lastIndex;
+            std::memset(out + x, lastIndex, static_cast<std::size_t>(end - x));
+            x = end;
         }
     }
 }
