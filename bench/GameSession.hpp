@@ -321,12 +321,15 @@ class GameSession {
         m_renderer.render(m_runtime->stage());
         const double done = threadMs();
         if (s_checkRepaint) checkRepaint();
+        if (s_afterFrame) s_afterFrame();
         return {drawn - start, done - drawn};
     }
 
     // Every frame is also painted whole by a second renderer, untimed, and
     // the two pictures compared (frame_bench --check).
     static inline bool s_checkRepaint = false;
+    // Run after every frame, when set (level_load_bench --peak).
+    static inline std::function<void()> s_afterFrame;
     int framesUnlikeRepaint() const { return m_unlike; }
     int framesChecked() const { return m_checked; }
 

@@ -18,13 +18,21 @@
 // Last, on the last level's real collision map: how many wall probes a second
 // it answers, and that a probe allocates nothing (the exit status says so).
 //
-//   level_load_bench [--save FILE] [--before FILE]
+// With --peak, after every frame it notes whether the peak RSS rose, and at
+// the end prints what the process held on the frame that set it: the heap in
+// use and free by arena, the blocks mapped alone, the renderer's kept
+// pictures, and the resident pages that are not the heap's.
+//
+//   level_load_bench [--peak] [--save FILE] [--before FILE]
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -107,15 +115,109 @@ Load loadLevel(bench::GameSession& session, int level) {
     return load;
 }
 
+// What the process held on the frame the peak RSS was set in.
+struct PeakProbe {
+    int level = 0;  // the level being loaded or played; 0 on the map
+    std::string where;
+    double peakMiB = 0, rssMiB = 0, anonMiB = 0, fileMiB = 0;
+    struct mallinfo2 heap {};
+    std::size_t keptBytes = 0;
+    std::string arenas;  // each arena's size and free bytes, from malloc_info
+};
+
+double kibFieldMiB(const std::string& text, const char* field) {
+    const std::size_t at = text.find(field);
+    if (at == std::string::npos) return 0;
+    return std::atof(text.c_str() + at + std::strlen(field)) / 1024.0;
+}
+
+// Each arena as "size/free" in MiB, from malloc_info's <heap> elements.
+std::string arenaSizes() {
+    char* text = nullptr;
+    std::size_t length = 0;
+    FILE* f = open_memstream(&text, &length);
+    if (!f) return {};
+    malloc_info(0, f);
+    std::fclose(f);
+    const std::string xml(text, length);
+    std::free(text);
+    std::ostringstream out;
+    std::size_t at = 0;
+    while ((at = xml.find("<heap nr=", at)) != std::string::npos) {
+        const std::size_t end = xml.find("</heap>", at);
+        const std::string heap = xml.substr(at, end - at);
+        at = end;
+        // The heap's own totals follow its size classes.
+        const std::size_t rest = heap.rfind("<total type=\"rest\"");
+        const std::size_t fast = heap.rfind("<total type=\"fast\"");
+        const std::size_t current = heap.find("<system type=\"current\" size=\"");
+        auto sizeAfter = [&heap](std::size_t from) {
+            if (from == std::string::npos) return 0.0;
+            const std::size_t s = heap.find("size=\"", from);
+            return std::atof(heap.c_str() + s + 6) / (1024.0 * 1024.0);
+        };
+        char line[96];
+        std::snprintf(line, sizeof line, " %.2f/%.2f", sizeAfter(current), sizeAfter(rest) + sizeAfter(fast));
+        out << line;
+    }
+    return out.str();
+}
+
+double anonymousMiB() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    const std::string text((std::istreambuf_iterator<char>(rollup)), std::istreambuf_iterator<char>());
+    return kibFieldMiB(text, "\nAnonymous:");
+}
+
+PeakProbe probe(bench::GameSession& session) {
+    PeakProbe p;
+    const int level = game::Game::s_currentLevel;
+    p.level = level;
+    const auto& cutscene = session.game().getActiveCutscene();
+    const bool loaded = level == 0 ? session.game().isMapLoaded() : bench::GameSession::levelLoaded(level);
+    p.where = std::string(loaded ? "loaded" : "loading") +
+              (cutscene && cutscene->isCutsceneShown() ? ", a cutscene over it" : "");
+    p.peakMiB = bench::peakRssMiB();
+    p.rssMiB = bench::rssMiB();
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    const std::string text((std::istreambuf_iterator<char>(rollup)), std::istreambuf_iterator<char>());
+    p.anonMiB = kibFieldMiB(text, "\nAnonymous:");
+    p.fileMiB = kibFieldMiB(text, "\nRss:") - p.anonMiB;
+    p.heap = mallinfo2();
+    p.keptBytes = session.renderer().keptPictureBytes();
+    p.arenas = arenaSizes();
+    return p;
+}
+
+void printPeak(const PeakProbe& p) {
+    const double mib = 1024.0 * 1024.0;
+    std::printf(
+        "peak RSS %.2f MiB, set on a frame of level %d (0: the map), %s (RSS at the frame's end %.2f MiB):\n",
+        p.peakMiB, p.level, p.where.c_str(), p.rssMiB);
+    std::printf("  anonymous %.2f MiB, files and libraries %.2f MiB\n", p.anonMiB, p.fileMiB);
+    std::printf(
+        "  heap: %.2f MiB in use in the arenas, %.2f MiB free in them, %.2f MiB mapped alone (%zu blocks)\n",
+        p.heap.uordblks / mib, p.heap.fordblks / mib, p.heap.hblkhd / mib, p.heap.hblks);
+    std::printf("  arenas, size/free (MiB):%s\n", p.arenas.c_str());
+    std::printf("  the renderer's kept pictures %.2f MiB\n", p.keptBytes / mib);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::Figures fig(argc, argv);
+    bool peak = false;
+    for (int i = 1; i < argc; ++i) peak = peak || std::strcmp(argv[i], "--peak") == 0;
     bench::GameSession session("level_load_bench");
     if (!session.booted() || !session.openMap(1)) {
         std::fprintf(stderr, "level_load_bench: the game did not reach the map\n");
         return 2;
     }
+    PeakProbe peakProbe;
+    if (peak)
+        bench::GameSession::s_afterFrame = [&] {
+            if (bench::peakRssMiB() > peakProbe.peakMiB) peakProbe = probe(session);
+        };
 
     std::printf("level_load_bench: from the load request on the map to the level's first complete frame\n");
     std::printf(
@@ -125,7 +227,7 @@ int main(int argc, char** argv) {
     double windowSum = 0, longestFrame = 0;
     int mostFrames = 0;
     int loaded = 0;
-    std::vector<double> mapHeaps, mapRsses;
+    std::vector<double> mapHeaps, mapRsses, mapAnons;
     for (int level = 1; level <= LEVELS; ++level) {
         // The heap on the map before this level: what the levels before it left
         // behind. Taken once the map has stood a few frames, as a player sees it:
@@ -136,6 +238,7 @@ int main(int argc, char** argv) {
         mapHeaps.push_back(mapHeap);
         const double mapRss = bench::rssMiB();
         mapRsses.push_back(mapRss);
+        mapAnons.push_back(anonymousMiB());
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
@@ -155,6 +258,8 @@ int main(int argc, char** argv) {
         }
     }
     session.waitForPlay(LEVELS);
+    bench::GameSession::s_afterFrame = nullptr;
+    if (peak) printPeak(peakProbe);
 
     fig.heading("summary over the loaded levels (" + std::to_string(loaded) + " of " +
                 std::to_string(LEVELS) + ")");
@@ -172,6 +277,9 @@ int main(int argc, char** argv) {
             (mapHeaps.back() - mapHeaps[4]) / static_cast<double>(mapHeaps.size() - 5), "MiB", "~ 0");
     fig.row("map_rss.growth_per_level", "map RSS growth a level, from level 5 on",
             (mapRsses.back() - mapRsses[4]) / static_cast<double>(mapRsses.size() - 5), "MiB", "~ 0");
+    // The rest of the RSS is pages of files: the program, libraries and fonts read for the first time.
+    fig.row("map_anon.growth_per_level", "of it anonymous (heap, stacks)",
+            (mapAnons.back() - mapAnons[4]) / static_cast<double>(mapAnons.size() - 5), "MiB");
 
     // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;

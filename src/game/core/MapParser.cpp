@@ -34,7 +34,7 @@ void MapParser::loadLevelInfo(int level) {
     const std::vector<std::string> layers = tessik::GameFactory::layerPaths(url);
     for (std::size_t i = 0; i < layers.size() && i < 2; ++i)
         if (!layers[i].empty()) resources.prefetch(tessik::LevelBackground::withArtExtension(layers[i]));
-    if (level > 0) resources.prefetch(LevelInfo::getCollisionUrl(number));
+    if (level > 0) resources.prefetch(LevelInfo::getCollisionUrl(number), tessik::ResourceInfo::TYPE_COLOURS);
     Global::gameFactory().generateLevelFromPlenk(url, &resources, false, [this] { completeGeneration(); });
 }
 
@@ -128,7 +128,7 @@ void MapParser::completeGeneration() {
         resources.push_back(std::make_shared<tessik::ResourceInfo>(
             LevelInfo::NAME_COLLISION,
             LevelInfo::getCollisionUrl(static_cast<std::uint32_t>(Game::s_currentLevel)), std::nullopt,
-            tessik::ResourceInfo::TYPE_DISPLAY));
+            tessik::ResourceInfo::TYPE_COLOURS));
     }
     Global::resourceManager().load(resources, [this] { addLevelBackgrounds(); });
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/display/Node.hpp"
-#include "platform/runtime/Log.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/runtime/Log.hpp"
 
 namespace platform {
 
@@ -121,6 +121,7 @@ std::shared_ptr<BitmapData> BitmapData::createUnfilled(int width, int height, bo
 }
 
 std::shared_ptr<BitmapData> BitmapData::shareRegion(BitmapData& source, int x, int y, int width, int height) {
+    if (source.m_colours) source.makeImage();
     if (!source.m_surface || width < 1 || height < 1 || x < 0 || y < 0 || x > source.m_width - width ||
         y > source.m_height - height)
         return nullptr;
@@ -179,11 +180,87 @@ std::shared_ptr<BitmapData> BitmapData::create(int width, int height, bool trans
 void BitmapData::dispose() {
     if (m_surface) cairo_surface_destroy(m_surface);
     m_surface = nullptr;
+    m_colours.reset();
     m_sharedPixels.reset();
     m_width = m_height = 0;
     m_version = freshRevision();
     // The bitmaps that show this picture lose their content without hearing of it.
     Node::contentChangedEverywhere();
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromColours(int width, int height, std::vector<std::uint32_t> palette,
+                                                    std::vector<std::uint8_t> indices) {
+    if (!sizeAllowed(width, height) || palette.empty() || palette.size() > 256 ||
+        indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return nullptr;
+    for (const std::uint32_t c : palette)
+        if (c != 0 && c < 0xFF000000u) return nullptr;
+    for (const std::uint8_t i : indices)
+        if (i >= palette.size()) return nullptr;
+    std::shared_ptr<BitmapData> b(new BitmapData(width, height, true, Unfilled{}));
+    if (b->isDisposed()) return nullptr;
+    cairo_surface_destroy(b->m_surface);
+    b->m_surface = nullptr;
+    b->m_colours = std::make_unique<Colours>(Colours{std::move(palette), std::move(indices)});
+    return b;
+}
+
+bool BitmapData::keepAsColours() {
+    if (m_colours) return true;
+    // The pixels of a picture that lends them to regions stay where they are.
+    if (!m_surface || m_sharedPixels) return false;
+    auto colours = std::make_unique<Colours>();
+    colours->indices.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+    cairo_surface_flush(m_surface);
+    // A picture read for its colours has few, in long stretches: one look-up a stretch.
+    std::uint32_t last = 0;
+    std::uint8_t lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < m_height; ++y) {
+        const std::uint32_t* in = row(y);
+        std::uint8_t* out =
+            colours->indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+        for (int x = 0; x < m_width;) {
+            const std::uint32_t v = in[x];
+            int end = x + 1;
+            while (end < m_width && in[end] == v) ++end;
+            if (!any || v != last) {
+                // A soft pixel keeps its image: reading and writing it rounds.
+                if (v != 0 && v < 0xFF000000u) return false;
+                std::vector<std::uint32_t>& palette = colours->palette;
+                auto found = std::find(palette.begin(), palette.end(), v);
+                if (found == palette.end()) {
+                    if (palette.size() == 256) return false;
+                    found = palette.insert(palette.end(), v);
+                }
+                last = v;
+                lastIndex = static_cast<std::uint8_t>(found - palette.begin());
+                any = true;
+            }
+            std::memset(out + x, lastIndex, static_cast<std::size_t>(end - x));
+            x = end;
+        }
+    }
+    cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+    m_colours = std::move(colours);
+    return true;
+}
+
+void BitmapData::makeImage() const {
+    cairo_surface_t* s = unfilledSurface(m_width, m_height);
+    if (!s) return;  // logged; the pixels stay kept as colours
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < m_height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint8_t* in =
+            m_colours->indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+        for (int x = 0; x < m_width; ++x) out[x] = m_colours->palette[in[x]];
+    }
+    cairo_surface_mark_dirty(s);
+    m_surface = s;
+    m_colours.reset();
 }
 
 std::uint32_t* BitmapData::row(int y) const {
@@ -218,6 +295,7 @@ void BitmapData::ownPixels() {
 }
 
 void BitmapData::beginWrite() {
+    if (m_colours) makeImage();
     ownPixels();
     cairo_surface_flush(m_surface);
 }
@@ -228,8 +306,12 @@ void BitmapData::endWrite() {
 }
 
 bool BitmapData::isOpaque() const {
-    if (!m_surface) return false;
+    if (isDisposed()) return false;
     if (!m_transparent) return true;
+    if (m_colours) {
+        return std::all_of(m_colours->palette.begin(), m_colours->palette.end(),
+                           [](std::uint32_t c) { return c >= 0xFF000000u; });
+    }
     if (m_opaqueVersion == m_version) return m_opaque;
     cairo_surface_flush(m_surface);
     bool opaque = true;
@@ -249,7 +331,11 @@ void BitmapData::markDirty() {
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
-    if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    if (isDisposed() || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    if (m_colours)
+        return m_colours
+            ->palette[m_colours->indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                                         static_cast<std::size_t>(x)]];
     cairo_surface_flush(m_surface);
     return unpremultiply(row(y)[x]);
 }
@@ -259,7 +345,7 @@ std::uint32_t BitmapData::getPixel(int x, int y) const {
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
-    if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (isDisposed() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     if (!m_transparent) argb |= 0xFF000000u;
     beginWrite();
     row(y)[x] = premultiply(argb);
@@ -267,14 +353,14 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 }
 
 void BitmapData::setPixel(int x, int y, std::uint32_t rgb) {
-    if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (isDisposed() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     // The alpha is the pixel's own; only the colour changes.
     const std::uint32_t alpha = getPixel32(x, y) & 0xFF000000u;
     setPixel32(x, y, alpha | (rgb & 0xFFFFFF));
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
-    if (!m_surface) return;
+    if (isDisposed()) return;
     const Span s = spanOf(r, m_width, m_height);
     if (s.empty()) return;
     if (!m_transparent) argb |= 0xFF000000u;
@@ -285,7 +371,7 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Point destPoint) {
-    if (!m_surface || !source.m_surface) return;
+    if (isDisposed() || source.isDisposed()) return;
     Span s = spanOf(sourceRect, source.m_width, source.m_height);
     if (s.empty()) return;
     // The destination corner moves with whatever the source clipping cut off the rectangle.
@@ -307,7 +393,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     s.y1 = static_cast<int>(std::min<long long>(s.y1, s.y0 + (m_height - dy)));
     if (s.empty()) return;
 
-    cairo_surface_flush(source.m_surface);
+    cairo_surface_flush(source.surface());
     beginWrite();
     const int w = s.x1 - s.x0;
     // Row order chosen so that a copy within one picture never reads a row it already wrote.
@@ -329,7 +415,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 
 void BitmapData::draw(const Node& source, const Matrix& matrix, std::optional<Rect> clipRect,
                       bool smoothing) {
-    if (!m_surface) return;
+    if (isDisposed()) return;
+    if (m_colours) makeImage();
     ownPixels();
     cairo_t* cr = cairo_create(m_surface);
     if (clipRect) {

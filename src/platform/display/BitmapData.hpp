@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/display/Geometry.hpp"
 #include "platform/display/Revision.hpp"
@@ -52,7 +53,22 @@ class BitmapData {
     int height() const { return m_height; }
     Rect rect() const { return {0, 0, static_cast<double>(m_width), static_cast<double>(m_height)}; }
     bool transparent() const { return m_transparent; }
-    bool isDisposed() const { return m_surface == nullptr; }
+    bool isDisposed() const { return m_surface == nullptr && !m_colours; }
+
+    // Keeps the pixels as a byte each and a palette, a quarter of the image,
+    // when each pixel is opaque or clear and there are at most 256 colours
+    // among them: for a picture only ever read (a collision map), so that it
+    // costs a quarter of the memory. True when the pixels are so kept after
+    // the call. Reads read the palette; anything that needs the image
+    // (drawing it, writing to it, its surface) makes the image again first,
+    // and it stays.
+    bool keepAsColours();
+    bool keptAsColours() const { return m_colours != nullptr; }
+    // A picture kept as colours from the start: each pixel's index into the
+    // palette (opaque or clear values, at most 256), row by row. Null when
+    // the size is refused or the indices do not fit it.
+    static std::shared_ptr<BitmapData> fromColours(int width, int height, std::vector<std::uint32_t> palette,
+                                                   std::vector<std::uint8_t> indices);
 
     // 0xRRGGBB; a fully transparent pixel, or one outside the picture, reads as black.
     std::uint32_t getPixel(int x, int y) const;
@@ -89,7 +105,10 @@ class BitmapData {
     // The Cairo image behind the picture (premultiplied ARGB32), null once disposed.
     // Drawn on directly only when the picture is one's own making, never one
     // that shares its pixels (shareRegion): the methods above keep those apart.
-    cairo_surface_t* surface() const { return m_surface; }
+    cairo_surface_t* surface() const {
+        if (m_colours) makeImage();
+        return m_surface;
+    }
     // Tell the bitmap that its surface was drawn on directly.
     void markDirty();
 
@@ -99,6 +118,8 @@ class BitmapData {
     // Takes over a checked ARGB32 image.
     explicit BitmapData(cairo_surface_t* adopted);
     std::uint32_t* row(int y) const;
+    // Gives pixels kept as colours their image back.
+    void makeImage() const;
     // Before a write: a picture whose pixels are shared takes a copy of its own.
     void ownPixels();
     void beginWrite();
@@ -107,7 +128,15 @@ class BitmapData {
     int m_width = 0;
     int m_height = 0;
     bool m_transparent = true;
-    cairo_surface_t* m_surface = nullptr;
+    // Null while the pixels are kept as colours, or once disposed.
+    mutable cairo_surface_t* m_surface = nullptr;
+    // The pixels kept as colours: each one's index into the palette of their
+    // values (premultiplied and plain alike, each opaque or clear), row by row.
+    struct Colours {
+        std::vector<std::uint32_t> palette;
+        std::vector<std::uint8_t> indices;
+    };
+    mutable std::unique_ptr<Colours> m_colours;
     // Set while pixels are shared: the image that owns them, held by the picture
     // that lent them and by every region that shows them.
     std::shared_ptr<cairo_surface_t> m_sharedPixels;

@@ -1,5 +1,7 @@
 #include "platform/render/Blend.hpp"
 
+#include <cwchar>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,6 +44,13 @@ void blendOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
             d[i] = blendOverPixel(src, d[i]);
         }
     }
+}
+
+void fillRow(std::uint32_t* d, std::uint32_t colour, int n) {
+    // The C library's fill of wide characters, four bytes each here, is as
+    // fast as its copy.
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(colour), static_cast<std::size_t>(n));
 }
 
 }  // namespace platform

@@ -26,4 +26,8 @@ inline std::uint32_t blendOverPixel(std::uint32_t src, std::uint32_t dst) {
 // dst = src OVER dst for n pixels.
 void blendOverRow(std::uint32_t* dst, const std::uint32_t* src, int n);
 
+// dst = colour for n pixels: the solid runs of kept pictures are filled as
+// fast as their pixels were copied.
+void fillRow(std::uint32_t* dst, std::uint32_t colour, int n);
+
 }  // namespace platform

@@ -20,12 +20,17 @@ namespace {
 constexpr const char* LOG_NAME = "Png";
 
 // Reads and decodes without logging: workers leave the log to the frame thread.
-PictureFile readAndDecode(const std::string& path) {
+PictureFile readAndDecode(const std::string& path, PictureUse use) {
     PictureFile out;
     const std::optional<std::string> bytes = Files::read(Folder::App, path);
     if (!bytes) return out;
     out.read = true;
     out.bytes = bytes->size();
+    if (use == PictureUse::Colours) {
+        // Row by row: a picture only read never holds its whole image.
+        out.picture = decodePngAsColoursQuietly(*bytes, &out.error);
+        return out;
+    }
     out.picture = decodePngQuietly(*bytes, &out.error);
     // Found out here, so that the first frame showing the picture does not scan it.
     if (out.picture) out.picture->isOpaque();
@@ -44,9 +49,9 @@ std::string folderOf(const std::string& url) {
 
 }  // namespace
 
-void prefetchPicture(const std::string& path) {
+void prefetchPicture(const std::string& path, PictureUse use) {
     if (pending().count(path) || !Files::resolve(Folder::App, path)) return;
-    pending().emplace(path, std::async(std::launch::async, readAndDecode, path).share());
+    pending().emplace(path, std::async(std::launch::async, readAndDecode, path, use).share());
 }
 
 std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl) {
@@ -65,13 +70,13 @@ std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl) 
     return paths;
 }
 
-PictureFile takePicture(const std::string& path) {
+PictureFile takePicture(const std::string& path, PictureUse use) {
     PictureFile out;
     if (auto it = pending().find(path); it != pending().end()) {
         out = it->second.get();
         pending().erase(it);
     } else {
-        out = readAndDecode(path);
+        out = readAndDecode(path, use);
     }
     if (out.read && !out.picture) log(LogLevel::Error, LOG_NAME, out.error);
     return out;

@@ -23,15 +23,22 @@ struct PictureFile {
     std::string error;                    // why it does not decode
 };
 
+// What a decoded picture is for.
+enum class PictureUse {
+    Shown,    // drawn: its opacity is found out on the worker as well
+    Colours,  // only its pixels' colours are read (a collision map): the worker
+              // keeps them as colours when they fit (BitmapData::keepAsColours)
+};
+
 // Starts decoding the application folder's PNG file at `path` on a worker,
 // unless that is under way already.
-void prefetchPicture(const std::string& path);
+void prefetchPicture(const std::string& path, PictureUse use = PictureUse::Shown);
 // Starts decoding every PNG an art package names, before the package is
 // read, unless under way already; answers their paths.
 std::vector<std::string> prefetchPackagePictures(const std::string& packageUrl);
 // The file at `path`, read and decoded: a prefetched one (waiting for its
 // worker when need be), else read and decoded now.
-PictureFile takePicture(const std::string& path);
+PictureFile takePicture(const std::string& path, PictureUse use = PictureUse::Shown);
 // Runs `work` once the pictures at `paths` that are decoding have finished:
 // now, when they have or when frames follow the manual clock (the wait in
 // takePicture then keeps a headless run's loads on the same frames on any

@@ -1,10 +1,14 @@
 #include "platform/render/Png.hpp"
 
 #include <cairo.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -51,7 +55,146 @@ cairo_status_t appendChunk(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A picture decoded row by row into colours: everything libpng touches
+// lives here, behind a pointer its jumps leave alone.
+struct ColourRows {
+    Reader reader;
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> indices;
+    std::vector<png_byte> row;
+    int width = 0, height = 0;
+    bool fits = true;
+};
+
+void readPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    Reader& r = static_cast<ColourRows*>(png_get_io_ptr(png))->reader;
+    if (length > r.bytes.size() - r.offset) png_error(png, "truncated");
+    std::memcpy(data, r.bytes.data() + r.offset, length);
+    r.offset += length;
+}
+
+void onPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// The rows as cairo's reader gives them (8-bit RGBA, without gamma), each
+// pixel as its premultiplied value; `fits` false at the first that is soft,
+// or beyond 256 colours.
+void readColourRows(png_structp png, ColourRows& d) {
+    std::uint32_t lastRaw = 0;
+    std::uint8_t lastIndex = 0;
+    bool any = false;
+    for (int y = 0; y < d.height && d.fits; ++y) {
+        png_read_row(png, d.row.data(), nullptr);
+        std::uint8_t* out =
+            d.indices.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width);
+        const png_byte* in = d.row.data();
+        // A map's colours come in long stretches: one look-up a stretch.
+        for (int x = 0; x < d.width;) {
+            std::uint32_t raw;
+            std::memcpy(&raw, in + static_cast<std::size_t>(x) * 4, 4);
+            int end = x + 1;
+            for (std::uint32_t next; end < d.width; ++end) {
+                std::memcpy(&next, in + static_cast<std::size_t>(end) * 4, 4);
+                if (next != raw) break;
+            }
+            if (!any || raw != lastRaw) {
+                const png_byte* p = in + static_cast<std::size_t>(x) * 4;
+                const std::uint32_t v = p[3] == 0
+                                            ? 0u
+                                            : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                                                  (std::uint32_t{p[1]} << 8) | p[2];
+                if (v != 0 && v < 0xFF000000u) {
+                    d.fits = false;
+                    return;
+                }
+                auto found = std::find(d.palette.begin(), d.palette.end(), v);
+                if (found == d.palette.end()) {
+                    if (d.palette.size() == 256) {
+                        d.fits = false;
+                        return;
+                    }
+                    found = d.palette.insert(d.palette.end(), v);
+                }
+                lastRaw = raw;
+                lastIndex = static_cast<std::uint8_t>(found - d.palette.begin());
+                any = true;
+            }
+            std::memset(out + x, lastIndex, static_cast<std::size_t>(end - x));
+            x = end;
+        }
+    }
+}
+
+// False when libpng gave up on the file, or it is interlaced (its rows come
+// in passes over the whole picture).
+bool decodeColourRows(ColourRows* const d) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, d, readPngBytes);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &type, &interlace, nullptr, nullptr);
+    if (interlace != PNG_INTERLACE_NONE || static_cast<int>(width) != d->width ||
+        static_cast<int>(height) != d->height) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // The transforms of cairo's reader, to RGBA of 8 bits a channel.
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (depth < 8) png_set_packing(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(d->width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    readColourRows(png, *d);
+    if (d->fits) png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 }  // namespace
+
+std::shared_ptr<BitmapData> decodePngAsColoursQuietly(std::string_view bytes, std::string* error) {
+    {
+        const LoadPhaseScope phase(LoadPhase::Decode);
+        const std::optional<PngSize> size = readPngSize(bytes, nullptr);
+        if (size && BitmapData::sizeAllowed(size->width, size->height)) {
+            auto d = std::make_unique<ColourRows>();
+            d->reader = Reader{bytes, 0};
+            d->width = size->width;
+            d->height = size->height;
+            d->indices.resize(static_cast<std::size_t>(d->width) * static_cast<std::size_t>(d->height));
+            d->row.resize(static_cast<std::size_t>(d->width) * 4);
+            if (decodeColourRows(d.get()) && d->fits)
+                return BitmapData::fromColours(d->width, d->height, std::move(d->palette),
+                                               std::move(d->indices));
+        }
+    }
+    // A picture that does not fit, or does not decode: as any other, and so its
+    // error is the same.
+    auto picture = decodePngQuietly(bytes, error);
+    if (picture) picture->keepAsColours();
+    return picture;
+}
 
 std::optional<PngSize> readPngSize(std::string_view bytes, std::string* error) {
     if (bytes.size() < PNG_HEADER_BYTES) {

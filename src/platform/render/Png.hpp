@@ -28,6 +28,10 @@ std::optional<PngSize> readPngSize(std::string_view bytes, std::string* error = 
 std::shared_ptr<BitmapData> decodePng(std::string_view bytes, std::string* error = nullptr);
 // The same without the log line, for decoding off the frame thread.
 std::shared_ptr<BitmapData> decodePngQuietly(std::string_view bytes, std::string* error = nullptr);
+// The same quietly, for a picture only read for its colours: decoded row by row
+// into colours (BitmapData::keepAsColours) where they fit, so that its whole
+// image is never held; else decoded whole and kept as colours if it can be.
+std::shared_ptr<BitmapData> decodePngAsColoursQuietly(std::string_view bytes, std::string* error = nullptr);
 // The same picture as a bitmap node.
 std::shared_ptr<Bitmap> decodePngBitmap(std::string_view bytes, bool smoothing = false,
                                         std::string* error = nullptr);

@@ -56,6 +56,11 @@ constexpr std::uint64_t PHASE_KEEP_FRAMES = 30;
 // An opaque stretch shorter than this is blended with its neighbours: a copy
 // of its own would cost more than it saves.
 constexpr int MIN_OPAQUE_RUN = 8;
+// Opaque pixels of one colour, this many or more in a row, are kept as the
+// colour alone and filled: the flat art of a cutscene's backdrop is nearly
+// all such runs. Shorter ones stay in the copy around them: each run more
+// costs every blend of the picture a turn of its loop.
+constexpr int MIN_SOLID_RUN = 16;
 
 // Row y of an ARGB32 image surface.
 std::uint32_t* pixelRow(cairo_surface_t* s, int y) {
@@ -162,7 +167,8 @@ int classEnd(const std::uint32_t* row, int x, int width, PixelClass c) {
 }  // namespace
 
 // Each painted stretch of a row is cut into opaque runs, at least
-// MIN_OPAQUE_RUN long, and the blended runs between them.
+// MIN_OPAQUE_RUN long or holding a solid run, and the blended runs between
+// them.
 void RasterCache::findRuns(Entry& e) {
     e.runs.clear();
     e.rowStarts.assign(1, 0);
@@ -173,19 +179,39 @@ void RasterCache::findRuns(Entry& e) {
             const PixelClass c = classOf(row[x]);
             const int end = classEnd(row, x + 1, e.width, c);
             if (c == Clear) {
-                if (blendFrom >= 0 && blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
+                if (blendFrom >= 0 && blendFrom < x) e.runs.push_back({blendFrom, x, {0}, false, false});
                 blendFrom = -1;
             } else {
                 if (blendFrom < 0) blendFrom = x;
-                if (c == Opaque && end - x >= MIN_OPAQUE_RUN) {
-                    if (blendFrom < x) e.runs.push_back({blendFrom, x, 0, false});
-                    e.runs.push_back({x, end, 0, true});
-                    blendFrom = end;
+                if (c == Opaque) {
+                    // The opaque stretch [x, end) is cut into solid runs of one
+                    // colour and copied runs between them, one stretch of one
+                    // colour at a time.
+                    bool split = false;
+                    int copyFrom = x;
+                    for (int j = x; j < end;) {
+                        const std::uint32_t colour = row[j];
+                        int same = j + 1;
+                        while (same < end && row[same] == colour) ++same;
+                        if (same - j >= MIN_SOLID_RUN) {
+                            if (!split && blendFrom < x) e.runs.push_back({blendFrom, x, {0}, false, false});
+                            split = true;
+                            if (copyFrom < j) e.runs.push_back({copyFrom, j, {0}, true, false});
+                            e.runs.push_back({j, same, {colour}, true, true});
+                            copyFrom = same;
+                        }
+                        j = same;
+                    }
+                    if (split || end - x >= MIN_OPAQUE_RUN) {
+                        if (!split && blendFrom < x) e.runs.push_back({blendFrom, x, {0}, false, false});
+                        if (copyFrom < end) e.runs.push_back({copyFrom, end, {0}, true, false});
+                        blendFrom = end;
+                    }
                 }
             }
             x = end;
         }
-        if (blendFrom >= 0 && blendFrom < e.width) e.runs.push_back({blendFrom, e.width, 0, false});
+        if (blendFrom >= 0 && blendFrom < e.width) e.runs.push_back({blendFrom, e.width, {0}, false, false});
         e.rowStarts.push_back(static_cast<std::uint32_t>(e.runs.size()));
     }
 }
@@ -215,6 +241,10 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const PixelRun& run = e.runs[r];
                 const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
                 if (from >= to) continue;
+                if (run.solid) {
+                    fillRow(d + from, run.colour, to - from);
+                    continue;
+                }
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
                 if (run.opaque) {
                     std::memcpy(d + from, s, static_cast<std::size_t>(to - from) * 4);
@@ -230,17 +260,19 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
     }
 }
 
-// A picture mostly clear keeps only its painted pixels.
+// A picture mostly clear or solid keeps only its other painted pixels.
 void RasterCache::pack(Entry& e) {
-    std::size_t painted = 0;
-    for (const PixelRun& run : e.runs) painted += static_cast<std::size_t>(run.x1 - run.x0);
-    if (painted * 2 > static_cast<std::size_t>(e.width) * e.height) return;
-    e.packed.resize(painted);
+    std::size_t stored = 0;
+    for (const PixelRun& run : e.runs)
+        if (!run.solid) stored += static_cast<std::size_t>(run.x1 - run.x0);
+    if (stored * 2 > static_cast<std::size_t>(e.width) * e.height) return;
+    e.packed.resize(stored);
     std::uint32_t at = 0;
     for (int y = 0; y < e.height; ++y) {
         const std::uint32_t* row = pixelRow(e.picture.get(), y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             PixelRun& run = e.runs[r];
+            if (run.solid) continue;
             run.packedAt = at;
             std::memcpy(e.packed.data() + at, row + run.x0, static_cast<std::size_t>(run.x1 - run.x0) * 4);
             at += static_cast<std::uint32_t>(run.x1 - run.x0);
@@ -263,6 +295,10 @@ bool RasterCache::unpack(Entry& e) {
         std::uint32_t* row = pixelRow(s, y);
         for (std::uint32_t r = e.rowStarts[y]; r < e.rowStarts[y + 1]; ++r) {
             const PixelRun& run = e.runs[r];
+            if (run.solid) {
+                std::fill(row + run.x0, row + run.x1, run.colour);
+                continue;
+            }
             std::memcpy(row + run.x0, e.packed.data() + run.packedAt,
                         static_cast<std::size_t>(run.x1 - run.x0) * 4);
         }

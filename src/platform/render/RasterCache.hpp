@@ -79,11 +79,17 @@ class RasterCache {
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
-    // packed picture its pixels start at `packedAt`.
+    // packed picture its pixels start at `packedAt`. A `solid` run is opaque
+    // pixels all of one colour, kept as that colour alone: most of a flat
+    // drawing's pixels lie in such runs.
     struct PixelRun {
         std::int32_t x0, x1;
-        std::uint32_t packedAt;
+        union {
+            std::uint32_t packedAt;
+            std::uint32_t colour;  // a solid run's
+        };
         bool opaque;
+        bool solid;
     };
     struct SurfaceDeleter {
         void operator()(cairo_surface_t* s) const;
@@ -99,8 +105,8 @@ class RasterCache {
         ColorTransform ct;
         // The picture: its painted pixels, row by row (most kept pictures are
         // outlines, plates, icons and words with much left clear), and either
-        // the whole picture or, where most of it is clear, just the painted
-        // pixels one run after another.
+        // the whole picture or, where most of it is clear or solid, just the
+        // other painted pixels one run after another.
         bool made = false;
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> picture;
         std::vector<std::uint32_t> packed;

@@ -46,6 +46,8 @@ void PixelMap::addMap(const std::string& name, std::shared_ptr<platform::Bitmap>
     }
     bitmap->setVisible(false);
     auto pixels = bitmap->bitmapData();
+    // Only its colours are read: a level's map was kept so as it decoded.
+    pixels->keepAsColours();
     ms_maps[name] = Entry{std::move(bitmap), std::move(pixels)};
 }
 

@@ -4,6 +4,8 @@
 // collision picture as "COLLISION", and the robot and its enemies probe it at
 // the edges of their boxes several times a frame, so a probe is one lookup and
 // one pixel read. The other operations serve inspection and editing of maps.
+// A map's pixels are kept as colours when they fit (BitmapData::keepAsColours):
+// a byte a pixel; showing or editing the map gives it its whole image back.
 
 #include <cstdint>
 #include <functional>

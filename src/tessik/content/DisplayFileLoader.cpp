@@ -15,7 +15,7 @@ void DisplayFileLoader::prefetch(const std::string& url) {
     if (ResourceManager::isArtPackageUrl(url)) {
         platform::prefetchPackagePictures(url);
     } else {
-        platform::prefetchPicture(url);
+        platform::prefetchPicture(url, m_use);
     }
 }
 
@@ -55,11 +55,11 @@ void DisplayFileLoader::load(const std::string& url, ProgressHandler onProgress,
         return;
     }
     // The picture decodes on a worker until the report takes it.
-    platform::prefetchPicture(url);
-    later([url, onProgress = std::move(onProgress), onComplete = std::move(onComplete),
+    platform::prefetchPicture(url, m_use);
+    later([url, use = m_use, onProgress = std::move(onProgress), onComplete = std::move(onComplete),
            onError = std::move(onError)] {
-        platform::whenDecoded({url}, [url, onProgress, onComplete, onError] {
-            platform::PictureFile file = platform::takePicture(url);
+        platform::whenDecoded({url}, [url, use, onProgress, onComplete, onError] {
+            platform::PictureFile file = platform::takePicture(url, use);
             if (!file.read) {
                 onError("cannot read \"" + url + "\"");
                 return;

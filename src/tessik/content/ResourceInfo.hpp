@@ -19,6 +19,9 @@ class ResourceInfo {
     static constexpr unsigned TYPE_DISPLAY = 0;
     static constexpr unsigned TYPE_BINARY = 1;
     static constexpr unsigned TYPE_SOUND = 2;
+    // A picture only read for the colours of its pixels (a collision map):
+    // loaded as a display file is, its pixels kept as colours when they fit.
+    static constexpr unsigned TYPE_COLOURS = 3;
 
     explicit ResourceInfo(std::string name = {}, std::string url = {},
                           std::optional<std::string> symbolName = std::nullopt, unsigned type = TYPE_DISPLAY);

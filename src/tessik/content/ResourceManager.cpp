@@ -54,6 +54,8 @@ ResourceLoaderPtr ResourceManager::makeDefaultLoader(const ResourceInfo& info) {
     switch (info.type()) {
         case ResourceInfo::TYPE_DISPLAY:
             return std::make_shared<DisplayFileLoader>();
+        case ResourceInfo::TYPE_COLOURS:
+            return std::make_shared<DisplayFileLoader>(platform::PictureUse::Colours);
         case ResourceInfo::TYPE_BINARY:
             return std::make_shared<TextFileLoader>();
         default:

@@ -83,7 +83,9 @@ TEST_F(MapParserPrefetch, ALevelRequestStartsDecodingThePicturesItsBuildWillAskF
         Global::resourceManager().setLoaderFactory([&](const tessik::ResourceInfo& info) {
             if (info.name().empty())
                 return tessik::ResourceLoaderPtr(std::make_shared<PrefetchRecorder>(prefetched));
-            if (info.type() == tessik::ResourceInfo::TYPE_DISPLAY) asked.insert(info.url());
+            if (info.type() == tessik::ResourceInfo::TYPE_DISPLAY ||
+                info.type() == tessik::ResourceInfo::TYPE_COLOURS)
+                asked.insert(info.url());
             return tessik::ResourceManager::makeDefaultLoader(info);
         });
         game().unloadLevel();

@@ -10,12 +10,19 @@
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Container.hpp"
 #include "platform/display/Graphics.hpp"
-#include "platform/runtime/Log.hpp"
 #include "platform/render/Png.hpp"
+#include "platform/runtime/Log.hpp"
 
 using namespace platform;
 
 namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(QD_TEST_FIXTURES) + "/png/" + name, std::ios::binary);
@@ -185,6 +192,62 @@ TEST(BitmapData, SharedRegionsAndTheirSourceNeverSeeEachOthersWrites) {
     }
 }
 
+// A picture only read keeps its pixels as colours: it reads as before, and
+// whatever needs the image (each use below) gets the same pixels back.
+TEST(BitmapData, PixelsKeptAsColoursReadAlikeAndGiveTheImageBackWhenNeeded) {
+    struct Use {
+        const char* name;
+        void (*use)(BitmapData&);
+        bool imageBack;
+    };
+    const Use uses[] = {
+        {"reading", [](BitmapData& b) { (void)b.getPixel32(2, 1); }, false},
+        {"opacity", [](BitmapData& b) { (void)b.isOpaque(); }, false},
+        {"its surface", [](BitmapData& b) { (void)b.surface(); }, true},
+        {"setPixel", [](BitmapData& b) { b.setPixel(2, 1, 0x0000FF); }, true},
+        {"a region", [](BitmapData& b) { (void)BitmapData::shareRegion(b, 1, 1, 2, 2); }, true},
+        {"drawing on it",
+         [](BitmapData& b) {
+             Container holder;
+             b.draw(holder);
+         },
+         true},
+    };
+    // Opaque and clear pixels in three colours, and one soft one.
+    const auto picture = [](bool soft) {
+        auto b = BitmapData::create(5, 3, true, 0xFF102030);
+        b->fillRect({1, 0, 2, 3}, 0x00000000);
+        b->setPixel32(4, 2, 0xFFFFFFFF);
+        if (soft) b->setPixel32(0, 0, 0x80FF0000);
+        return b;
+    };
+    EXPECT_FALSE(picture(true)->keepAsColours()) << "a soft pixel keeps the image";
+    for (const Use& u : uses) {
+        SCOPED_TRACE(u.name);
+        auto kept = picture(false);
+        const auto reference = picture(false);
+        const std::uint64_t version = kept->version();
+        ASSERT_TRUE(kept->keepAsColours());
+        EXPECT_TRUE(kept->keptAsColours());
+        EXPECT_FALSE(kept->isDisposed());
+        EXPECT_EQ(kept->isOpaque(), reference->isOpaque());
+        u.use(*kept);
+        u.use(*reference);
+        EXPECT_EQ(kept->keptAsColours(), !u.imageBack);
+        if (!u.imageBack) {
+            EXPECT_EQ(kept->version(), version) << "the same pixels";
+        }
+        for (int y = -1; y <= 3; ++y)
+            for (int x = -1; x <= 5; ++x)
+                EXPECT_EQ(kept->getPixel32(x, y), reference->getPixel32(x, y)) << x << "," << y;
+    }
+    auto gone = picture(false);
+    ASSERT_TRUE(gone->keepAsColours());
+    gone->dispose();
+    EXPECT_TRUE(gone->isDisposed());
+    EXPECT_EQ(gone->getPixel32(0, 0), 0u);
+}
+
 TEST(BitmapData, ASharedRegionOutlivesItsSourceAndStaysInsideIt) {
     auto source = BitmapData::create(4, 4, true, 0xFF123456);
     ASSERT_TRUE(source->isOpaque());
@@ -276,6 +339,54 @@ TEST(Png, APictureWithoutAlphaDecodesOpaqueAndWritable) {
     const auto again = encodePng(*picture);
     ASSERT_TRUE(again);
     EXPECT_EQ(decodePng(*again)->getPixel32(2, 1), 0xFF112233u);
+}
+
+// A picture only read for its colours is decoded row by row when it fits:
+// the same pixels as the whole decode, the same failures, and a picture that
+// does not fit decoded whole.
+TEST(Png, APictureReadForItsColoursDecodesToTheSamePixelsAsAWholeOne) {
+    struct Case {
+        std::string path;
+        bool asColours;
+    };
+    const std::string fixtures = std::string(QD_TEST_FIXTURES) + "/";
+    std::vector<Case> cases = {
+        {fixtures + "png/good_4x4_red.png", true},
+        {fixtures + "png/opaque_3x2_rgb.png", true},
+        {fixtures + "png/colours_gray_6x4.png", true},
+        {fixtures + "png/colours_palette_clear_6x4.png", true},
+        {fixtures + "png/colours_rgb16_4x3.png", true},
+        {fixtures + "png/colours_interlaced_8x8.png", true},  // decoded whole, then kept as colours
+        {fixtures + "png/colours_soft_4x4.png", false},
+        {fixtures + "png/corrupt_idat.png", false},
+        {fixtures + "png/truncated.png", false},
+        {fixtures + "png/absurd_size.png", false},
+        {fixtures + "collision40.png", true},
+    };
+    // The levels' own collision maps.
+    for (const char* level : {"01", "09", "17", "20"})
+        cases.push_back(
+            {std::string(QD_TEST_APP_DIR) + "/data/m1a/levels/labyrinth/tmazeLevel" + level + "_map.png",
+             true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string bytes = readFile(c.path);
+        ASSERT_FALSE(bytes.empty());
+        std::string wholeError, rowsError;
+        const auto whole = decodePngQuietly(bytes, &wholeError);
+        const auto rows = decodePngAsColoursQuietly(bytes, &rowsError);
+        ASSERT_EQ(whole == nullptr, rows == nullptr);
+        EXPECT_EQ(rowsError, wholeError);
+        if (!whole) continue;
+        EXPECT_EQ(rows->keptAsColours(), c.asColours);
+        ASSERT_EQ(rows->width(), whole->width());
+        ASSERT_EQ(rows->height(), whole->height());
+        int differing = 0;
+        for (int y = 0; y < whole->height(); ++y)
+            for (int x = 0; x < whole->width(); ++x)
+                differing += rows->getPixel32(x, y) != whole->getPixel32(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(Png, HostileFilesAreLoggedFailures) {

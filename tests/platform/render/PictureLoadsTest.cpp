@@ -66,6 +66,24 @@ TEST_P(PictureLoadsTest, APrefetchedPictureIsTakenAsOneDecodedInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureLoadsTest, ::testing::ValuesIn(PICTURE_CASES));
 
+// A picture only read for its colours (a collision map) is kept so by the
+// worker, so that its whole image never waits for the load that takes it.
+TEST(PictureUse, APictureReadForItsColoursIsKeptSoByTheWorker) {
+    Files::setAppFolder(QD_TEST_FIXTURES);
+    for (const PictureUse use : {PictureUse::Shown, PictureUse::Colours}) {
+        prefetchPicture("collision40.png", use);
+        const PictureFile ahead = takePicture("collision40.png");
+        const PictureFile inPlace = takePicture("collision40.png", use);
+        for (const PictureFile* f : {&ahead, &inPlace}) {
+            ASSERT_TRUE(f->picture);
+            EXPECT_EQ(f->picture->keptAsColours(), use == PictureUse::Colours);
+            EXPECT_EQ(f->picture->getPixel32(39, 39), 0xFFFF0000u);
+            EXPECT_EQ(f->picture->getPixel32(6, 6), 0u);
+        }
+    }
+    Files::reset();
+}
+
 // A picture big and noisy enough that its decode is still running just after
 // it was asked for.
 class SlowPictureTest : public ::testing::Test {

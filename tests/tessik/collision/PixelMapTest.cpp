@@ -160,3 +160,105 @@ TEST_F(PixelMapTest, ClearShowAndHide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level's map has a handful of colours, each pixel opaque or clear: it is
+// kept as a byte a pixel, and its image let go. Other maps keep their image.
+// Whichever way a map is kept, it answers alike, edits included.
+struct KeptMapCase {
+    const char* name;
+    std::shared_ptr<platform::Bitmap> (*make)();
+    bool asColours;
+};
+
+const KeptMapCase KEPT_MAP_CASES[] = {
+    {"OpaqueAndClearPixels", fixtureMap, true},
+    {"AnOpaquePicture",
+     [] {
+         auto data = platform::BitmapData::create(12, 9, false, 0xFF000000);
+         data->fillRect({2, 3, 5, 4}, 0xFF00FF00);
+         return platform::make<platform::Bitmap>(data);
+     },
+     true},
+    {"ASoftPixel",
+     [] {
+         auto map = blank(12, 9);
+         map->bitmapData()->setPixel32(3, 3, 0x80FF0000);
+         return map;
+     },
+     false},
+    {"MoreThan256Colours",
+     [] {
+         auto map = blank(20, 20);
+         for (int i = 0; i < 400; ++i) map->bitmapData()->setPixel32(i % 20, i / 20, 0xFF000000u | (i * 37));
+         return map;
+     },
+     false},
+};
+
+class KeptMapTest : public ::testing::TestWithParam<KeptMapCase> {
+  protected:
+    void SetUp() override { PixelMap::reset(); }
+    void TearDown() override { PixelMap::reset(); }
+};
+
+TEST_P(KeptMapTest, AMapOfFewColoursLetsGoOfItsImageAndAnswersAlike) {
+    const KeptMapCase& c = GetParam();
+    auto kept = c.make();
+    const std::shared_ptr<platform::BitmapData> pixels = kept->bitmapData();
+    const int w = pixels->width(), h = pixels->height();
+    PixelMap::addMap("KEPT", kept);
+    kept.reset();  // the loader lets go of its copy
+    EXPECT_EQ(pixels->keptAsColours(), c.asColours);
+    // The same map with its whole image.
+    PixelMap::addMap("WHOLE", c.make());
+    ASSERT_TRUE(PixelMap::getMap("WHOLE")->bitmapData()->surface());
+    ASSERT_FALSE(PixelMap::getMap("WHOLE")->bitmapData()->keptAsColours());
+
+    const auto expectAlike = [&](const std::string& after) {
+        for (int y = -1; y <= h; ++y)
+            for (int x = -1; x <= w; ++x) {
+                ASSERT_EQ(PixelMap::getColorAt("KEPT", x, y), PixelMap::getColorAt("WHOLE", x, y))
+                    << after << " at " << x << "," << y;
+                ASSERT_EQ(PixelMap::isCollidingAt("KEPT", x, y), PixelMap::isCollidingAt("WHOLE", x, y))
+                    << after << " at " << x << "," << y;
+            }
+        EXPECT_EQ(*PixelMap::getPalette("KEPT"), *PixelMap::getPalette("WHOLE")) << after;
+        EXPECT_EQ(*PixelMap::getArea("KEPT", 0x00FF00), *PixelMap::getArea("WHOLE", 0x00FF00)) << after;
+    };
+    expectAlike("registering");
+    const auto both = [](auto edit) {
+        edit("KEPT");
+        edit("WHOLE");
+    };
+    both([](const char* m) {
+        PixelMap::setColorAt(m, 0, 0, 0x123456);
+        PixelMap::setColorAt(m, 6, 6, 0xFFFFFF);  // a clear pixel in the fixture
+    });
+    expectAlike("setting colours");
+    both([](const char* m) { PixelMap::replaceColorAt(m, platform::Rect{0, 0, 8, 8}, 0x000000, 0x00FF00); });
+    expectAlike("replacing a colour");
+    both([](const char* m) { PixelMap::swapColorAt(m, std::nullopt, 0x00FF00, 0x123456); });
+    expectAlike("swapping colours");
+    // Editing takes the whole image back.
+    EXPECT_FALSE(pixels->keptAsColours());
+    both([w, h](const char* m) {
+        for (int i = 0; i < w * h; ++i)
+            PixelMap::setColorAt(m, i % w, i / w, 0x010203u * static_cast<unsigned>(i));
+    });
+    expectAlike("a colour a pixel");
+
+    auto shown = PixelMap::getMap("KEPT");
+    ASSERT_TRUE(shown->bitmapData());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(shown->bitmapData()->getPixel32(x, y),
+                      PixelMap::getMap("WHOLE")->bitmapData()->getPixel32(x, y))
+                << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, KeptMapTest, ::testing::ValuesIn(KEPT_MAP_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
+#include "support/RendererPair.hpp"
+#include "support/Shapes.hpp"
+
+using namespace platform;
+
+namespace {
+
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int shift : {24, 16, 8, 0})
+                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                                 static_cast<int>((q >> shift) & 0xFF)));
+        }
+    return worst;
+}
+
+// A drawing kept as a picture, and the most its picture may hold for each
+// byte of its pixels (0: no bound): a drawing of flat colours keeps little
+// more than the soft edges between them.
+struct KeptDrawing {
+    const char* name;
+    void (*draw)(Graphics&);
+    double heldShare;
+};
+
+const KeptDrawing KEPT_DRAWINGS[] = {
+    {"OutlinedPlate",
+     [](Graphics& g) {
+         g.lineStyle(3, 0x203040);
+         g.beginFill(0xC08040);
+         g.drawRect(0, 0, 600, 300);
+         g.endFill();
+     },
+     0.125},
+    {"Disc",
+     [](Graphics& g) {
+         g.beginFill(0x2080C0);
+         g.drawCircle(180, 180, 180);
+         g.endFill();
+     },
+     0.125},
+    {"RingsOfColour",
+     [](Graphics& g) {
+         for (int i = 0; i < 6; ++i) {
+             g.beginFill(0x301020u * static_cast<std::uint32_t>(i + 1) & 0xFFFFFF);
+             g.drawCircle(200, 150, 150 - i * 22);
+             g.endFill();
+         }
+     },
+     0.5},
+    // Stripes narrower than a solid run: every pixel is kept.
+    {"NarrowStripes",
+     [](Graphics& g) {
+         for (int i = 0; i < 100; ++i) {
+             g.beginFill(i % 2 ? 0x40A040 : 0xA04040);
+             g.drawRect(i * 4, 0, 4, 200);
+             g.endFill();
+         }
+     },
+     0},
+};
+
+class KeptDrawingTest : public ::testing::TestWithParam<KeptDrawing> {};
+
+// Most of a flat drawing's pixels are stretches of one colour: its picture
+// keeps the colour of each stretch, not its pixels, and paints the same
+// whether shown whole, in part, moved, or through Cairo under a mask.
+TEST_P(KeptDrawingTest, KeepsStretchesOfOneColourAsTheColourAndPaintsTheSame) {
+    const KeptDrawing& c = GetParam();
+    auto stage = make<Stage>();
+    for (int i = 0; i < 8; ++i) stage->addChild(testsupport::filledBox(i * 128, 0, 64, 768, 0x808080));
+    // Something small moving over part of it paints the picture again there only.
+    auto spot = testsupport::filledBox(300, 200, 20, 20, 0x000000, 0.5);
+    stage->addChild(spot);
+
+    testsupport::RendererPair pair;
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false, 0);
+    const auto frame = [&](const std::string& when) {
+        pair.frame(*stage, when);
+        renderStage(*stage, fresh);
+        // Blending a drawing's fills into its own picture first rounds a little differently.
+        EXPECT_LE(largestDifference(pair.damaged.image(), fresh), 2) << when;
+    };
+    frame("before the drawing");
+    const std::size_t without = pair.damaged.keptPictureBytes();
+    auto drawing = make<Shape>();
+    c.draw(drawing->graphics());
+    drawing->setPosition(150, 120);
+    stage->addChildAt(drawing, stage->numChildren() - 1);
+    frame("first frame");
+    frame("second frame, from the picture");
+    const Rect box = drawing->getBounds(stage.get());
+    const double pixelBytes = box.width * box.height * 4;
+    if (c.heldShare > 0) {
+        EXPECT_LT(static_cast<double>(pair.damaged.keptPictureBytes() - without), pixelBytes * c.heldShare)
+            << "a drawing of " << box.width << " x " << box.height;
+    }
+    spot->setX(340);
+    frame("a spot moved over part of it");
+    drawing->setPosition(170, 101);
+    frame("moved by whole pixels");
+    auto mask = testsupport::filledBox(200, 150, 300, 120, 0x000000);
+    stage->addChild(mask);
+    drawing->setMask(mask);
+    frame("under a mask");
+    frame("under a mask, again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, KeptDrawingTest, ::testing::ValuesIn(KEPT_DRAWINGS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
