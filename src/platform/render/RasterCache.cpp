@@ -114,6 +114,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     if (owner.get() != &node) {
         // A new node lives where a dropped one did: the dropped one's picture
         // waits out the frame for a node that shows the same.
+        unindex(&node, e);
         if (e.made) leave(std::move(e));
         e = Entry{};
         e.owner = node.weak_from_this();
@@ -556,9 +557,21 @@ bool RasterCache::adopt(Entry& e) {
         if (&o == &e || o.visited == m_frame || !fits(o)) continue;
         take(o);
         m_byRevision.erase(it);
+        o.indexed = false;
         return true;
     }
     return false;
+}
+
+void RasterCache::unindex(const Node* node, Entry& e) {
+    if (!e.indexed) return;
+    e.indexed = false;
+    const auto [from, to] = m_byRevision.equal_range(e.indexedAs);
+    for (auto it = from; it != to; ++it)
+        if (it->second == node) {
+            m_byRevision.erase(it);
+            return;
+        }
 }
 
 void RasterCache::leave(Entry&& e) {
@@ -639,7 +652,6 @@ void RasterCache::endFrame() {
             ++it;
         }
     }
-    m_byRevision.clear();
     // Only the shapes new this frame can be followed the next: a shape drawn
     // anew elsewhere every frame is new every frame.
     m_byOutline.clear();
@@ -652,6 +664,7 @@ void RasterCache::endFrame() {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
         if (e.visited != m_frame || e.owner.expired()) {
+            unindex(it->first, e);
             // Drawn the last time it was visited: the picture waits for a
             // node that shows the same.
             if (e.made && e.keyed && e.painted == e.visited && waitingBytes(e) > 0)
@@ -662,7 +675,12 @@ void RasterCache::endFrame() {
             continue;
         }
         if (e.painted != m_frame) dropPicture(e);
-        if (e.made) m_byRevision.emplace(e.revision, it->first);
+        if (e.indexed && (!e.made || e.indexedAs != e.revision)) unindex(it->first, e);
+        if (e.made && !e.indexed) {
+            m_byRevision.emplace(e.revision, it->first);
+            e.indexed = true;
+            e.indexedAs = e.revision;
+        }
         ++it;
     }
     ++m_frame;

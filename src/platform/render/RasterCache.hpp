@@ -126,6 +126,9 @@ class RasterCache {
         // that shows it instead of its own, and the pixel it goes to.
         Entry* near = nullptr;
         int nearX = 0, nearY = 0;
+        // Listed in m_byRevision, under this revision.
+        bool indexed = false;
+        std::uint64_t indexedAs = 0;
     };
     // What a picture at a phase shows: the content and its placement, the
     // offset rounded to the nearest phase and only its fraction kept.
@@ -175,8 +178,12 @@ class RasterCache {
     void dropPicture(Entry& e);
 
     std::unordered_map<const Node*, Entry> m_entries;
-    // The nodes with pictures at the end of the last frame, by revision.
+    // The nodes with pictures at the end of the last frame, by revision, less
+    // those adopted since. Kept up to date entry by entry: most pictures stay
+    // from frame to frame, and listing them all anew every frame costs an
+    // allocation each.
     std::unordered_multimap<std::uint64_t, const Node*> m_byRevision;
+    void unindex(const Node* node, Entry& e);
     // The nodes new the last frame that have an outline, by outline, and the
     // ones new this frame.
     std::unordered_multimap<std::uint64_t, const Node*> m_byOutline;
