@@ -37,6 +37,14 @@ namespace platform {
 // The parts of `pieces` outside `hole`; `out` is scratch space, kept by the
 // caller so that a frame's hundreds of calls allocate nothing.
 inline void subtract(std::vector<PixelRect>& pieces, const PixelRect& hole, std::vector<PixelRect>& out) {
+    // Most calls cut one box, which the hole misses or takes whole.
+    if (pieces.size() == 1) {
+        if (!pieces[0].overlaps(hole)) return;
+        if (hole.contains(pieces[0])) {
+            pieces.clear();
+            return;
+        }
+    }
     out.clear();
     for (const PixelRect& p : pieces) {
         if (!p.overlaps(hole)) {
