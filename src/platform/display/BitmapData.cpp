@@ -205,6 +205,16 @@ std::shared_ptr<BitmapData> BitmapData::fromColours(int width, int height, std::
     return b;
 }
 
+std::optional<std::uint8_t> BitmapData::paletteIndex(std::vector<std::uint32_t>& palette, std::uint32_t colour) {
+    if (colour != 0 && colour < 0xFF000000u) return std::nullopt;
+    auto found = std::find(palette.begin(), palette.end(), colour);
+    if (found == palette.end()) {
+        if (palette.size() == 256) return std::nullopt;
+        found = palette.insert(palette.end(), colour);
+    }
+    return static_cast<std::uint8_t>(found - palette.begin());
+}
+
 bool BitmapData::keepAsColours() {
     if (m_colours) return true;
     // The pixels of a picture that lends them to regions stay where they are.
@@ -226,15 +236,10 @@ bool BitmapData::keepAsColours() {
             while (end < m_width && in[end] == v) ++end;
             if (!any || v != last) {
                 // A soft pixel keeps its image: reading and writing it rounds.
-                if (v != 0 && v < 0xFF000000u) return false;
-                std::vector<std::uint32_t>& palette = colours->palette;
-                auto found = std::find(palette.begin(), palette.end(), v);
-                if (found == palette.end()) {
-                    if (palette.size() == 256) return false;
-                    found = palette.insert(palette.end(), v);
-                }
+                const std::optional<std::uint8_t> index = paletteIndex(colours->palette, v);
+                if (!index) return false;
                 last = v;
-                lastIndex = static_cast<std::uint8_t>(found - palette.begin());
+                lastIndex = *index;
                 any = true;
             }
             std::memset(out + x, lastIndex, static_cast<std::size_t>(end - x));

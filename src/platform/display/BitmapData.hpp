@@ -69,6 +69,10 @@ class BitmapData {
     // the size is refused or the indices do not fit it.
     static std::shared_ptr<BitmapData> fromColours(int width, int height, std::vector<std::uint32_t> palette,
                                                    std::vector<std::uint8_t> indices);
+    // Where `colour` stands in a palette of such a picture, added at the end
+    // when new: none for a soft colour, which a byte a pixel cannot keep, or
+    // for a 257th colour.
+    static std::optional<std::uint8_t> paletteIndex(std::vector<std::uint32_t>& palette, std::uint32_t colour);
 
     // 0xRRGGBB; a fully transparent pixel, or one outside the picture, reads as black.
     std::uint32_t getPixel(int x, int y) const;

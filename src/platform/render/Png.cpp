@@ -3,7 +3,6 @@
 #include <cairo.h>
 #include <png.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -106,20 +105,13 @@ void readColourRows(png_structp png, ColourRows& d) {
                                             ? 0u
                                             : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
                                                   (std::uint32_t{p[1]} << 8) | p[2];
-                if (v != 0 && v < 0xFF000000u) {
+                const std::optional<std::uint8_t> index = BitmapData::paletteIndex(d.palette, v);
+                if (!index) {
                     d.fits = false;
                     return;
                 }
-                auto found = std::find(d.palette.begin(), d.palette.end(), v);
-                if (found == d.palette.end()) {
-                    if (d.palette.size() == 256) {
-                        d.fits = false;
-                        return;
-                    }
-                    found = d.palette.insert(d.palette.end(), v);
-                }
                 lastRaw = raw;
-                lastIndex = static_cast<std::uint8_t>(found - d.palette.begin());
+                lastIndex = *index;
                 any = true;
             }
             std::memset(out + x, lastIndex, static_cast<std::size_t>(end - x));
