@@ -603,6 +603,13 @@ PixelRect movedBox(const PixelRect& r, int dx, int dy) {
     return r.empty() ? r : moved(r, dx, dy);
 }
 
+// Round both, where either may be none.
+std::optional<Rect> unitedExtent(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->united(*b);
+}
+
 // Lists the subtree of `n` as the last walk listed it, moved by the whole
 // pixels its placement moved by, when nothing in it changed since: what a
 // walk would list, without visiting a node of it. False when it cannot be.
@@ -694,8 +701,7 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
     }
     occ.next = v.contentEnd + contentShift;
     occ.painting = united(occ.painting, movedBox(v.box, dx, dy));
-    if (const auto& e = occ.walked[visitShift + vi].extent)
-        occ.extent = occ.extent ? occ.extent->united(*e) : *e;
+    occ.extent = unitedExtent(occ.extent, occ.walked[visitShift + vi].extent);
     occ.dyadic = occ.dyadic && w.dyadic && occ.localDyadic;
     return true;
 }
@@ -750,10 +756,7 @@ void drawBody(const DrawState& st, const Node& n, const Matrix& m, double alpha,
         w.extent = occ->extent;
         w.steady = occ->steady;
         w.dyadic = occ->dyadic;
-        if (occ->extent)
-            occ->extent = outerExtent ? outerExtent->united(*occ->extent) : *occ->extent;
-        else
-            occ->extent = outerExtent;
+        occ->extent = unitedExtent(outerExtent, occ->extent);
         occ->steady = outerSteady && occ->steady;
         occ->dyadic = outerDyadic && occ->dyadic && ownDyadic;
     }
