@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "MainQD.hpp"
 #include "app/DemoScene.hpp"
@@ -78,11 +79,15 @@ int main(int argc, char** argv) {
         game::DemoScene demo(runtime.stage());
         return backend->run(runtime, options, script);
     }
-    // The game's own symbols must be there before anything asks for one.
-    platform::ArtLibrary::loadApplicationLibrary();
     // A headless run plays its sounds into SDL's silent driver, at the same pace.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game's own symbols must be there before anything asks for one. Reading
+    // them is the longest step before the game boots, and neither the sound's
+    // set-up nor the window's video start needs them: those run beside it.
+    std::thread libraryReader([] { platform::ArtLibrary::loadApplicationLibrary(); });
     tessik::Audio::setBackend(platform::createSoundBackend());
+    backend->prepare();
+    libraryReader.join();
     std::shared_ptr<game::MainQD> entry = game::MainQD::create(runtime.stage());
     const int status = backend->run(runtime, options, script);
     // The game and its sounds live on this runtime: end them before it.

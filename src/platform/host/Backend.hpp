@@ -25,6 +25,10 @@ class Backend {
     virtual ~Backend() = default;
     // The clock the runtime is to be made with.
     virtual std::unique_ptr<Clock> createClock() const = 0;
+    // Starts what the run takes from the system (a window's video start)
+    // ahead of run(), so that the program can do other start-up work beside
+    // it; run() starts it itself when this was not called.
+    virtual void prepare() {}
     // Runs frames until the script, the frame count, the game or the user ends
     // the run; answers the exit code.
     virtual int run(Runtime& runtime, const RunOptions& options, const std::vector<ScriptEvent>& script) = 0;

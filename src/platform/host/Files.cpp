@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -84,6 +86,36 @@ void refuse(const std::string& relativePath, const char* why) {
     std::string shown;
     for (char c : relativePath) shown += (c == '\0') ? std::string("\\0") : std::string(1, c);
     logWarning(LOG_CATEGORY, "refused path \"" + shown + "\": " + why);
+}
+
+// Where a folder root really lies. The game resolves the same one or two roots
+// for every file it opens, and resolving one reads every link on its way, so
+// each is resolved once.
+std::optional<fs::path> realRootOf(const std::string& root, std::error_code& ec) {
+    static std::mutex mutex;
+    static std::map<std::string, fs::path, std::less<>> known;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto it = known.find(root); it != known.end()) return it->second;
+    }
+    fs::path real = fs::weakly_canonical(fs::path(root), ec);
+    if (ec) return std::nullopt;
+    const std::lock_guard lock(mutex);
+    return known.emplace(root, std::move(real)).first->second;
+}
+
+// True when no part below the (real) root is a link, so that the path lands
+// where it reads. A part that is not there ends the walk: nothing below it can
+// be a link. Any other trouble answers false, and the caller resolves the path in full.
+bool noLinkBelow(const fs::path& realRoot, const std::vector<std::string>& parts) {
+    fs::path at = realRoot;
+    for (const std::string& part : parts) {
+        at /= part;
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+        if (S_ISLNK(st.st_mode)) return false;
+    }
+    return true;
 }
 
 // True when `inner` is `outer` or lies below it; both are already canonical.
@@ -235,17 +267,18 @@ std::optional<std::string> Files::resolve(Folder folder, const std::string& rela
 
     // Links may still lead elsewhere: compare where the path really lands.
     std::error_code ec;
-    fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) {
+    const std::optional<fs::path> realRoot = realRootOf(rootText, ec);
+    if (!realRoot) {
         logWarning(LOG_CATEGORY, "cannot resolve the " + folderName(folder) + " folder: " + ec.message());
         return std::nullopt;
     }
+    if (noLinkBelow(*realRoot, parts)) return joined.string();
     fs::path realJoined = fs::weakly_canonical(joined, ec);
     if (ec) {
         refuse(relativePath, "it cannot be resolved");
         return std::nullopt;
     }
-    if (!isInside(realRoot, realJoined)) {
+    if (!isInside(*realRoot, realJoined)) {
         refuse(relativePath, "it leads outside its folder through a link");
         return std::nullopt;
     }
@@ -299,18 +332,36 @@ std::optional<std::string> Files::read(Folder folder, const std::string& relativ
     if (!path) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         logWarning(LOG_CATEGORY, "cannot open " + *path);
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        logWarning(LOG_CATEGORY, "cannot read " + *path);
-        return std::nullopt;
+    // Read straight into a string of the file's size: a stream copy through a
+    // string buffer costs the start-up's art packages several milliseconds. A
+    // file that grows meanwhile is read to its end all the same.
+    struct stat st {};
+    std::string bytes(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0,
+                      '\0');
+    std::size_t filled = 0;
+    char beyond[4096];
+    for (;;) {
+        const bool inside = filled < bytes.size();
+        char* const into = inside ? bytes.data() + filled : beyond;
+        const ssize_t got = ::read(fd, into, inside ? bytes.size() - filled : sizeof beyond);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            logWarning(LOG_CATEGORY, "cannot read " + *path);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (!inside) bytes.append(beyond, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
-    return std::move(out).str();
+    ::close(fd);
+    bytes.resize(filled);
+    return bytes;
 }
 
 bool Files::write(Folder folder, const std::string& relativePath, const std::string& bytes) {

@@ -28,6 +28,8 @@ struct SdlDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
+}  // namespace
+
 // SDL's video subsystem, the system clipboard and text input for as long as the window lives.
 class VideoSession {
   public:
@@ -47,6 +49,8 @@ class VideoSession {
   private:
     bool m_ok;
 };
+
+namespace {
 
 int failed(const std::string& what) {
     const std::string message = what + ": " + SDL_GetError();
@@ -332,13 +336,22 @@ bool pumpEvents(Window& window, Runtime& runtime) {
 
 }  // namespace
 
+WindowBackend::WindowBackend() = default;
+WindowBackend::~WindowBackend() = default;
+
+void WindowBackend::prepare() {
+    if (!m_video) m_video = std::make_unique<VideoSession>();
+}
+
 std::unique_ptr<Clock> WindowBackend::createClock() const {
     return std::make_unique<RealClock>();
 }
 
 int WindowBackend::run(Runtime& runtime, const RunOptions& options, const std::vector<ScriptEvent>& script) {
-    VideoSession video;
-    if (!video.ok()) return failed("could not start the video system");
+    prepare();
+    // The session ends with the run, before the game that ran in it is taken down.
+    const std::unique_ptr<VideoSession> video = std::move(m_video);
+    if (!video->ok()) return failed("could not start the video system");
     Window window;
     const Window::Path path = options.windowPath == "gl"         ? Window::Path::Gl
                               : options.windowPath == "software" ? Window::Path::Software

@@ -9,6 +9,7 @@
 // device lost); a frame that painted nothing new costs no present at all.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/host/Backend.hpp"
@@ -17,9 +18,15 @@ namespace platform {
 
 constexpr const char* WINDOW_TITLE = "Quarnel Dovet";
 
+class VideoSession;
+
 class WindowBackend : public Backend {
   public:
+    WindowBackend();
+    ~WindowBackend() override;
     std::unique_ptr<Clock> createClock() const override;
+    // Starts SDL's video (D-Bus, the X input method: tens of milliseconds).
+    void prepare() override;
     int run(Runtime& runtime, const RunOptions& options, const std::vector<ScriptEvent>& script) override;
 
     // Pictures put on the screen so far in this run.
@@ -27,6 +34,7 @@ class WindowBackend : public Backend {
 
   private:
     std::int64_t m_presents = 0;
+    std::unique_ptr<VideoSession> m_video;
 };
 
 }  // namespace platform
