@@ -31,7 +31,7 @@ void MapParser::loadLevelInfo(int level) {
     // asks for them on the next: the main art (the first layer), the parallax
     // art (the second) and the collision bitmap.
     tessik::ResourceManager& resources = Global::resourceManager();
-    const std::vector<std::string> layers = tessik::GameFactory::layerPaths(url);
+    const std::vector<std::string> layers = Global::gameFactory().layerPaths(url);
     for (std::size_t i = 0; i < layers.size() && i < 2; ++i)
         if (!layers[i].empty()) resources.prefetch(tessik::LevelBackground::withArtExtension(layers[i]));
     if (level > 0) resources.prefetch(LevelInfo::getCollisionUrl(number), tessik::ResourceInfo::TYPE_COLOURS);

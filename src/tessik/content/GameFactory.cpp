@@ -98,6 +98,7 @@ void GameFactory::onLevelFileLoaded() {
     if (manager && resource) manager->unloadItem(resource);
     if (serial == m_buildSerial && m_levelInfoResource == resource) {
         m_levelInfo.reset();
+        m_readAhead.reset();
         m_pResourceManager = nullptr;
         m_pCompleteFunc = nullptr;
         m_levelInfoResource.reset();
@@ -115,13 +116,32 @@ bool GameFactory::buildFromText(const std::string& mapUrl, std::string_view text
     return ok;
 }
 
+namespace {
+
+// The file as a document, or null with why it is not one.
+std::unique_ptr<pugi::xml_document> parsed(std::string_view text, std::string& error) {
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
+    if (result && document->document_element()) return document;
+    error = result ? "no root element" : result.description();
+    return nullptr;
+}
+
+}  // namespace
+
 bool GameFactory::parse(std::string_view text) {
-    m_levelInfo = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result = m_levelInfo->load_buffer(text.data(), text.size());
-    if (!result || !m_levelInfo->document_element()) {
-        log("! Error: the level file [URL:" + m_mapUrl + "] is not well-formed XML (" +
-            std::string(result ? "no root element" : result.description()) + "); the level is left empty.");
-        m_levelInfo.reset();
+    std::string error;
+    // The file as read ahead for its layers, unless it changed since.
+    std::unique_ptr<ReadAhead> ahead = std::move(m_readAhead);
+    if (ahead && ahead->url == m_mapUrl && ahead->text == text) {
+        m_levelInfo = std::move(ahead->document);
+        error = ahead->error;
+    } else {
+        m_levelInfo = parsed(text, error);
+    }
+    if (!m_levelInfo) {
+        log("! Error: the level file [URL:" + m_mapUrl + "] is not well-formed XML (" + error +
+            "); the level is left empty.");
         return false;
     }
     return true;
@@ -139,16 +159,24 @@ void GameFactory::build() {
 std::vector<std::string> GameFactory::layerPaths(const std::string& mapUrl) {
     const platform::LoadPhaseScope phase(platform::LoadPhase::Parse);
     std::vector<std::string> paths;
-    const std::optional<std::string> text = platform::Files::read(platform::Folder::App, mapUrl);
+    m_readAhead.reset();
+    std::optional<std::string> text = platform::Files::read(platform::Folder::App, mapUrl);
     if (!text) return paths;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(text->data(), text->size()) || !doc.document_element()) return paths;
-    for (pugi::xml_node group : doc.document_element().children("Background"))
+    auto ahead = std::make_unique<ReadAhead>();
+    ahead->url = mapUrl;
+    ahead->text = std::move(*text);
+    ahead->document = parsed(ahead->text, ahead->error);
+    if (!ahead->document) {
+        m_readAhead = std::move(ahead);
+        return paths;
+    }
+    for (pugi::xml_node group : ahead->document->document_element().children("Background"))
         for (pugi::xml_node layer : group.children("BackgroundLayer")) {
             std::string path = layerPath(layer, mapUrl);
             if (!platform::Files::resolve(platform::Folder::App, path)) path.clear();
             paths.push_back(std::move(path));
         }
+    m_readAhead = std::move(ahead);
     return paths;
 }
 

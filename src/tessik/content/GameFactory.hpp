@@ -48,8 +48,9 @@ class GameFactory {
     // straight from the application folder (empty for a path that leaves it):
     // what a build of the file will name, so that the art can start decoding
     // before the file's own load has even begun. None for a file that is
-    // missing or not well-formed.
-    static std::vector<std::string> layerPaths(const std::string& mapUrl);
+    // missing or not well-formed. The file's parse is kept for its build, which
+    // takes it when the loaded text is the same and parses anew otherwise.
+    std::vector<std::string> layerPaths(const std::string& mapUrl);
 
     // The things of the last build: layers, then objects, then segments.
     const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
@@ -74,6 +75,15 @@ class GameFactory {
     ResourceManager* m_pResourceManager = nullptr;
     Callback m_pCompleteFunc;
     std::unique_ptr<pugi::xml_document> m_levelInfo;
+    // What layerPaths read and parsed: the file's url and text, and its
+    // document, or why it is not one.
+    struct ReadAhead {
+        std::string url;
+        std::string text;
+        std::unique_ptr<pugi::xml_document> document;
+        std::string error;
+    };
+    std::unique_ptr<ReadAhead> m_readAhead;
     std::vector<LevelThing> m_levelObjects;
 
     const LevelClassRegistry* m_pRegistry = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "platform/host/Files.hpp"
@@ -460,3 +461,85 @@ TEST_F(GameFactoryLoadTest, LoadRequestedInTheCallbackStartsAfterTheRelease) {
 }
 
 }  // namespace
+
+// pugixml's allocations while alive: a parse of a text makes the same ones each time.
+class PugiAllocations {
+  public:
+    PugiAllocations()
+        : m_allocate(pugi::get_memory_allocation_function()),
+          m_deallocate(pugi::get_memory_deallocation_function()) {
+        s_count = 0;
+        pugi::set_memory_management_functions(&counted, m_deallocate);
+    }
+    ~PugiAllocations() { pugi::set_memory_management_functions(m_allocate, m_deallocate); }
+    PugiAllocations(const PugiAllocations&) = delete;
+    PugiAllocations& operator=(const PugiAllocations&) = delete;
+    static int count() { return s_count; }
+
+  private:
+    static void* counted(std::size_t size) {
+        ++s_count;
+        return std::malloc(size);
+    }
+    static inline int s_count = 0;
+    pugi::allocation_function m_allocate;
+    pugi::deallocation_function m_deallocate;
+};
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// pugixml's allocations for one parse of the text.
+int parseCost(const std::string& text) {
+    const PugiAllocations counting;
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    return PugiAllocations::count();
+}
+
+// A level asked for its layers ahead and then built: the file is parsed once,
+// unless it changed in between, when the build follows the file as loaded.
+TEST_F(GameFactoryLoadTest, AFileReadAheadForItsLayersIsParsedOnceForItsBuild) {
+    struct Case {
+        const char* name;
+        const char* url;
+        std::string changedTo;  // written between the read-ahead and the load; empty: unchanged
+        std::size_t objects;
+        bool malformedLine;
+    };
+    const Case cases[] = {
+        {"unchanged", "levels/one.map", "", 7, false},
+        {"broken", "levels/broken.map", "", 0, true},
+        {"changed", "levels/one.map", oneObject("fixture.Coin", ""), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(std::string(QD_TEST_FIXTURES) + "/levels/threeObjects.map",
+                                   dir / "levels/one.map", std::filesystem::copy_options::overwrite_existing);
+        const int fileParse = parseCost(fileText(dir / c.url));
+        ASSERT_GT(fileParse, 0);
+        // The changed file is parsed again, as the one the build must follow.
+        const int expected = fileParse + (c.changedTo.empty() ? 0 : parseCost(c.changedTo));
+        LogCapture logs;
+        int allocations = 0;
+        {
+            const PugiAllocations counting;
+            factory.layerPaths(c.url);
+            if (!c.changedTo.empty()) std::ofstream(dir / c.url, std::ios::trunc) << c.changedTo;
+            build(c.url);
+            allocations = PugiAllocations::count();
+        }
+        ASSERT_TRUE(done);
+        EXPECT_EQ(objectsDuringCallback, c.objects);
+        EXPECT_EQ(allocations, expected);
+        const auto lines = logs.messages();
+        const auto malformed = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("is not well-formed XML") != std::string::npos;
+        });
+        EXPECT_EQ(malformed, c.malformedLine ? 1 : 0);
+    }
+}
