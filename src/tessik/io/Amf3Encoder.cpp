@@ -88,8 +88,11 @@ bool Writer::objectReference(const Amf3Value& v, bool& failed) {
 bool Writer::object(const Amf3Object& o) {
     // Every name with its length in front: names may hold any byte, a NUL too, and
     // two different traits must never share a key (nor, then, a reference).
-    std::string traitsKey = std::string(o.isDynamic ? "d" : "s") + std::to_string(o.className.size()) + ':' +
-                            o.className;
+    // Appended in order: GCC 12 warns (-Wrestrict) on a string put in front of another.
+    std::string traitsKey = o.isDynamic ? "d" : "s";
+    traitsKey += std::to_string(o.className.size());
+    traitsKey += ':';
+    traitsKey += o.className;
     for (const auto& m : o.sealedMembers) traitsKey += std::to_string(m.name.size()) + ':' + m.name;
     if (auto it = m_traits.find(traitsKey); it != m_traits.end()) {
         if (!u29((it->second << 2) | 0x01)) return false;

@@ -117,7 +117,8 @@ class VaultLockFixture : public BootedGame {
     // Voices of the vault recordings now sounding, by key.
     std::vector<platform::FakeSoundBackend::Voice> voicesOf(std::string_view key) const {
         std::vector<platform::FakeSoundBackend::Voice> out;
-        const std::string file = "/" + std::string(key) + ".mp3";
+        std::string file = "/";
+        file.append(key).append(".mp3");
         for (const auto& v : sound->liveVoices())
             if (v.address.size() >= file.size() &&
                 v.address.compare(v.address.size() - file.size(), file.size(), file) == 0)

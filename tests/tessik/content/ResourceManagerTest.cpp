@@ -255,7 +255,11 @@ TEST_F(ResourceManagerTest, FailedItemsNeitherHangNorCutTheRequestShort) {
 
 TEST_F(ResourceManagerTest, AtMostTheLimitOfLoadsInFlight) {
     ResourceList list;
-    for (int i = 0; i < 5; ++i) list.push_back(text("R" + std::to_string(i), std::to_string(i) + ".txt"));
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "R";
+        name += std::to_string(i);
+        list.push_back(text(name, std::to_string(i) + ".txt"));
+    }
     rm.load(list);
     for (int i = 0; i < 5; ++i) world.answerRead(std::to_string(i) + ".txt", 1);
     EXPECT_EQ(world.loads.size(), 3u);

@@ -215,7 +215,8 @@ TEST_F(TracerTest, NoLineIsLongerThanTheBound) {
     test::LogCapture capture;
     Tracer::installRuntimeLogForwarding();
     Tracer::setup();
-    const std::string huge = "x" + std::string(9999, 'y');
+    std::string huge(10000, 'y');
+    huge.front() = 'x';
     Tracer::traceLog(huge, "Game");
     platform::logWarning("files", huge);
     // At most 2000 bytes in all, room kept for a note of five digits.
