@@ -47,10 +47,12 @@ def label_names():
 
 def name_tag(text, x=0, y=0, w=100, h=14, size=9, color=0xFFFFFF, align="left", **more):
     """A text naming a part for whoever checks the art contract: a text field
-    with the labelling switch on, None (nothing to add) without it."""
+    with the labelling switch on, None (nothing to add) without it. It is drawn
+    unmirrored, so that it reads forwards on a figure the code turns round."""
     if not _label_names:
         return None
-    return Text(text, x=x, y=y, w=w, h=h, size=size, color=color, align=align, selectable=False, **more)
+    return Text(text, x=x, y=y, w=w, h=h, size=size, color=color, align=align, selectable=False,
+                unmirrored=True, **more)
 
 
 def _num(v):
@@ -215,7 +217,7 @@ class Text:
     def __init__(self, text="", name="", x=0, y=0, w=100, h=20, font=None, size=None, color=None,
                  bold=False, italic=False, align="left", multiline=False, wrap=False, input=False,
                  selectable=True, password=False, max_chars=0, auto_size="none", leading=0,
-                 letter_spacing=0, **placement):
+                 letter_spacing=0, unmirrored=False, **placement):
         self.text = text
         self.where = Placement(name=name, x=x, y=y, **placement)
         self.box = (w, h)
@@ -223,6 +225,7 @@ class Text:
         self.flags = (bold, italic, multiline, wrap, input, selectable, password)
         self.align, self.auto_size = align, auto_size
         self.max_chars, self.leading, self.letter_spacing = max_chars, leading, letter_spacing
+        self.unmirrored = unmirrored
 
     def xml(self, frames_attr=""):
         a = self.where.attrs(_Attrs())
@@ -235,6 +238,7 @@ class Text:
         a.add("selectable", selectable, True, _flag).add("password", password, False, _flag)
         a.add("maxChars", self.max_chars, 0, _num).add("autoSize", self.auto_size, "none")
         a.add("leading", self.leading, 0, _num).add("letterSpacing", self.letter_spacing, 0, _num)
+        a.add("unmirrored", self.unmirrored, False, _flag)
         return "<text%s%s>%s</text>" % (a.text(), frames_attr, escape(self.text))
 
 

@@ -573,7 +573,7 @@ struct ArtPackageReader::Impl {
             "name",       "x",        "y",        "w",        "h",         "font",          "size",
             "color",      "bold",     "italic",   "align",    "multiline", "wrap",          "input",
             "selectable", "password", "maxChars", "autoSize", "leading",   "letterSpacing", "scaleX",
-            "scaleY",     "rotation", "alpha",    "visible",  "tint",      "tintAmount"};
+            "scaleY",     "rotation", "alpha",    "visible",  "tint",      "tintAmount",    "unmirrored"};
         if (inSymbol) allowed.push_back("frames");
         for (const pugi::xml_attribute& a : n.attributes()) {
             if (std::find(allowed.begin(), allowed.end(), std::string_view(a.name())) == allowed.end()) {
@@ -598,12 +598,12 @@ struct ArtPackageReader::Impl {
         const auto bold = flag(n, "bold", false), italic = flag(n, "italic", false);
         const auto multiline = flag(n, "multiline", false), wrap = flag(n, "wrap", false);
         const auto input = flag(n, "input", false), selectable = flag(n, "selectable", true);
-        const auto password = flag(n, "password", false);
+        const auto password = flag(n, "password", false), unmirrored = flag(n, "unmirrored", false);
         const auto maxChars = integer(n, "maxChars", 0, 0, MAX_CHARS_LIMIT);
         const auto leading = number(n, "leading", 0, -MAX_FONT_SIZE, MAX_FONT_SIZE);
         const auto spacing = number(n, "letterSpacing", 0, -MAX_FONT_SIZE, MAX_FONT_SIZE);
         if (!w || !h || !size || !col || !font || !bold || !italic || !multiline || !wrap || !input ||
-            !selectable || !password || !maxChars || !leading || !spacing)
+            !selectable || !password || !unmirrored || !maxChars || !leading || !spacing)
             return std::nullopt;
         const std::string_view align = n.attribute("align") ? n.attribute("align").value() : "left";
         if (align == "left")
@@ -645,6 +645,7 @@ struct ArtPackageReader::Impl {
         spec.input = *input;
         spec.selectable = *selectable;
         spec.password = *password;
+        spec.unmirrored = *unmirrored;
         spec.maxChars = *maxChars;
         spec.text = n.text().get();
         return Made{[makeField = textFieldMaker(spec), where = *where]() -> NodePtr {

@@ -37,7 +37,8 @@ struct TextFieldSpec {
     bool input = false;
     bool selectable = true;
     bool password = false;
-    int maxChars = 0;  // 0: no limit
+    bool unmirrored = false;  // reads forwards where a parent mirrors it
+    int maxChars = 0;         // 0: no limit
     AutoSize autoSize = AutoSize::None;
     std::string text;  // the default text
 };

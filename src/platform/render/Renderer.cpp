@@ -772,12 +772,21 @@ Matrix contentPlacement(const Node& n, const Matrix& m) {
     return n.graphicsIfAny()->unturned(m).value_or(m);
 }
 
+// A text field drawn unmirrored is turned back about the middle of its box
+// where its parents mirror it: the box stays where the mirroring puts it, and
+// the words in it read forwards.
+Matrix readingPlacement(const Node& n, const Rect& own, const Matrix& m) {
+    const TextField* field = n.asTextField();
+    if (!field || !field->unmirrored() || m.determinant() >= 0) return m;
+    return m * Matrix{-1, 0, 0, 1, 2 * own.x + own.width, 0};
+}
+
 void drawOwnAndChildren(const DrawState& st, const Node& n, const Matrix& m, double alpha,
                         const ColorTransform& ct) {
     const bool plain = RasterCache::suits(n);
     const bool kept = st.cache && plain;
     if (const std::optional<Rect> own = kept ? st.cache->contentBounds(n) : n.contentBounds()) {
-        const Matrix placed = plain ? contentPlacement(n, m) : m;
+        const Matrix placed = readingPlacement(n, *own, plain ? contentPlacement(n, m) : m);
         const Rect box = placed.mapRect(*own);
         if (Occlusion* occ = st.occlusion; occ && occ->collecting)
             occ->extent = occ->extent ? occ->extent->united(box) : box;

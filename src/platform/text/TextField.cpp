@@ -160,6 +160,7 @@ TextField::TextField(const TextField& p, SameLook)
       m_autoSize(p.m_autoSize),
       m_password(p.m_password),
       m_selectable(p.m_selectable),
+      m_unmirrored(p.m_unmirrored),
       m_maxChars(p.m_maxChars),
       m_background(p.m_background),
       m_backgroundColor(p.m_backgroundColor),
@@ -190,6 +191,7 @@ void TextField::apply(const TextFieldSpec& spec) {
     m_wordWrap = spec.wordWrap;
     m_type = spec.input ? Type::Input : Type::Dynamic;
     m_selectable = spec.selectable;
+    m_unmirrored = spec.unmirrored;
     m_password = spec.password;
     setMaxChars(spec.maxChars);
     m_autoSize = spec.autoSize;
@@ -358,6 +360,13 @@ void TextField::setAutoSize(AutoSize v) {
     if (m_autoSize == v) return;
     m_autoSize = v;
     relayout();
+}
+
+void TextField::setUnmirrored(bool v) {
+    if (m_unmirrored == v) return;
+    m_unmirrored = v;
+    // The same pixels, placed the other way round.
+    contentChanged();
 }
 
 void TextField::setDisplayAsPassword(bool v) {
@@ -746,7 +755,7 @@ std::string lookKey(const TextFieldSpec& spec) {
     number(spec.format.letterSpacing);
     number(spec.format.color);
     for (const bool b : {spec.format.bold, spec.format.italic, spec.multiline, spec.wordWrap, spec.input,
-                         spec.selectable, spec.password})
+                         spec.selectable, spec.password, spec.unmirrored})
         key += b ? '1' : '0';
     number(static_cast<int>(spec.format.align));
     number(static_cast<int>(spec.autoSize));

@@ -89,6 +89,10 @@ class TextField : public Node {
     void setDisplayAsPassword(bool v);
     bool selectable() const { return m_selectable; }
     void setSelectable(bool v) { m_selectable = v; }
+    // Drawn unmirrored in its box where its parents mirror it, so that its
+    // words still read forwards (the name tags of a figure that is turned round).
+    bool unmirrored() const { return m_unmirrored; }
+    void setUnmirrored(bool v);
     // Typing stops at this many characters; 0 means no limit. Code may write more.
     int maxChars() const { return m_maxChars; }
     void setMaxChars(int v) { m_maxChars = v < 0 ? 0 : v; }
@@ -194,6 +198,7 @@ class TextField : public Node {
     AutoSize m_autoSize = AutoSize::None;
     bool m_password = false;
     bool m_selectable = true;
+    bool m_unmirrored = false;
     int m_maxChars = 0;
     bool m_background = false;
     std::uint32_t m_backgroundColor = 0xFFFFFF;

@@ -262,4 +262,49 @@ TEST_F(TextRenderTest, KeptTextGivesTheDrawnPixelsAndShowsEveryChange) {
     }
 }
 
+// A field a mirrored parent turns round reads backwards, unless it is drawn
+// unmirrored: then its words read forwards in the box the mirroring gives it.
+TEST(MirroredTextTest, AnUnmirroredFieldReadsForwardsInItsMirroredBox) {
+    auto stage = make<Stage>();
+    TextFieldSpec spec;
+    spec.format.size = 18;
+    spec.text = "Zov 3/6";
+    // Drawn plainly at stage x 200 to 400, as the reference.
+    spec.box = {200, 40, 200, 30};
+    stage->addChild(createTextField(spec));
+    // Across the origin of a figure at x 300 that is turned round: stage x 200 to 400 too.
+    auto figure = make<Container>();
+    figure->setPosition(300, 100);
+    figure->setScaleX(-1);
+    stage->addChild(figure);
+    spec.box = {-100, 0, 200, 30};
+    auto tag = std::static_pointer_cast<TextField>(createTextField(spec));
+    figure->addChild(tag);
+
+    Renderer renderer;
+    BitmapData fresh(STAGE_WIDTH, STAGE_HEIGHT, false);
+    for (const bool unmirrored : {false, true, false}) {
+        tag->setUnmirrored(unmirrored);
+        for (const char* frame : {"drawn", "picture made", "from the picture"}) {
+            SCOPED_TRACE(std::string(unmirrored ? "unmirrored, " : "mirrored, ") + frame);
+            const BitmapData& image = renderer.render(*stage);
+            // Pixels of the tag that are not those of the words read forwards.
+            int backwards = 0, inked = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 200; x < 400; ++x) {
+                    const std::uint32_t reference = image.getPixel(x, 40 + y);
+                    inked += dark(reference);
+                    backwards += image.getPixel(x, 100 + y) != reference;
+                }
+            EXPECT_GT(inked, 50);
+            if (unmirrored)
+                EXPECT_EQ(backwards, 0);
+            else
+                EXPECT_GT(backwards, inked);
+            renderStage(*stage, fresh);
+            EXPECT_EQ(largestDifference(renderer.image(), fresh), 0) << "the kept frame is the fresh one";
+        }
+    }
+}
+
 }  // namespace
