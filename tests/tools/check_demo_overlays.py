@@ -14,6 +14,8 @@ lays over the stage and what it teaches:
   template asked for, and the "+25" beneath it covers none of them;
 - the synthesis menu's icon of each recipe and its automatic synthesis show
   that same molecule, atom for atom and laid out alike (glucose as its ring);
+- so does glucose's template, which the player fills in: its slots stand
+  where the lever's molecule has its atoms;
 - the HUD's TJ portrait is the cutscenes' TJ: its figure is drawn only in
   the colours of his cast clip.
 
@@ -259,6 +261,27 @@ def check_pictures(art):
     return faults
 
 
+def _zones(art, template):
+    """(letter, x, y) of every slot a template places for the player to fill."""
+    return [(ZONES[e.get("symbol")], float(e.get("x", 0)), float(e.get("y", 0))) for e in art.symbols[template]
+            if e.tag == "use" and e.get("symbol") in ZONES]
+
+
+# Templates drawn as their lever's molecule: glucose's ring, as the menu and
+# the movie show it. The other two lay their molecules out for the field.
+RING_TEMPLATES = (("GlucoseAnim_Res", "BuildGlucose_Res"),)
+
+
+def check_templates(art):
+    """The template the player fills in is the molecule the lever then shows:
+    its slots stand where the lever's molecule has its atoms."""
+    faults = []
+    for anim, template in RING_TEMPLATES:
+        if not _same_layout(_zones(art, template), _placed_atoms(art, anim + "__molecule")):
+            faults.append("%s lays its slots out otherwise than the lever's %s" % (template, anim))
+    return faults
+
+
 def _in_frames(e, frame, total):
     first, _, last = (e.get("frames") or "1-%d" % total).partition("-")
     return int(first) <= frame <= int(last or first)
@@ -292,7 +315,7 @@ def main():
         generate(generator, app)
         art = Art(os.path.join(app, "library.art"))
         faults = (check_cast(art) + check_narrator(art) + check_backgrounds(app) + check_help_pages(app) +
-                  check_molecules(art) + check_pictures(art) + check_tj(app, art))
+                  check_molecules(art) + check_pictures(art) + check_templates(art) + check_tj(app, art))
     for fault in faults[:40]:
         print(fault)
     if faults:

@@ -85,27 +85,28 @@ def zones(pkg):
     return made
 
 
-def template(pkg, name, title, atoms_at, bonds, zone_syms, title_at=None):
+def template(pkg, name, title, atoms_at, bonds, zone_syms, title_at=None, k=1):
     """atoms_at: [(zone name, element, x, y)]; bonds: [(name, name, double)];
     title_at: the top middle of the title, by default under the template's
-    middle, clear of its lowest slot."""
+    middle, clear of its lowest slot; k: the size of the slots and bonds, for
+    a molecule whose atoms stand closer than the others'."""
     sym = pkg.symbol(name)
     where = {n: (x, y) for n, _, x, y in atoms_at}
     for a, b, double in bonds:
         (x1, y1), (x2, y2) = where[a], where[b]
-        bond(sym, x1, y1, x2, y2, width=6, double=double)
+        bond(sym, x1, y1, x2, y2, width=6 * k, double=double)
     for _, element, x, y in atoms_at:
-        r = RADIUS[element]
+        r = RADIUS[element] * k
         # Carbon's own dark grey would vanish on the lab's blue.
         ink = SLOT_INK.get(element, ELEMENTS[element][0])
-        sym.add(Circle(x, y, r + 4, fill=0x0E1822, fill_alpha=0.7, stroke=ink, stroke_width=2, stroke_alpha=0.8))
+        sym.add(Circle(x, y, r + 4 * k, fill=0x0E1822, fill_alpha=0.7, stroke=ink, stroke_width=2, stroke_alpha=0.8))
         sym.add(_label(element, x - r, y - r * 0.8, 2 * r, h=r * 1.6, size=int(r * 1.1), color=ink))
     for zone, element, x, y in atoms_at:
-        sym.add(Use(zone_syms[element], name=zone, x=x, y=y, stopped=True))
+        sym.add(Use(zone_syms[element], name=zone, x=x, y=y, stopped=True, scale_x=k, scale_y=k))
     if title_at is None:
-        left = min(x - RADIUS[e] for _, e, x, _ in atoms_at)
-        right = max(x + RADIUS[e] for _, e, x, _ in atoms_at)
-        bottom = max(y + RADIUS[e] + 4 for _, e, _, y in atoms_at)
+        left = min(x - RADIUS[e] * k for _, e, x, _ in atoms_at)
+        right = max(x + RADIUS[e] * k for _, e, x, _ in atoms_at)
+        bottom = max(y + (RADIUS[e] + 4) * k for _, e, _, y in atoms_at)
         title_at = ((left + right) / 2.0, bottom + 10)
     tx, ty = title_at
     sym.add(_label(title, tx - 100, ty, 200, h=20, size=13, color=0x9CC9E8, bold=True))
@@ -128,32 +129,33 @@ def tear_gas_template(pkg, zone_syms):
     template(pkg, "BuildTearGas_Res", "build TEAR GAS", atoms_at, bonds, zone_syms, (20, 50))
 
 
+# The glucose ring's atoms, in synthesis_art.glucose_atoms()'s order, as the
+# template's zones: the ring oxygen is the one oxygen without a hydrogen, the
+# carbons are numbered round the ring (each next to the one before, as the
+# game fills them) and the sixth stands off the fifth; each hydroxyl is the
+# oxygen of the carbon it hangs on, with its hydrogen.
+GLUCOSE_ZONES = ["Oxygen1", "Carbon1", "Carbon2", "Carbon3", "Carbon4", "Carbon5",
+                 "Oxygen2", "Oxygen2Hydrogen", "Hydrogen1", "Oxygen3", "Oxygen3Hydrogen", "Hydrogen2",
+                 "Oxygen4", "Oxygen4Hydrogen", "Hydrogen3", "Oxygen5", "Oxygen5Hydrogen", "Hydrogen4",
+                 "Hydrogen5", "Carbon6", "Oxygen6", "Oxygen6Hydrogen", "Hydrogen6", "Hydrogen7"]
+# The ring at four fifths of the lever's size, slots and all: so it is no
+# taller than the 300 px its drift leaves it in the field (its origin goes from
+# y 150 to 450 of the 600), and no two slots touch.
+GLUCOSE_K = 0.8
+# Where the ring's middle stands from the template's origin (x 200 in the
+# field): right of it, clear of the lab's caption, with the title beside it.
+GLUCOSE_DX, GLUCOSE_DY = 100, 32
+
+
 def glucose_template(pkg, zone_syms):
-    # The open chain laid on its side: six carbons in a row, an oxygen above or
-    # below each, the first one's double-bonded, the last one's off the end.
-    cx = [-150 + 90 * i for i in range(6)]
-    atoms_at = [("Carbon%d" % (i + 1), "C", x, 0) for i, x in enumerate(cx)]
-    bonds = [("Carbon%d" % i, "Carbon%d" % (i + 1), False) for i in range(1, 6)]
-    up = {1: -1, 2: -1, 3: 1, 4: -1, 5: -1}   # side of the oxygen on carbons 1 to 5
-    hydrogen = 1
-    for i in range(1, 6):
-        x, side = cx[i - 1], up[i]
-        atoms_at.append(("Oxygen%d" % i, "O", x, 75 * side))
-        bonds.append(("Carbon%d" % i, "Oxygen%d" % i, i == 1))
-        if i > 1:
-            atoms_at.append(("Oxygen%dHydrogen" % i, "H", x, 130 * side))
-            bonds.append(("Oxygen%d" % i, "Oxygen%dHydrogen" % i, False))
-        atoms_at.append(("Hydrogen%d" % hydrogen, "H", x, -75 * side))
-        bonds.append(("Carbon%d" % i, "Hydrogen%d" % hydrogen, False))
-        hydrogen += 1
-    x6 = cx[5]
-    for side in (-1, 1):
-        atoms_at.append(("Hydrogen%d" % hydrogen, "H", x6, 75 * side))
-        bonds.append(("Carbon6", "Hydrogen%d" % hydrogen, False))
-        hydrogen += 1
-    atoms_at += [("Oxygen6", "O", x6 + 80, 0), ("Oxygen6Hydrogen", "H", x6 + 135, -40)]
-    bonds += [("Carbon6", "Oxygen6", False), ("Oxygen6", "Oxygen6Hydrogen", False)]
-    template(pkg, "BuildGlucose_Res", "build GLUCOSE", atoms_at, bonds, zone_syms)
+    # The ring, as the synthesis menu's icon and the movie show it.
+    ring, ring_bonds = synthesis_art.glucose_atoms()
+    atoms_at = [(zone, element, GLUCOSE_DX + GLUCOSE_K * x, GLUCOSE_DY + GLUCOSE_K * y)
+                for zone, (element, x, y) in zip(GLUCOSE_ZONES, ring)]
+    bonds = [(GLUCOSE_ZONES[i], GLUCOSE_ZONES[j], False) for i, j in ring_bonds]
+    right = max(x + RADIUS[e] * GLUCOSE_K for _, e, x, _ in atoms_at)
+    template(pkg, "BuildGlucose_Res", "build GLUCOSE", atoms_at, bonds, zone_syms,
+             (right + 120, GLUCOSE_DY - 10), k=GLUCOSE_K)
 
 
 # ------------------------------------------------------------------- menu and movies
