@@ -15,6 +15,7 @@
 #include "platform/host/Files.hpp"
 #include "platform/host/InputScript.hpp"
 #include "platform/runtime/Log.hpp"
+#include "platform/runtime/Memory.hpp"
 #include "platform/runtime/RunOptions.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/sound/SoundBackend.hpp"
@@ -84,7 +85,12 @@ int main(int argc, char** argv) {
     // The game's own symbols must be there before anything asks for one. Reading
     // them is the longest step before the game boots, and neither the sound's
     // set-up nor the window's video start needs them: those run beside it.
-    std::thread libraryReader([] { platform::ArtLibrary::loadApplicationLibrary(); });
+    std::thread libraryReader([] {
+        platform::ArtLibrary::loadApplicationLibrary();
+        // What the reading freed lies in this thread's own heap, which the
+        // game's thread does not reuse: handed back, it does not stay resident.
+        platform::returnFreeMemory();
+    });
     tessik::Audio::setBackend(platform::createSoundBackend());
     backend->prepare();
     libraryReader.join();
