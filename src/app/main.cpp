@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The game's own symbols must be there before anything asks for one. Reading
     // them is the longest step before the game boots, and neither the sound's
-    // set-up nor the window's video start needs them: those run beside it.
+    // set-up nor the window's video start needs them: those run beside it, and
+    // nothing else reads art meanwhile.
     std::thread libraryReader([] {
         platform::ArtLibrary::loadApplicationLibrary();
         // What the reading freed lies in this thread's own heap, which the
