@@ -174,6 +174,19 @@ int classEnd(const std::uint32_t* row, int x, int width, PixelClass c) {
     return x;
 }
 
+// The first pixel of the row from x on, before `end`, that is not `colour`.
+int colourEnd(const std::uint32_t* row, int x, int end, std::uint32_t colour) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, c)) != 0xFFFF) break;
+    }
+#endif
+    while (x < end && row[x] == colour) ++x;
+    return x;
+}
+
 }  // namespace
 
 // Each painted stretch of a row is cut into opaque runs, at least
@@ -193,7 +206,19 @@ void RasterCache::findRuns(Entry& e) {
                 blendFrom = -1;
             } else {
                 if (blendFrom < 0) blendFrom = x;
-                if (c == Opaque) {
+                if (c == Soft) {
+                    // A soft fill (a backdrop at nine tenths, a pulse's disc)
+                    // is long runs of one colour, blended as that colour.
+                    for (int j = x; j < end;) {
+                        const int same = colourEnd(row, j + 1, end, row[j]);
+                        if (same - j >= MIN_SOLID_RUN) {
+                            if (blendFrom < j) e.runs.push_back({blendFrom, j, {0}, false, false});
+                            e.runs.push_back({j, same, {row[j]}, false, true});
+                            blendFrom = same;
+                        }
+                        j = same;
+                    }
+                } else if (c == Opaque) {
                     // The opaque stretch [x, end) is cut into solid runs of one
                     // colour and copied runs between them, one stretch of one
                     // colour at a time.
@@ -252,7 +277,11 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
                 if (from >= to) continue;
                 if (run.solid) {
-                    fillRow(d + from, run.colour, to - from);
+                    if (run.opaque) {
+                        fillRow(d + from, run.colour, to - from);
+                    } else {
+                        blendColourRow(d + from, run.colour, to - from);
+                    }
                     continue;
                 }
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);

@@ -88,9 +88,9 @@ class RasterCache {
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
-    // packed picture its pixels start at `packedAt`. A `solid` run is opaque
-    // pixels all of one colour, kept as that colour alone: most of a flat
-    // drawing's pixels lie in such runs.
+    // packed picture its pixels start at `packedAt`. A `solid` run is pixels
+    // all of one colour, opaque or all alike soft, kept as that colour alone:
+    // most of a flat drawing's pixels lie in such runs.
     struct PixelRun {
         std::int32_t x0, x1;
         union {

@@ -63,6 +63,14 @@ const KeptDrawing KEPT_DRAWINGS[] = {
          }
      },
      0.5},
+    // A soft plate (a backdrop at nine tenths): its inside is one colour too.
+    {"SoftPlate",
+     [](Graphics& g) {
+         g.beginFill(0x0E1822, 0.9);
+         g.drawRect(0.25, 0.5, 600, 300);
+         g.endFill();
+     },
+     0.125},
     // Stripes narrower than a solid run: every pixel is kept.
     {"NarrowStripes",
      [](Graphics& g) {
