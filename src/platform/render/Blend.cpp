@@ -46,6 +46,31 @@ void blendOverRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     }
 }
 
+void blendColourRow(std::uint32_t* d, std::uint32_t colour, int n) {
+    if (colour >= 0xFF000000u) {
+        fillRow(d, colour, n);
+        return;
+    }
+    if (colour == 0) return;
+    int i = 0;
+#if defined(__SSE2__)
+    // As blendOverRow, with the source's alpha and pixels worked out once.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x0080), scale = _mm_set1_epi16(0x0101);
+    const __m128i src = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - (colour >> 24)));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = _mm_mulhi_epu16(
+            _mm_adds_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), inverse), half), scale);
+        const __m128i hi = _mm_mulhi_epu16(
+            _mm_adds_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), inverse), half), scale);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; i < n; ++i) d[i] = blendOverPixel(colour, d[i]);
+}
+
 void fillRow(std::uint32_t* d, std::uint32_t colour, int n) {
     // The C library's fill of wide characters, four bytes each here, is as
     // fast as its copy.

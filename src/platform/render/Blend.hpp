@@ -30,4 +30,8 @@ void blendOverRow(std::uint32_t* dst, const std::uint32_t* src, int n);
 // fast as their pixels were copied.
 void fillRow(std::uint32_t* dst, std::uint32_t colour, int n);
 
+// dst = colour OVER dst for n pixels, the very pixels blendOverRow gives
+// from a row of that colour.
+void blendColourRow(std::uint32_t* dst, std::uint32_t colour, int n);
+
 }  // namespace platform

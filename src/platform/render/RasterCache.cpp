@@ -43,6 +43,7 @@ constexpr std::uint64_t KEEP_LEFT_FRAMES = 30;
 constexpr std::size_t MAX_LEFT_PICTURE_BYTES = 64u * 1024;
 // All the waiting pictures together; the longest waiting go first.
 constexpr std::size_t MAX_LEFT_BYTES = 1024u * 1024;
+
 // A shape sliding by fractions of a pixel is shown from a picture made at the
 // nearest of this many phases a pixel along each axis: an offset off by at
 // most an eighth of a pixel, and a handful of pictures serve every frame.
@@ -115,13 +116,20 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         // A new node lives where a dropped one did: the dropped one's picture
         // waits out the frame for a node that shows the same.
         unindex(&node, e);
+        unpark(e);
         if (e.made) leave(std::move(e));
         e = Entry{};
         e.owner = node.weak_from_this();
         e.revision = revision;
         e.bounds = node.contentBounds();
         e.text = node.asTextField() != nullptr;
-    } else if (e.revision != revision) {
+    } else if (e.parked) {
+        // Back after frames away: painted as a new node is, from the picture
+        // it kept when it still fits.
+        unpark(e);
+        e.fresh = true;
+    }
+    if (e.revision != revision) {
         dropPicture(e);
         e.revision = revision;
         e.bounds = node.contentBounds();
@@ -129,6 +137,7 @@ RasterCache::Entry& RasterCache::entryFor(const Node& node) {
         e.keyed = false;
         e.outline = 0;
     }
+    if (e.visited != m_frame) e.lastVisit = ++m_visits;
     e.visited = m_frame;
     return e;
 }
@@ -165,6 +174,19 @@ int classEnd(const std::uint32_t* row, int x, int width, PixelClass c) {
     return x;
 }
 
+// The first pixel of the row from x on, before `end`, that is not `colour`.
+int colourEnd(const std::uint32_t* row, int x, int end, std::uint32_t colour) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 4 <= end; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, c)) != 0xFFFF) break;
+    }
+#endif
+    while (x < end && row[x] == colour) ++x;
+    return x;
+}
+
 }  // namespace
 
 // Each painted stretch of a row is cut into opaque runs, at least
@@ -184,7 +206,19 @@ void RasterCache::findRuns(Entry& e) {
                 blendFrom = -1;
             } else {
                 if (blendFrom < 0) blendFrom = x;
-                if (c == Opaque) {
+                if (c == Soft) {
+                    // A soft fill (a backdrop at nine tenths, a pulse's disc)
+                    // is long runs of one colour, blended as that colour.
+                    for (int j = x; j < end;) {
+                        const int same = colourEnd(row, j + 1, end, row[j]);
+                        if (same - j >= MIN_SOLID_RUN) {
+                            if (blendFrom < j) e.runs.push_back({blendFrom, j, {0}, false, false});
+                            e.runs.push_back({j, same, {row[j]}, false, true});
+                            blendFrom = same;
+                        }
+                        j = same;
+                    }
+                } else if (c == Opaque) {
                     // The opaque stretch [x, end) is cut into solid runs of one
                     // colour and copied runs between them, one stretch of one
                     // colour at a time.
@@ -243,7 +277,11 @@ void RasterCache::blendOnto(cairo_surface_t* target, const Entry& e, int x, int 
                 const int from = std::max(run.x0, x0 - x), to = std::min(run.x1, x1 - x);
                 if (from >= to) continue;
                 if (run.solid) {
-                    fillRow(d + from, run.colour, to - from);
+                    if (run.opaque) {
+                        fillRow(d + from, run.colour, to - from);
+                    } else {
+                        blendColourRow(d + from, run.colour, to - from);
+                    }
                     continue;
                 }
                 const std::uint32_t* s = row ? row + from : e.packed.data() + run.packedAt + (from - run.x0);
@@ -314,6 +352,7 @@ bool RasterCache::unpack(Entry& e) {
 }
 
 void RasterCache::dropPicture(Entry& e) {
+    unpark(e);
     if (e.made) {
         (e.atPhase ? m_phaseBytes : e.text ? m_textBytes : m_bytes) -= budgetBytes(e);
         m_heldBytes -= e.held;
@@ -523,7 +562,8 @@ bool RasterCache::adopt(Entry& e) {
         return o.made && o.keyed && o.revision == e.revision && o.a == e.a && o.b == e.b && o.c == e.c &&
                o.d == e.d && o.fx == e.fx && o.fy == e.fy && o.alpha == e.alpha && o.ct == e.ct;
     };
-    auto take = [&e](Entry& o) {
+    auto take = [this, &e](Entry& o) {
+        unpark(o);
         e.picture = std::move(o.picture);
         e.packed = std::move(o.packed);
         e.runs = std::move(o.runs);
@@ -613,6 +653,40 @@ bool RasterCache::makeRoom(bool text, std::size_t bytes) {
     return true;
 }
 
+// A picture kept for a hidden node counts against the bound on those alone:
+// a labyrinth's pictures, whole, take most of the shapes' bound, and the
+// minigame over it would find no room for its own.
+void RasterCache::park(Entry& e) {
+    if (e.parked) return;
+    e.parked = true;
+    m_parkedBytes += e.held;
+    if (e.made) (e.text ? m_textBytes : m_bytes) -= budgetBytes(e);
+}
+
+void RasterCache::unpark(Entry& e) {
+    if (!e.parked) return;
+    e.parked = false;
+    m_parkedBytes -= e.held;
+    if (e.made) (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
+}
+
+void RasterCache::dropParkedBeyondBound() {
+    if (m_parkedBytes <= MAX_PARKED_BYTES) return;
+    // The visits' order, not the nodes' addresses, decides: a run and its
+    // repeat keep the same pictures.
+    std::vector<std::pair<std::uint64_t, const Node*>> parked;
+    for (const auto& [node, e] : m_entries)
+        if (e.parked) parked.emplace_back(e.lastVisit, node);
+    std::sort(parked.begin(), parked.end());
+    for (const auto& [visit, node] : parked) {
+        if (m_parkedBytes <= MAX_PARKED_BYTES) break;
+        const auto found = m_entries.find(node);
+        unindex(node, found->second);
+        dropPicture(found->second);
+        m_entries.erase(found);
+    }
+}
+
 bool RasterCache::nearPhase(const Node& node) const {
     // Asked right after the node's prepare, as a rule.
     if (&node == m_preparedNode) return m_prepared->painted == m_frame && m_prepared->near;
@@ -626,6 +700,7 @@ bool RasterCache::keep(const Node& node) {
     Entry& e = found->second;
     if (!e.made || !e.keyed || e.near || e.painted + 1 != m_frame || e.revision != node.contentRevision())
         return false;
+    e.lastVisit = ++m_visits;
     e.visited = e.painted = m_frame;
     return true;
 }
@@ -663,8 +738,17 @@ void RasterCache::endFrame() {
     m_newOutlined.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& e = it->second;
-        if (e.visited != m_frame || e.owner.expired()) {
+        const bool alive = !e.owner.expired();
+        if (e.visited != m_frame && alive && (e.parked || (e.made && e.keyed && e.painted == e.visited))) {
+            // Hidden, or out of the stage's tree, for now: its picture stays
+            // for its return, within the bound on all of them.
+            park(e);
+            ++it;
+            continue;
+        }
+        if (e.visited != m_frame || !alive) {
             unindex(it->first, e);
+            unpark(e);
             // Drawn the last time it was visited: the picture waits for a
             // node that shows the same.
             if (e.made && e.keyed && e.painted == e.visited && waitingBytes(e) > 0)
@@ -683,6 +767,7 @@ void RasterCache::endFrame() {
         }
         ++it;
     }
+    dropParkedBeyondBound();
     ++m_frame;
 }
 

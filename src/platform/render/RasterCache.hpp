@@ -72,16 +72,25 @@ class RasterCache {
     // that were not painted.
     void endFrame();
 
-    // The memory the kept pictures take.
+    // The pictures of nodes alive but not drawn (a labyrinth a minigame takes
+    // the place of, HUD parts hidden a while) stay until their nodes come
+    // back, this much of them at the most, counted as held (a packed picture
+    // counts what it keeps): the game's screens go back to a labyrinth whose
+    // pictures hold about 2.5 MiB.
+    static constexpr std::size_t MAX_PARKED_BYTES = 4u * 1024 * 1024;
+
+    // The memory the kept pictures take, and the part of it kept for nodes
+    // not drawn.
     std::size_t pictureBytes() const { return m_heldBytes; }
+    std::size_t parkedBytes() const { return m_parkedBytes; }
     // How many pictures have been made so far (for the tests and benchmarks).
     std::uint64_t picturesMade() const { return m_made; }
 
   private:
     // Pixels [x0, x1) of one row, none clear; `opaque` when all are. In a
-    // packed picture its pixels start at `packedAt`. A `solid` run is opaque
-    // pixels all of one colour, kept as that colour alone: most of a flat
-    // drawing's pixels lie in such runs.
+    // packed picture its pixels start at `packedAt`. A `solid` run is pixels
+    // all of one colour, opaque or all alike soft, kept as that colour alone:
+    // most of a flat drawing's pixels lie in such runs.
     struct PixelRun {
         std::int32_t x0, x1;
         union {
@@ -129,6 +138,11 @@ class RasterCache {
         // Listed in m_byRevision, under this revision.
         bool indexed = false;
         std::uint64_t indexedAs = 0;
+        // Kept while its node, alive, is not drawn (hidden, or out of the
+        // stage's tree under a minigame); `lastVisit` orders the visits of
+        // all entries, the least lately visited going first.
+        bool parked = false;
+        std::uint64_t lastVisit = 0;
     };
     // What a picture at a phase shows: the content and its placement, the
     // offset rounded to the nearest phase and only its fraction kept.
@@ -203,6 +217,13 @@ class RasterCache {
     // Lets go of the pictures waiting longest until `bytes` more fit under
     // the bound; false when they still do not.
     bool makeRoom(bool text, std::size_t bytes);
+    // The picture of a node that is alive but was not drawn this frame stays
+    // with its entry, for the frame it is drawn again (a labyrinth that comes
+    // back after a minigame). Such pictures count against MAX_PARKED_BYTES
+    // alone, and beyond it those of the nodes visited least lately go.
+    void park(Entry& e);
+    void unpark(Entry& e);
+    void dropParkedBeyondBound();
     // Pictures at phases, kept while some node slid through them lately.
     std::unordered_map<PhaseKey, Entry, PhaseKeyHash> m_phases;
     // The entry the last prepare of this frame was for, and its node.
@@ -214,7 +235,9 @@ class RasterCache {
     // them does not depend on how much of a picture is clear.
     std::size_t m_bytes = 0, m_textBytes = 0, m_phaseBytes = 0;  // shapes', text's, phases'
     std::size_t m_heldBytes = 0;
-    std::size_t m_leftBytes = 0;  // the waiting bytes of the pictures in m_left
+    std::size_t m_leftBytes = 0;    // the waiting bytes of the pictures in m_left
+    std::size_t m_parkedBytes = 0;  // held by the pictures of hidden nodes
+    std::uint64_t m_visits = 0;     // entries' first visits in a frame, counted
 };
 
 }  // namespace platform

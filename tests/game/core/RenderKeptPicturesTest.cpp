@@ -14,6 +14,7 @@
 
 #include "game/core/BootedGame.hpp"
 #include "game/core/UserInterface.hpp"
+#include "game/minigame/SynthesisGame.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
@@ -40,10 +41,12 @@ class RenderKeptPictures : public BootedGame {
                 const std::uint32_t a = kept.getPixel32(x, y), b = fresh.getPixel32(x, y);
                 bool differs = false;
                 for (int shift = 0; shift < 32; shift += 8)
-                    differs = differs || std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > ROUNDING;
+                    differs =
+                        differs || std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > ROUNDING;
                 if (differs && differing < 8)
                     ADD_FAILURE() << name << ": at " << x << ", " << y << " kept " << std::hex
-                                  << kept.getPixel32(x, y) << ", fresh " << fresh.getPixel32(x, y) << std::dec;
+                                  << kept.getPixel32(x, y) << ", fresh " << fresh.getPixel32(x, y)
+                                  << std::dec;
                 differing += differs;
             }
         const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "render";
@@ -56,8 +59,8 @@ class RenderKeptPictures : public BootedGame {
     // A frame of logic with the pointer held and steered, then a render.
     void driveAndRender(int frame) {
         const double x = 512 + 200 * std::cos(frame * 0.05), y = 380 + 160 * std::sin(frame * 0.065);
-        runtime->queueInput({frame == 0 ? platform::InputEvent::Kind::Down : platform::InputEvent::Kind::Move,
-                             x, y, 0, {}});
+        runtime->queueInput(
+            {frame == 0 ? platform::InputEvent::Kind::Down : platform::InputEvent::Kind::Move, x, y, 0, {}});
         runFrames(1);
         m_renderer.render(runtime->stage());
     }
@@ -87,7 +90,8 @@ TEST_F(RenderKeptPictures, TheHudAfterACountChanges) {
     const platform::BitmapData& still = m_renderer.render(runtime->stage());
     std::uint32_t sum = 0;
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) sum += still.getPixel(x, y) * (x + y);
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x)
+            sum += still.getPixel(x, y) * (x + y);
 
     Game::s_player->incGold(3);
     runFrames(1);
@@ -96,9 +100,55 @@ TEST_F(RenderKeptPictures, TheHudAfterACountChanges) {
     const platform::BitmapData& changed = m_renderer.image();
     std::uint32_t after = 0;
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) after += changed.getPixel(x, y) * (x + y);
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x)
+            after += changed.getPixel(x, y) * (x + y);
     EXPECT_NE(after, sum) << "the count's pixels changed on the stage";
 }
+
+// A minigame takes the labyrinth off the stage while it plays; its nodes live
+// on, and so do their pictures: the frame that shows the labyrinth again
+// blends them instead of making them anew (it made every one of them, a
+// hundred or more, when they were let go), and its pixels are right.
+struct MinigameCase {
+    const char* name;
+    bool glucose, respiration;
+};
+
+void PrintTo(const MinigameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RenderAfterMinigame : public RenderKeptPictures, public ::testing::WithParamInterface<MinigameCase> {};
+
+TEST_P(RenderAfterMinigame, TheLabyrinthComesBackWithItsPictures) {
+    enterLevelThroughTheBox(4, std::string("Back") + GetParam().name);
+    for (int f = 0; f < 20; ++f) {
+        runFrames(1);
+        m_renderer.render(runtime->stage());
+    }
+    ASSERT_TRUE(Game::s_pSynthesisGame);
+    const std::uint64_t labyrinthPictures = m_renderer.keptPicturesMade();
+    Game::s_pSynthesisGame->showSynthesisGame(GetParam().glucose, false, false, GetParam().respiration);
+    for (int f = 0; f < 90; ++f) {
+        runFrames(1);
+        m_renderer.render(runtime->stage());
+    }
+    Game::s_pSynthesisGame->hideSynthesisGame(false);
+    runFrames(1);
+    const std::uint64_t before = m_renderer.keptPicturesMade();
+    EXPECT_EQ(differingPixels(std::string("back-from-") + GetParam().name), 0);
+    // The robot's and the bats' poses are new nodes, and so new pictures.
+    EXPECT_LE(m_renderer.keptPicturesMade() - before, 30u)
+        << "of the " << labyrinthPictures << " pictures the labyrinth made on entering";
+}
+
+const MinigameCase MINIGAME_CASES[] = {
+    {"Synthesis", true, false},
+    {"Respiration", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Minigames, RenderAfterMinigame, ::testing::ValuesIn(MINIGAME_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A screen where nothing moves costs next to nothing: after a frame that
 // painted nothing again, the renderer does not even walk the stage.

@@ -64,4 +64,21 @@ TEST(Blend, OverGivesCairosPixelsBitForBit) {
     EXPECT_EQ(differing, 0);
 }
 
+// A soft run of one colour is blended as that colour: the pixels of a row of
+// it, whatever the alpha and the length.
+TEST(Blend, OverOfOneColourGivesTheRowsPixels) {
+    std::mt19937 rng(11);
+    for (const std::uint32_t alpha : {0u, 1u, 90u, 128u, 229u, 254u, 255u}) {
+        const std::uint32_t colour = premultiplied(rng, alpha);
+        for (int n = 0; n <= 13; ++n) {
+            std::vector<std::uint32_t> dst(n), row(n, colour);
+            for (auto& p : dst) p = premultiplied(rng, n % 2 ? 255 : rng() % 256);
+            std::vector<std::uint32_t> want = dst, got = dst;
+            blendOverRow(want.data(), row.data(), n);
+            blendColourRow(got.data(), colour, n);
+            EXPECT_EQ(got, want) << std::hex << "colour " << colour << std::dec << ", " << n << " pixels";
+        }
+    }
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/RasterCache.hpp"
 #include "platform/render/Renderer.hpp"
 #include "support/RendererPair.hpp"
 #include "support/Shapes.hpp"
@@ -61,6 +63,14 @@ const KeptDrawing KEPT_DRAWINGS[] = {
          }
      },
      0.5},
+    // A soft plate (a backdrop at nine tenths): its inside is one colour too.
+    {"SoftPlate",
+     [](Graphics& g) {
+         g.beginFill(0x0E1822, 0.9);
+         g.drawRect(0.25, 0.5, 600, 300);
+         g.endFill();
+     },
+     0.125},
     // Stripes narrower than a solid run: every pixel is kept.
     {"NarrowStripes",
      [](Graphics& g) {
@@ -120,6 +130,85 @@ TEST_P(KeptDrawingTest, KeepsStretchesOfOneColourAsTheColourAndPaintsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, KeptDrawingTest, ::testing::ValuesIn(KEPT_DRAWINGS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Shapes taken off the stage a while, hidden or out of its tree, keep their
+// pictures for when they come back, as many as the bound on such pictures
+// holds; beyond it, those visited least lately are made again.
+struct AwayCase {
+    const char* name;
+    int shapes;
+    bool detached;  // out of the stage's tree rather than hidden
+};
+
+const AwayCase AWAY_CASES[] = {
+    {"HiddenWithinTheBound", 4, false},
+    {"DetachedWithinTheBound", 4, true},
+    {"HiddenBeyondTheBound", 10, false},
+    {"DetachedBeyondTheBound", 10, true},
+};
+
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AwayTest : public ::testing::TestWithParam<AwayCase> {};
+
+TEST_P(AwayTest, ShapesBackFromAwayFindTheirPicturesWithinTheBound) {
+    const AwayCase& c = GetParam();
+    auto stage = make<Stage>();
+    auto layer = make<Container>();
+    stage->addChild(layer);
+    // Stripes too narrow to keep as colours: each picture holds all its pixels.
+    std::vector<std::shared_ptr<Shape>> shapes;
+    for (int i = 0; i < c.shapes; ++i) {
+        auto s = make<Shape>();
+        for (int k = 0; k < 100; ++k) {
+            s->graphics().beginFill(k % 2 ? 0x40A040 : 0xA04040 + static_cast<std::uint32_t>(i));
+            s->graphics().drawRect(k * 4, 0, 4, 380);
+            s->graphics().endFill();
+        }
+        s->setPosition(20 + 60 * i, 20 + 30 * i);
+        layer->addChild(s);
+        shapes.push_back(s);
+    }
+    // Something else changes every frame, so that every frame is drawn.
+    auto ticker = testsupport::filledBox(10, 740, 10, 10, 0x206020);
+    stage->addChild(ticker);
+    testsupport::RendererPair pair;
+    auto frame = [&](const std::string& what) {
+        ticker->setX(ticker->x() + 1);
+        pair.frame(*stage, what);
+    };
+    frame("all shown");
+    const std::size_t each = pair.damaged.keptPictureBytes() / static_cast<std::size_t>(c.shapes);
+    const std::size_t fitting = std::min<std::size_t>(RasterCache::MAX_PARKED_BYTES / each, c.shapes);
+    for (const auto& s : shapes) {
+        if (c.detached) {
+            layer->removeChild(s.get());
+        } else {
+            s->setVisible(false);
+        }
+    }
+    for (int f = 0; f < 32; ++f) frame("away");
+    EXPECT_LE(pair.damaged.keptPictureBytes(), RasterCache::MAX_PARKED_BYTES + 64 * 1024);
+    const std::uint64_t made = pair.damaged.keptPicturesMade();
+    for (const auto& s : shapes) {
+        if (c.detached) {
+            layer->addChild(s);
+        } else {
+            s->setVisible(true);
+        }
+    }
+    frame("back");
+    EXPECT_EQ(pair.damaged.keptPicturesMade() - made, static_cast<std::uint64_t>(c.shapes) - fitting)
+        << fitting << " pictures of " << each << " bytes fit";
+    Renderer first;
+    first.render(*stage);
+    EXPECT_EQ(largestDifference(pair.damaged.image(), first.image()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, AwayTest, ::testing::ValuesIn(AWAY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
