@@ -85,16 +85,21 @@ int main(int argc, char** argv) {
     // The game's own symbols must be there before anything asks for one. Reading
     // them is the longest step before the game boots, and neither the sound's
     // set-up nor the window's video start needs them: those run beside it, and
-    // nothing else reads art meanwhile.
-    std::thread libraryReader([] {
+    // nothing else reads art meanwhile. What the reading logs (a damaged
+    // library) waits for the game's thread, which owns the log.
+    platform::HeldLog libraryLog;
+    std::thread libraryReader([&libraryLog] {
+        libraryLog.hold();
         platform::ArtLibrary::loadApplicationLibrary();
         // What the reading freed lies in this thread's own heap, which the
         // game's thread does not reuse: handed back, it does not stay resident.
         platform::returnFreeMemory();
+        libraryLog.release();
     });
     tessik::Audio::setBackend(platform::createSoundBackend());
     backend->prepare();
     libraryReader.join();
+    libraryLog.replay();
     std::shared_ptr<game::MainQD> entry = game::MainQD::create(runtime.stage());
     const int status = backend->run(runtime, options, script);
     // The game and its sounds live on this runtime: end them before it.

@@ -15,6 +15,9 @@ LogSink& sink() {
     return s;
 }
 
+// The hold standing on this thread, if any.
+thread_local HeldLog* t_held = nullptr;
+
 bool& mirror() {
     static bool on = false;
     return on;
@@ -74,14 +77,38 @@ void writeLogMirror(std::string_view text) {
     }
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
 void setLogToStderr(bool on) {
     mirror() = on;
     if (on) keepLogMirrorOutput();
 }
 
+HeldLog::~HeldLog() {
+    release();
+}
+
+void HeldLog::hold() {
+    t_held = this;
+}
+
+void HeldLog::release() {
+    if (t_held == this) t_held = nullptr;
+}
+
+void HeldLog::replay() {
+    const std::vector<Line> lines = std::move(m_lines);
+    m_lines.clear();
+    for (const Line& line : lines) log(line.level, line.category, line.message);
+}
+
 void log(LogLevel level, std::string_view category, std::string_view whole) {
+    if (t_held) {
+        t_held->m_lines.push_back({level, std::string(category), std::string(whole)});
+        return;
+    }
     const std::string bounded =
         whole.size() > MAX_LOG_LINE_CHARS ? clipForLog(whole, MAX_LOG_LINE_CHARS) : std::string();
     const std::string_view message = bounded.empty() ? whole : std::string_view(bounded);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,7 +26,7 @@ enum class LogLevel { Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view category, std::string_view message)>;
 
-// Replaces the sink; an empty sink keeps lines (see recentLines) but shows nothing.
+// Replaces the sink; with an empty sink a line reaches only the mirror, if that is on.
 void setLogSink(LogSink sink);
 // Mirrors every line to standard error as well (the binary's --log).
 void setLogToStderr(bool on);
@@ -37,10 +38,39 @@ void keepLogMirrorOutput();
 void writeLogMirror(std::string_view line);  // adds the line break
 
 void log(LogLevel level, std::string_view category, std::string_view message);
-inline void logInfo(std::string_view category, std::string_view message) { log(LogLevel::Info, category, message); }
+inline void logInfo(std::string_view category, std::string_view message) {
+    log(LogLevel::Info, category, message);
+}
 inline void logWarning(std::string_view category, std::string_view message) {
     log(LogLevel::Warning, category, message);
 }
-inline void logError(std::string_view category, std::string_view message) { log(LogLevel::Error, category, message); }
+inline void logError(std::string_view category, std::string_view message) {
+    log(LogLevel::Error, category, message);
+}
+
+// The sink is the game's log, which only the game's thread may touch. Work run
+// on a thread of its own while the game's thread goes on (reading the game's
+// library beside the window's start) holds its lines instead: between hold()
+// and release() on that thread, what it logs is kept here, and replay() writes
+// it, in order, from the thread that calls it once the work is joined.
+class HeldLog {
+  public:
+    HeldLog() = default;
+    ~HeldLog();  // a hold still standing on the destroying thread ends; lines not replayed are dropped
+    HeldLog(const HeldLog&) = delete;
+    HeldLog& operator=(const HeldLog&) = delete;
+
+    void hold();
+    void release();
+    void replay();
+
+  private:
+    friend void log(LogLevel, std::string_view, std::string_view);
+    struct Line {
+        LogLevel level;
+        std::string category, message;
+    };
+    std::vector<Line> m_lines;
+};
 
 }  // namespace platform
