@@ -23,7 +23,12 @@
 // use and free by arena, the blocks mapped alone, the renderer's kept
 // pictures, and the resident pages that are not the heap's.
 //
-//   level_load_bench [--peak] [--save FILE] [--before FILE]
+// With --stop-on-map N, the process ends at once (without tearing anything
+// down) on the map before level N, just after its memory is read: run it
+// under heaptrack with two values of N and what the heap still holds at each
+// is what the levels between them left behind.
+//
+//   level_load_bench [--peak] [--stop-on-map N] [--save FILE] [--before FILE]
 
 #include <atomic>
 #include <cstdio>
@@ -207,7 +212,11 @@ void printPeak(const PeakProbe& p) {
 int main(int argc, char** argv) {
     bench::Figures fig(argc, argv);
     bool peak = false;
-    for (int i = 1; i < argc; ++i) peak = peak || std::strcmp(argv[i], "--peak") == 0;
+    int stopOnMap = 0;
+    for (int i = 1; i < argc; ++i) {
+        peak = peak || std::strcmp(argv[i], "--peak") == 0;
+        if (std::strcmp(argv[i], "--stop-on-map") == 0 && i + 1 < argc) stopOnMap = std::atoi(argv[++i]);
+    }
     bench::GameSession session("level_load_bench");
     if (!session.booted() || !session.openMap(1)) {
         std::fprintf(stderr, "level_load_bench: the game did not reach the map\n");
@@ -239,6 +248,14 @@ int main(int argc, char** argv) {
         const double mapRss = bench::rssMiB();
         mapRsses.push_back(mapRss);
         mapAnons.push_back(anonymousMiB());
+        if (level == stopOnMap) {
+            std::printf("  stopped on the map before level %d: heap %.2f, rss %.1f MiB\n", level, mapHeap,
+                        mapRss);
+            std::fflush(stdout);
+            // A heap profiler's writer flushes on its own timer; give it that time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::_Exit(0);
+        }
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);

@@ -140,6 +140,42 @@ void drawPrimitive(Graphics& g, const Primitive& p) {
     g.lineStyle(std::nullopt);
 }
 
+// One shape of a package. It is drawn the first time a shape is made, and
+// every shape made while that drawing is kept shares it (and its revision, so
+// the renderer keeps one picture for all of them). A drawing no shape shows
+// any more is let go when a scene is taken down: the art of all the levels
+// played would otherwise pile up, drawn, between the blocks of the levels
+// that drew it. It is drawn again from its primitives when next needed.
+// Packages hold tens of thousands of these: nothing more goes in each.
+struct ShapeDefinition {
+    std::vector<Primitive> prims;
+    Graphics drawing;
+    bool drawn = false;
+};
+
+// The shapes drawn and not yet let go, and the one lock every shape's drawing
+// is made and let go under.
+struct DrawnShapes {
+    std::mutex guard;
+    std::vector<std::weak_ptr<ShapeDefinition>> shapes;
+};
+
+DrawnShapes& drawnShapes() {
+    static DrawnShapes drawn;
+    return drawn;
+}
+
+Graphics drawingToShow(const std::shared_ptr<ShapeDefinition>& def) {
+    DrawnShapes& all = drawnShapes();
+    const std::lock_guard<std::mutex> lock(all.guard);
+    if (!def->drawn) {
+        for (const Primitive& p : def->prims) drawPrimitive(def->drawing, p);
+        def->drawn = true;
+        all.shapes.push_back(def);
+    }
+    return def->drawing;
+}
+
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',';
 }
@@ -217,10 +253,10 @@ struct ArtPackageReader::Impl {
     // Every attribute must be one of `allowed`; every child must be an element.
     // An element that is only placed: the placement attributes, and its frame span inside a symbol.
     bool checkPlacementAttributes(const pugi::xml_node& n, bool inSymbol) {
-        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
-                                              "tint", "tintAmount", "frames"})
-                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
-                                              "tint", "tintAmount"});
+        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+                                              "visible", "tint", "tintAmount", "frames"})
+                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+                                              "visible", "tint", "tintAmount"});
     }
 
     bool checkAttributes(const pugi::xml_node& n, std::initializer_list<std::string_view> allowed) {
@@ -261,7 +297,8 @@ struct ArtPackageReader::Impl {
     }
     std::optional<double> number(const pugi::xml_node& n, const char* attr, double fallback, double lo,
                                  double hi) {
-        return ranged<double>(n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
+        return ranged<double>(
+            n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
     }
     std::optional<double> required(const pugi::xml_node& n, const char* attr, double lo, double hi) {
         if (!n.attribute(attr)) {
@@ -271,7 +308,8 @@ struct ArtPackageReader::Impl {
         return number(n, attr, 0, lo, hi);
     }
     std::optional<int> integer(const pugi::xml_node& n, const char* attr, int fallback, int lo, int hi) {
-        return ranged<int>(n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
+        return ranged<int>(
+            n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
     }
     std::optional<bool> flag(const pugi::xml_node& n, const char* attr, bool fallback) {
         const pugi::xml_attribute a = n.attribute(attr);
@@ -513,22 +551,11 @@ struct ArtPackageReader::Impl {
     }
 
     static Made shapeMaker(Placement where, std::vector<Primitive> prims) {
-        // Drawn once, the first time a shape is made; every shape made after
-        // shares that drawing.
-        struct Definition {
-            std::vector<Primitive> prims;
-            std::once_flag drawn;
-            Graphics drawing;
-        };
-        auto def = std::make_shared<Definition>();
+        auto def = std::make_shared<ShapeDefinition>();
         def->prims = std::move(prims);
         return {[where = std::move(where), def]() -> NodePtr {
-                    std::call_once(def->drawn, [&d = *def] {
-                        for (const Primitive& p : d.prims) drawPrimitive(d.drawing, p);
-                        d.prims = {};
-                    });
                     auto s = make<Shape>();
-                    s->graphics() = def->drawing;
+                    s->graphics() = drawingToShow(def);
                     where.apply(*s);
                     return s;
                 },
@@ -1034,6 +1061,27 @@ std::shared_ptr<ArtPackage> ArtPackageReader::read(std::string_view bytes) {
     auto package = impl.read(bytes);
     m_error = package ? std::string() : (impl.error.empty() ? std::string("unreadable") : impl.error);
     return package;
+}
+
+void letGoOfUnshownShapeDrawings() {
+    DrawnShapes& all = drawnShapes();
+    const std::lock_guard<std::mutex> lock(all.guard);
+    std::erase_if(all.shapes, [](const std::weak_ptr<ShapeDefinition>& listed) {
+        const std::shared_ptr<ShapeDefinition> def = listed.lock();
+        if (!def) return true;  // its package is gone
+        if (def->drawing.sharesDrawing()) return false;
+        def->drawing.clear();
+        def->drawn = false;
+        return true;
+    });
+    if (all.shapes.capacity() > 2 * all.shapes.size() + 64) all.shapes.shrink_to_fit();
+}
+
+std::size_t keptShapeDrawings() {
+    DrawnShapes& all = drawnShapes();
+    const std::lock_guard<std::mutex> lock(all.guard);
+    return static_cast<std::size_t>(std::count_if(all.shapes.begin(), all.shapes.end(),
+                                                  [](const auto& listed) { return !listed.expired(); }));
 }
 
 }  // namespace platform

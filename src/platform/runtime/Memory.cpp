@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
@@ -15,6 +17,7 @@ namespace {
 // Posted work of the frame `frame` or earlier waits for the next one.
 void returnAfterFrame(Runtime& rt, std::uint64_t frame) {
     if (rt.frameCount() > frame) {
+        letGoOfSceneCaches();
         returnFreeMemory();
         return;
     }
@@ -29,9 +32,15 @@ void returnFreeMemory() {
 #endif
 }
 
+void letGoOfSceneCaches() {
+    ArtLibrary::letGoOfUnused();
+    Graphics::forgetOutlineForms();
+}
+
 void returnFreeMemoryNextFrame() {
     Runtime* rt = Runtime::currentOrNull();
     if (!rt) {
+        letGoOfSceneCaches();
         returnFreeMemory();
         return;
     }
