@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -153,10 +153,12 @@ struct ShapeDefinition {
     bool drawn = false;
 };
 
-// The shapes drawn and not yet let go, and the one lock every shape's drawing
-// is made and let go under.
+// The shapes drawn and not yet let go, and the one guard every shape's
+// drawing is made, shown and let go under. Shapes are made on the frame
+// thread, a hundred or so a frame when clips change frames, so the guard is
+// a flag, cheaper to take than a mutex and in practice never waited for.
 struct DrawnShapes {
-    std::mutex guard;
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
     std::vector<std::weak_ptr<ShapeDefinition>> shapes;
 };
 
@@ -165,15 +167,32 @@ DrawnShapes& drawnShapes() {
     return drawn;
 }
 
-Graphics drawingToShow(const std::shared_ptr<ShapeDefinition>& def) {
+class ShapesGuard {
+  public:
+    explicit ShapesGuard(DrawnShapes& all) : m_all(all) {
+        while (m_all.busy.test_and_set(std::memory_order_acquire))
+            m_all.busy.wait(true, std::memory_order_relaxed);
+    }
+    ~ShapesGuard() {
+        m_all.busy.clear(std::memory_order_release);
+        m_all.busy.notify_one();
+    }
+    ShapesGuard(const ShapesGuard&) = delete;
+    ShapesGuard& operator=(const ShapesGuard&) = delete;
+
+  private:
+    DrawnShapes& m_all;
+};
+
+void showShape(const std::shared_ptr<ShapeDefinition>& def, Graphics& on) {
     DrawnShapes& all = drawnShapes();
-    const std::lock_guard<std::mutex> lock(all.guard);
+    const ShapesGuard guard(all);
     if (!def->drawn) {
         for (const Primitive& p : def->prims) drawPrimitive(def->drawing, p);
         def->drawn = true;
         all.shapes.push_back(def);
     }
-    return def->drawing;
+    on = def->drawing;
 }
 
 bool isSpace(char c) {
@@ -555,7 +574,7 @@ struct ArtPackageReader::Impl {
         def->prims = std::move(prims);
         return {[where = std::move(where), def]() -> NodePtr {
                     auto s = make<Shape>();
-                    s->graphics() = drawingToShow(def);
+                    showShape(def, s->graphics());
                     where.apply(*s);
                     return s;
                 },
@@ -1065,7 +1084,7 @@ std::shared_ptr<ArtPackage> ArtPackageReader::read(std::string_view bytes) {
 
 void letGoOfUnshownShapeDrawings() {
     DrawnShapes& all = drawnShapes();
-    const std::lock_guard<std::mutex> lock(all.guard);
+    const ShapesGuard guard(all);
     std::erase_if(all.shapes, [](const std::weak_ptr<ShapeDefinition>& listed) {
         const std::shared_ptr<ShapeDefinition> def = listed.lock();
         if (!def) return true;  // its package is gone
@@ -1079,7 +1098,7 @@ void letGoOfUnshownShapeDrawings() {
 
 std::size_t keptShapeDrawings() {
     DrawnShapes& all = drawnShapes();
-    const std::lock_guard<std::mutex> lock(all.guard);
+    const ShapesGuard guard(all);
     return static_cast<std::size_t>(std::count_if(all.shapes.begin(), all.shapes.end(),
                                                   [](const auto& listed) { return !listed.expired(); }));
 }

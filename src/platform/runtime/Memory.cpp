@@ -15,13 +15,24 @@ namespace platform {
 namespace {
 
 // Posted work of the frame `frame` or earlier waits for the next one.
-void returnAfterFrame(Runtime& rt, std::uint64_t frame) {
+void returnAfterFrame(Runtime& rt, std::uint64_t frame, bool letGo) {
     if (rt.frameCount() > frame) {
-        letGoOfSceneCaches();
+        if (letGo) letGoOfSceneCaches();
         returnFreeMemory();
         return;
     }
-    rt.post([&rt, frame] { returnAfterFrame(rt, frame); });
+    rt.post([&rt, frame, letGo] { returnAfterFrame(rt, frame, letGo); });
+}
+
+void afterThisFrame(bool letGo) {
+    Runtime* rt = Runtime::currentOrNull();
+    if (!rt) {
+        if (letGo) letGoOfSceneCaches();
+        returnFreeMemory();
+        return;
+    }
+    const std::uint64_t frame = rt->frameCount();
+    rt->post([rt, frame, letGo] { returnAfterFrame(*rt, frame, letGo); });
 }
 
 }  // namespace
@@ -38,14 +49,11 @@ void letGoOfSceneCaches() {
 }
 
 void returnFreeMemoryNextFrame() {
-    Runtime* rt = Runtime::currentOrNull();
-    if (!rt) {
-        letGoOfSceneCaches();
-        returnFreeMemory();
-        return;
-    }
-    const std::uint64_t frame = rt->frameCount();
-    rt->post([rt, frame] { returnAfterFrame(*rt, frame); });
+    afterThisFrame(false);
+}
+
+void letGoOfTakenDownScenesNextFrame() {
+    afterThisFrame(true);
 }
 
 }  // namespace platform

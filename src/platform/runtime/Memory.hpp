@@ -19,8 +19,13 @@ void returnFreeMemory();
 // asked for.
 void letGoOfSceneCaches();
 
-// Both on the next frame, once this frame's render has let go of the pictures
-// it kept for what was just taken down; at once without a runtime.
+// Returns the free pages on the next frame, once this frame's render has let
+// go of the pictures it kept for what was just freed; at once without a
+// runtime.
 void returnFreeMemoryNextFrame();
+
+// For a scene taken down: on the next frame, lets go of what the caches kept
+// for it, then returns the free pages.
+void letGoOfTakenDownScenesNextFrame();
 
 }  // namespace platform
