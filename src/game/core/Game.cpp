@@ -578,15 +578,9 @@ void Game::finishLoadingLevel() {
         if (m_userInterface) m_userInterface->showTJ();
     }
     if (m_userInterface) m_userInterface->toggleMenuButtons();
-    {
-        const platform::LoadPhaseScope phase(platform::LoadPhase::Collision);
-        for (const auto& actor : m_collideList)
-            if (actor) m_collisionGrid->checkCollisionCells(actor.get(), actor->boundingBox().baseRect());
-    }
-    // The load's own blocks (the level file, the decoded pictures cut into
-    // tiles, what its first render made and threw away) are free after that
-    // render; their pages go back too, not at the next take-down.
-    platform::returnFreeMemoryNextFrame();
+    const platform::LoadPhaseScope phase(platform::LoadPhase::Collision);
+    for (const auto& actor : m_collideList)
+        if (actor) m_collisionGrid->checkCollisionCells(actor.get(), actor->boundingBox().baseRect());
 }
 
 void Game::unlockLevels(int n) {
