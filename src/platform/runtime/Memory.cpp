@@ -14,25 +14,18 @@ namespace platform {
 
 namespace {
 
-// Posted work of the frame `frame` or earlier waits for the next one.
-void returnAfterFrame(Runtime& rt, std::uint64_t frame, bool letGo) {
-    if (rt.frameCount() > frame) {
-        if (letGo) letGoOfSceneCaches();
-        returnFreeMemory();
-        return;
-    }
-    rt.post([&rt, frame, letGo] { returnAfterFrame(rt, frame, letGo); });
+void letGoAndReturn() {
+    letGoOfSceneCaches();
+    returnFreeMemory();
 }
 
-void afterThisFrame(bool letGo) {
-    Runtime* rt = Runtime::currentOrNull();
-    if (!rt) {
-        if (letGo) letGoOfSceneCaches();
-        returnFreeMemory();
+// Posted work of the frame `frame` or earlier waits for the next one.
+void returnAfterFrame(Runtime& rt, std::uint64_t frame) {
+    if (rt.frameCount() > frame) {
+        letGoAndReturn();
         return;
     }
-    const std::uint64_t frame = rt->frameCount();
-    rt->post([rt, frame, letGo] { returnAfterFrame(*rt, frame, letGo); });
+    rt.post([&rt, frame] { returnAfterFrame(rt, frame); });
 }
 
 }  // namespace
@@ -48,12 +41,14 @@ void letGoOfSceneCaches() {
     Graphics::forgetOutlineForms();
 }
 
-void returnFreeMemoryNextFrame() {
-    afterThisFrame(false);
-}
-
 void letGoOfTakenDownScenesNextFrame() {
-    afterThisFrame(true);
+    Runtime* rt = Runtime::currentOrNull();
+    if (!rt) {
+        letGoAndReturn();
+        return;
+    }
+    const std::uint64_t frame = rt->frameCount();
+    rt->post([rt, frame] { returnAfterFrame(*rt, frame); });
 }
 
 }  // namespace platform

@@ -19,13 +19,9 @@ void returnFreeMemory();
 // asked for.
 void letGoOfSceneCaches();
 
-// Returns the free pages on the next frame, once this frame's render has let
-// go of the pictures it kept for what was just freed; at once without a
-// runtime.
-void returnFreeMemoryNextFrame();
-
-// For a scene taken down: on the next frame, lets go of what the caches kept
-// for it, then returns the free pages.
+// For a scene taken down: on the next frame, once this frame's render has let
+// go of the pictures it kept for it, lets go of what the caches kept for it
+// and returns the free pages; at once without a runtime.
 void letGoOfTakenDownScenesNextFrame();
 
 }  // namespace platform
