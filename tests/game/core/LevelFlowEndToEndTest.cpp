@@ -196,11 +196,15 @@ TEST_F(LevelFlowEndToEnd, TheMapKeepsNothingOfTheArtOfTheLevelsPlayedBefore) {
         ASSERT_TRUE(
             runUntil([&] { return Game::s_currentLevel == level && Global::tileMap && Game::s_player; }, 30));
         runFrames(20);
+        // The last level's art, drawn again after the take-downs before it let its drawings go.
+        if (level == levels[std::size(levels) - 1])
+            screenshot("level-flow", "level03-after-three-levels.png");
         game().returnToLevelSelect();
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
         runFrames(5);
         onTheMap.push_back(kept());
     }
+    screenshot("level-flow", "map-after-four-levels.png");
     for (std::size_t i = 1; i < onTheMap.size(); ++i) {
         EXPECT_EQ(onTheMap[i].drawings, onTheMap[0].drawings) << "shapes drawn, after level " << levels[i];
         EXPECT_EQ(onTheMap[i].records, onTheMap[0].records)
