@@ -723,9 +723,7 @@ void Game::initCutscene(int level, bool intro) {
     GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
 }
 
-void Game::initCutsceneFromID(int id) {
-    GlimwickCutsceneImpl::create(*this, id, m_cutsceneData);
-}
+void Game::initCutsceneFromID(int id) { GlimwickCutsceneImpl::create(*this, id, m_cutsceneData); }
 
 void Game::endVaultTutorial() {
     if (m_activeCutscene && m_activeCutscene->id() == CutsceneID::VaultTutorial) m_activeCutscene->cutShort();

@@ -272,10 +272,10 @@ struct ArtPackageReader::Impl {
     // Every attribute must be one of `allowed`; every child must be an element.
     // An element that is only placed: the placement attributes, and its frame span inside a symbol.
     bool checkPlacementAttributes(const pugi::xml_node& n, bool inSymbol) {
-        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                              "visible", "tint", "tintAmount", "frames"})
-                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
-                                              "visible", "tint", "tintAmount"});
+        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
+                                              "tint", "tintAmount", "frames"})
+                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
+                                              "tint", "tintAmount"});
     }
 
     bool checkAttributes(const pugi::xml_node& n, std::initializer_list<std::string_view> allowed) {
@@ -316,8 +316,7 @@ struct ArtPackageReader::Impl {
     }
     std::optional<double> number(const pugi::xml_node& n, const char* attr, double fallback, double lo,
                                  double hi) {
-        return ranged<double>(
-            n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
+        return ranged<double>(n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
     }
     std::optional<double> required(const pugi::xml_node& n, const char* attr, double lo, double hi) {
         if (!n.attribute(attr)) {
@@ -327,8 +326,7 @@ struct ArtPackageReader::Impl {
         return number(n, attr, 0, lo, hi);
     }
     std::optional<int> integer(const pugi::xml_node& n, const char* attr, int fallback, int lo, int hi) {
-        return ranged<int>(
-            n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
+        return ranged<int>(n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
     }
     std::optional<bool> flag(const pugi::xml_node& n, const char* attr, bool fallback) {
         const pugi::xml_attribute a = n.attribute(attr);
