@@ -23,7 +23,17 @@
 // use and free by arena, the blocks mapped alone, the renderer's kept
 // pictures, and the resident pages that are not the heap's.
 //
-//   level_load_bench [--peak] [--save FILE] [--before FILE]
+// With --stop-on-map N, the process ends at once (without tearing anything
+// down) on the map before level N, just after its memory is read: run it
+// under heaptrack with two values of N and what the heap still holds at each
+// is what the levels between them left behind.
+//
+// With --rounds R, the twenty levels are played R times over (the summary
+// is over every load; a last row gives the map's growth in the last round):
+// whether what the map gains with the levels visited stops once each has
+// been seen.
+//
+//   level_load_bench [--peak] [--stop-on-map N] [--rounds R] [--save FILE] [--before FILE]
 
 #include <atomic>
 #include <cstdio>
@@ -207,7 +217,12 @@ void printPeak(const PeakProbe& p) {
 int main(int argc, char** argv) {
     bench::Figures fig(argc, argv);
     bool peak = false;
-    for (int i = 1; i < argc; ++i) peak = peak || std::strcmp(argv[i], "--peak") == 0;
+    int stopOnMap = 0, rounds = 1;
+    for (int i = 1; i < argc; ++i) {
+        peak = peak || std::strcmp(argv[i], "--peak") == 0;
+        if (std::strcmp(argv[i], "--stop-on-map") == 0 && i + 1 < argc) stopOnMap = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    }
     bench::GameSession session("level_load_bench");
     if (!session.booted() || !session.openMap(1)) {
         std::fprintf(stderr, "level_load_bench: the game did not reach the map\n");
@@ -228,7 +243,9 @@ int main(int argc, char** argv) {
     int mostFrames = 0;
     int loaded = 0;
     std::vector<double> mapHeaps, mapRsses, mapAnons;
-    for (int level = 1; level <= LEVELS; ++level) {
+    const int loads = LEVELS * rounds;
+    for (int load = 1; load <= loads; ++load) {
+        const int level = (load - 1) % LEVELS + 1;
         // The heap on the map before this level: what the levels before it left
         // behind. Taken once the map has stood a few frames, as a player sees it:
         // the game hands back what the last level and its kept pictures held on
@@ -239,6 +256,14 @@ int main(int argc, char** argv) {
         const double mapRss = bench::rssMiB();
         mapRsses.push_back(mapRss);
         mapAnons.push_back(anonymousMiB());
+        if (load == stopOnMap) {
+            std::printf("  stopped on the map before level %d: heap %.2f, rss %.1f MiB\n", level, mapHeap,
+                        mapRss);
+            std::fflush(stdout);
+            // A heap profiler's writer flushes on its own timer; give it that time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::_Exit(0);
+        }
         const Load l = loadLevel(session, level);
         if (!l.ok) {
             std::printf("  %5d did not finish loading within %d frames\n", level, MAX_LOAD_FRAMES);
@@ -252,7 +277,7 @@ int main(int argc, char** argv) {
             longestFrame = std::max(longestFrame, l.longestMs);
             mostFrames = std::max(mostFrames, l.frames);
         }
-        if (level < LEVELS && !(session.waitForPlay(level) && session.quitToMap())) {
+        if (load < loads && !(session.waitForPlay(level) && session.quitToMap())) {
             std::fprintf(stderr, "level_load_bench: level %d did not lead back to the map\n", level);
             return 2;
         }
@@ -261,8 +286,8 @@ int main(int argc, char** argv) {
     bench::GameSession::s_afterFrame = nullptr;
     if (peak) printPeak(peakProbe);
 
-    fig.heading("summary over the loaded levels (" + std::to_string(loaded) + " of " +
-                std::to_string(LEVELS) + ")");
+    fig.heading("summary over the loaded levels (" + std::to_string(loaded) + " of " + std::to_string(loads) +
+                ")");
     fig.row("load.window.mean", "load, window ms, mean", loaded ? windowSum / loaded : 0, "ms");
     fig.row("load.window.max", "load, window ms, slowest level", worst.windowMs, "ms", "<= 60");
     fig.row("load.frames.max", "load, frames, most", mostFrames, "frames");
@@ -280,6 +305,15 @@ int main(int argc, char** argv) {
     // The rest of the RSS is pages of files: the program, libraries and fonts read for the first time.
     fig.row("map_anon.growth_per_level", "of it anonymous (heap, stacks)",
             (mapAnons.back() - mapAnons[4]) / static_cast<double>(mapAnons.size() - 5), "MiB");
+    if (rounds > 1) {
+        // Every level seen once already: what a level visited again adds.
+        const std::size_t first = static_cast<std::size_t>(rounds - 1) * LEVELS;
+        const double visits = static_cast<double>(mapRsses.size() - 1 - first);
+        fig.row("map_heap.growth_per_level.last_round", "map heap growth a level, last round",
+                (mapHeaps.back() - mapHeaps[first]) / visits, "MiB");
+        fig.row("map_rss.growth_per_level.last_round", "map RSS growth a level, last round",
+                (mapRsses.back() - mapRsses[first]) / visits, "MiB");
+    }
 
     // Wall probes on the level's own collision map.
     constexpr long PROBES = 20'000'000;

@@ -675,9 +675,10 @@ void Game::unloadLevel() {
     // next load, beside the next level's freshly decoded pictures.
     Global::gameFactory().releaseLevelObjects();
     // What the level held is free now, and what the renderer kept of it is
-    // free after this frame's render; the pages between blocks still in use
-    // would otherwise stay resident, a little more with every level played.
-    platform::returnFreeMemoryNextFrame();
+    // free after this frame's render; what the caches serving every scene
+    // kept for it goes then too. The pages between blocks still in use would
+    // otherwise stay resident, a little more with every level played.
+    platform::letGoOfTakenDownScenesNextFrame();
 }
 
 void Game::returnToLevelSelect(bool completed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/art/ArtPackageReader.hpp"
 #include "platform/host/Files.hpp"
 #include "platform/render/PictureLoads.hpp"
 #include "platform/runtime/Log.hpp"
@@ -93,6 +94,13 @@ std::shared_ptr<Clip> ArtLibrary::makeSymbol(std::string_view name) {
     if (ArtSymbolPtr sym = findSymbol(name)) return sym->make();
     logError(LOG_CATEGORY, "no loaded art package has the symbol \"" + std::string(name) + "\"");
     return nullptr;
+}
+
+void ArtLibrary::letGoOfUnused() {
+    const auto& s = state();
+    if (s.application) s.application->forgetGoneInstances();
+    for (const auto& p : s.packages) p->forgetGoneInstances();
+    letGoOfUnshownShapeDrawings();
 }
 
 void ArtLibrary::reset() {

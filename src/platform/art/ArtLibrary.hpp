@@ -50,6 +50,10 @@ class ArtLibrary {
     // A fresh instance; a name no package has is logged and gives null.
     static std::shared_ptr<Clip> makeSymbol(std::string_view name);
 
+    // Lets go of what only scenes taken down used: the records of the clips
+    // they made and the shapes' drawings none of the remaining shapes show.
+    static void letGoOfUnused();
+
     // Releases everything, the application library included (tests).
     static void reset();
 };

@@ -58,6 +58,11 @@ class ArtPackage {
     // callers hold stay usable; no new ones can be made.
     void release();
 
+    // Forgets the clips it made that are gone (see ArtInstanceList); how many
+    // records of made clips it keeps.
+    void forgetGoneInstances() { m_instances->forgetGone(); }
+    std::size_t instanceRecords() const { return m_instances->size(); }
+
   private:
     std::string m_url;
     std::string m_mainSymbol;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -138,6 +138,61 @@ void drawPrimitive(Graphics& g, const Primitive& p) {
     }
     if (p.fill) g.endFill();
     g.lineStyle(std::nullopt);
+}
+
+// One shape of a package. It is drawn the first time a shape is made, and
+// every shape made while that drawing is kept shares it (and its revision, so
+// the renderer keeps one picture for all of them). A drawing no shape shows
+// any more is let go when a scene is taken down: the art of all the levels
+// played would otherwise pile up, drawn, between the blocks of the levels
+// that drew it. It is drawn again from its primitives when next needed.
+// Packages hold tens of thousands of these: nothing more goes in each.
+struct ShapeDefinition {
+    std::vector<Primitive> prims;
+    Graphics drawing;
+    bool drawn = false;
+};
+
+// The shapes drawn and not yet let go, and the one guard every shape's
+// drawing is made, shown and let go under. Shapes are made on the frame
+// thread, a hundred or so a frame when clips change frames, so the guard is
+// a flag, cheaper to take than a mutex and in practice never waited for.
+struct DrawnShapes {
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    std::vector<std::weak_ptr<ShapeDefinition>> shapes;
+};
+
+DrawnShapes& drawnShapes() {
+    static DrawnShapes drawn;
+    return drawn;
+}
+
+class ShapesGuard {
+  public:
+    explicit ShapesGuard(DrawnShapes& all) : m_all(all) {
+        while (m_all.busy.test_and_set(std::memory_order_acquire))
+            m_all.busy.wait(true, std::memory_order_relaxed);
+    }
+    ~ShapesGuard() {
+        m_all.busy.clear(std::memory_order_release);
+        m_all.busy.notify_one();
+    }
+    ShapesGuard(const ShapesGuard&) = delete;
+    ShapesGuard& operator=(const ShapesGuard&) = delete;
+
+  private:
+    DrawnShapes& m_all;
+};
+
+void showShape(const std::shared_ptr<ShapeDefinition>& def, Graphics& on) {
+    DrawnShapes& all = drawnShapes();
+    const ShapesGuard guard(all);
+    if (!def->drawn) {
+        for (const Primitive& p : def->prims) drawPrimitive(def->drawing, p);
+        def->drawn = true;
+        all.shapes.push_back(def);
+    }
+    on = def->drawing;
 }
 
 bool isSpace(char c) {
@@ -513,22 +568,11 @@ struct ArtPackageReader::Impl {
     }
 
     static Made shapeMaker(Placement where, std::vector<Primitive> prims) {
-        // Drawn once, the first time a shape is made; every shape made after
-        // shares that drawing.
-        struct Definition {
-            std::vector<Primitive> prims;
-            std::once_flag drawn;
-            Graphics drawing;
-        };
-        auto def = std::make_shared<Definition>();
+        auto def = std::make_shared<ShapeDefinition>();
         def->prims = std::move(prims);
         return {[where = std::move(where), def]() -> NodePtr {
-                    std::call_once(def->drawn, [&d = *def] {
-                        for (const Primitive& p : d.prims) drawPrimitive(d.drawing, p);
-                        d.prims = {};
-                    });
                     auto s = make<Shape>();
-                    s->graphics() = def->drawing;
+                    showShape(def, s->graphics());
                     where.apply(*s);
                     return s;
                 },
@@ -1035,6 +1079,27 @@ std::shared_ptr<ArtPackage> ArtPackageReader::read(std::string_view bytes) {
     auto package = impl.read(bytes);
     m_error = package ? std::string() : (impl.error.empty() ? std::string("unreadable") : impl.error);
     return package;
+}
+
+void letGoOfUnshownShapeDrawings() {
+    DrawnShapes& all = drawnShapes();
+    const ShapesGuard guard(all);
+    std::erase_if(all.shapes, [](const std::weak_ptr<ShapeDefinition>& listed) {
+        const std::shared_ptr<ShapeDefinition> def = listed.lock();
+        if (!def) return true;  // its package is gone
+        if (def->drawing.sharesDrawing()) return false;
+        def->drawing.clear();
+        def->drawn = false;
+        return true;
+    });
+    if (all.shapes.capacity() > 2 * all.shapes.size() + 64) all.shapes.shrink_to_fit();
+}
+
+std::size_t keptShapeDrawings() {
+    DrawnShapes& all = drawnShapes();
+    const ShapesGuard guard(all);
+    return static_cast<std::size_t>(std::count_if(all.shapes.begin(), all.shapes.end(),
+                                                  [](const auto& listed) { return !listed.expired(); }));
 }
 
 }  // namespace platform

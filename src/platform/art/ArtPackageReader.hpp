@@ -4,6 +4,7 @@
 // know, names a symbol or picture that is not there, nests symbols in a loop or
 // too deep, or would make absurdly many nodes is refused whole, with the reason.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,5 +39,12 @@ class ArtPackageReader {
     std::string m_url;
     std::string m_error;
 };
+
+// The shapes of a package share one drawing per shape, drawn when the first
+// of them is made. Drawings that no shape shows any more are let go (a shape
+// made later draws its again); for when a scene has been taken down.
+void letGoOfUnshownShapeDrawings();
+// The drawings kept.
+std::size_t keptShapeDrawings();
 
 }  // namespace platform

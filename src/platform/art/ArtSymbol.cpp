@@ -15,6 +15,16 @@ void ArtInstanceList::add(const std::shared_ptr<Clip>& clip) {
     m_clips.push_back(clip);
 }
 
+void ArtInstanceList::forgetGone() {
+    std::erase_if(m_clips, [](const std::weak_ptr<Clip>& w) { return w.expired(); });
+    m_pruneAt = std::max<std::size_t>(64, m_clips.size() * 2);
+    if (m_clips.capacity() > m_pruneAt) {
+        std::vector<std::weak_ptr<Clip>> kept(m_clips.begin(), m_clips.end());
+        kept.reserve(m_pruneAt);
+        m_clips.swap(kept);
+    }
+}
+
 void ArtInstanceList::stopAll() {
     std::vector<std::weak_ptr<Clip>> clips;
     clips.swap(m_clips);

@@ -19,6 +19,12 @@ class ArtInstanceList {
   public:
     void add(const std::shared_ptr<Clip>& clip);
     void stopAll();
+    // Drops the records of clips gone. A record of a clip keeps the memory the
+    // clip was made in (one block with its count), so records of the clips of
+    // scenes taken down would keep those scenes' blocks among the live ones.
+    void forgetGone();
+    // Records kept, of clips live or gone.
+    std::size_t size() const { return m_clips.size(); }
 
   private:
     std::vector<std::weak_ptr<Clip>> m_clips;

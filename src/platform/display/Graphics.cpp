@@ -424,6 +424,23 @@ std::optional<Point> Graphics::findRoundCentre() const {
     return centre;
 }
 
+namespace {
+
+// The forms outline keys were handed out for. A form is a drawing's commands
+// with its points relative to its first: as big as the drawing.
+struct OutlineForms {
+    std::mutex guard;
+    std::map<std::vector<std::int64_t>, std::uint64_t> forms;
+    std::uint64_t nextKey = 1;
+};
+
+OutlineForms& outlineForms() {
+    static OutlineForms table;
+    return table;
+}
+
+}  // namespace
+
 std::optional<Graphics::Outline> Graphics::findOutline() const {
     // Points to 1/1024 of a unit: the art's coordinates, moved, come out a
     // rounding apart, and nothing drawn tells such drawings apart.
@@ -479,18 +496,28 @@ std::optional<Graphics::Outline> Graphics::findOutline() const {
         }
     }
     if (!anchor || !fits) return std::nullopt;
-    // One key for each form ever asked about. The keys only grow, so a form
+    // One key for each form asked about. The keys only grow, so a form
     // forgotten when the table is full comes back under a new key, never
     // under another form's.
     constexpr std::size_t MAX_FORMS = 4096;
-    static std::mutex guard;
-    static std::map<std::vector<std::int64_t>, std::uint64_t> forms;
-    static std::uint64_t nextKey = 1;
-    const std::lock_guard<std::mutex> lock(guard);
-    if (forms.size() >= MAX_FORMS) forms.clear();
-    const auto [found, added] = forms.try_emplace(std::move(form), nextKey);
-    if (added) ++nextKey;
+    OutlineForms& table = outlineForms();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    if (table.forms.size() >= MAX_FORMS) table.forms.clear();
+    const auto [found, added] = table.forms.try_emplace(std::move(form), table.nextKey);
+    if (added) ++table.nextKey;
     return Outline{found->second, *anchor};
+}
+
+void Graphics::forgetOutlineForms() {
+    OutlineForms& table = outlineForms();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    table.forms.clear();
+}
+
+std::size_t Graphics::outlineFormCount() {
+    OutlineForms& table = outlineForms();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    return table.forms.size();
 }
 
 std::optional<Graphics::Outline> Graphics::outline() const {

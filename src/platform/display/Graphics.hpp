@@ -4,6 +4,7 @@
 // beginFill and the next endFill form one fill with the even-odd rule, so a
 // rectangle inside another leaves a hole.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +80,15 @@ class Graphics {
         Point anchor;
     };
     std::optional<Outline> outline() const;
+    // The forms the keys were handed out for are remembered so that a form
+    // asked about again gets its key again. Forgetting them (when a scene is
+    // taken down) changes no key a drawing already has: a form asked about
+    // afterwards comes back under a new key, never under another form's.
+    static void forgetOutlineForms();
+    static std::size_t outlineFormCount();
+    // Whether another Graphics shares this one's drawing (a copy made of it,
+    // neither drawn on since).
+    bool sharesDrawing() const { return m_drawing && m_drawing.use_count() > 1; }
     // Inside a fill or on a stroke, in the node's local space.
     bool hitTest(double x, double y) const;
     // Paints onto a Cairo context whose matrix maps the node's space; `alpha`

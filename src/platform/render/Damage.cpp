@@ -66,7 +66,11 @@ Damage::Damage(int width, int height)
       m_cols((m_width + BLOCK - 1) / BLOCK),
       m_rows((m_height + BLOCK - 1) / BLOCK),
       m_cells(static_cast<std::size_t>(m_cols) * m_rows, 0),
-      m_rowCols(static_cast<std::size_t>(m_rows), {m_cols, 0}) {}
+      m_rowCols(static_cast<std::size_t>(m_rows), {m_cols, 0}) {
+    m_now.reserve(CONTENT_ROOM);
+    m_last.reserve(CONTENT_ROOM);
+    m_hints.reserve(CONTENT_ROOM);
+}
 
 void Damage::begin() {
     m_now.clear();

@@ -64,6 +64,10 @@ class Damage {
     // The picture is shifted only when what moved by the same whole pixels
     // covers at least this share of the stage (one part in this many).
     static constexpr long long MIN_SHIFTED_SHARE = 16;
+    // Room made at once for this many pieces of content a frame (a level
+    // lists up to about 500): grown later, a list's new room would be made
+    // among the blocks of the level that needed it and stay there after it.
+    static constexpr std::size_t CONTENT_ROOM = 1024;
 
     Damage(int width, int height);
 

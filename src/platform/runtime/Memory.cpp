@@ -6,16 +6,23 @@
 #include <malloc.h>
 #endif
 
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
 namespace {
 
+void letGoAndReturn() {
+    letGoOfSceneCaches();
+    returnFreeMemory();
+}
+
 // Posted work of the frame `frame` or earlier waits for the next one.
 void returnAfterFrame(Runtime& rt, std::uint64_t frame) {
     if (rt.frameCount() > frame) {
-        returnFreeMemory();
+        letGoAndReturn();
         return;
     }
     rt.post([&rt, frame] { returnAfterFrame(rt, frame); });
@@ -29,10 +36,15 @@ void returnFreeMemory() {
 #endif
 }
 
-void returnFreeMemoryNextFrame() {
+void letGoOfSceneCaches() {
+    ArtLibrary::letGoOfUnused();
+    Graphics::forgetOutlineForms();
+}
+
+void letGoOfTakenDownScenesNextFrame() {
     Runtime* rt = Runtime::currentOrNull();
     if (!rt) {
-        returnFreeMemory();
+        letGoAndReturn();
         return;
     }
     const std::uint64_t frame = rt->frameCount();

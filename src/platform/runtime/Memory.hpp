@@ -2,7 +2,8 @@
 // Handing freed memory back to the system. The C library keeps the pages of
 // freed blocks that lie between blocks still in use; after a level goes they
 // add up to megabytes that stay resident for nothing, more with every level
-// played.
+// played. Caches that serve every scene would add to it: what they keep for a
+// scene, made while it played, lies among its blocks and holds their pages.
 
 namespace platform {
 
@@ -11,8 +12,16 @@ namespace platform {
 // every frame.
 void returnFreeMemory();
 
-// The same on the next frame, once this frame's render has let go of the
-// pictures it kept for what was just taken down; at once without a runtime.
-void returnFreeMemoryNextFrame();
+// What caches that outlive a scene keep only for scenes taken down, let go:
+// the art's shape drawings no shape shows any more, the records of the clips
+// art packages made that are gone, the forms behind drawings' outline keys.
+// Anything still shown keeps what it uses; what is let go is made again when
+// asked for.
+void letGoOfSceneCaches();
+
+// For a scene taken down: on the next frame, once this frame's render has let
+// go of the pictures it kept for it, lets go of what the caches kept for it
+// and returns the free pages; at once without a runtime.
+void letGoOfTakenDownScenesNextFrame();
 
 }  // namespace platform

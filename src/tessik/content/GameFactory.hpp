@@ -56,7 +56,8 @@ class GameFactory {
     const std::vector<LevelThing>& levelObjects() const { return m_levelObjects; }
     // Lets go of the last build's things, so that a level taken down does not
     // stay in memory until the next file's build replaces them.
-    void releaseLevelObjects() { m_levelObjects.clear(); }
+    // Its room too: the next level's list is made among that level's blocks.
+    void releaseLevelObjects() { std::vector<LevelThing>().swap(m_levelObjects); }
 
     // Builds the list from a level file's text at once. False (logged, empty
     // list) when the text is not a well-formed level file.

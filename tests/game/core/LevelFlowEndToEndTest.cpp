@@ -11,9 +11,13 @@
 #include "game/labyrinth/ui/LevelSelectBox.hpp"
 #include "game/labyrinth/ui/menus/PauseMenu.hpp"
 #include "game/minigame/SynthesisGame.hpp"
+#include "platform/art/ArtLibrary.hpp"
+#include "platform/art/ArtPackage.hpp"
+#include "platform/art/ArtPackageReader.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Container.hpp"
+#include "platform/display/Graphics.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
@@ -166,6 +170,46 @@ TEST_F(LevelFlowEndToEnd, TakingALevelDownLetsGoOfItsPicturesAtOnce) {
         EXPECT_EQ(held, 0) << "level " << level << ": pictures still held after it was taken down";
         EXPECT_TRUE(robot.expired()) << "level " << level;
         ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
+    }
+}
+
+// What the caches that serve every scene keep on the map is what the map
+// shows, whichever levels were played before: the shapes' drawings, the
+// records of the clips the art made, the forms behind outline keys. Kept for
+// a level taken down, they would lie among its blocks and hold their pages.
+TEST_F(LevelFlowEndToEnd, TheMapKeepsNothingOfTheArtOfTheLevelsPlayedBefore) {
+    struct Kept {
+        std::size_t drawings, records, forms;
+    };
+    const auto kept = [] {
+        std::size_t records = 0;
+        if (const auto& app = platform::ArtLibrary::applicationLibrary()) records += app->instanceRecords();
+        for (const auto& package : platform::ArtLibrary::packages()) records += package->instanceRecords();
+        return Kept{platform::keptShapeDrawings(), records, platform::Graphics::outlineFormCount()};
+    };
+    startOnMap();
+    std::vector<Kept> onTheMap;
+    const int levels[] = {1, 17, 8, 3};
+    for (const int level : levels) {
+        game().unloadLevel();
+        game().loadLevel(level, false);
+        ASSERT_TRUE(
+            runUntil([&] { return Game::s_currentLevel == level && Global::tileMap && Game::s_player; }, 30));
+        runFrames(20);
+        // The last level's art, drawn again after the take-downs before it let its drawings go.
+        if (level == levels[std::size(levels) - 1])
+            screenshot("level-flow", "level03-after-three-levels.png");
+        game().returnToLevelSelect();
+        ASSERT_TRUE(runUntil([this] { return game().isMapLoaded(); }, 30));
+        runFrames(5);
+        onTheMap.push_back(kept());
+    }
+    screenshot("level-flow", "map-after-four-levels.png");
+    for (std::size_t i = 1; i < onTheMap.size(); ++i) {
+        EXPECT_EQ(onTheMap[i].drawings, onTheMap[0].drawings) << "shapes drawn, after level " << levels[i];
+        EXPECT_EQ(onTheMap[i].records, onTheMap[0].records)
+            << "records of clips made, after level " << levels[i];
+        EXPECT_EQ(onTheMap[i].forms, onTheMap[0].forms) << "outline forms, after level " << levels[i];
     }
 }
 

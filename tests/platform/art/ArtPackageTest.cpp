@@ -7,6 +7,7 @@
 
 #include "platform/art/ArtLibrary.hpp"
 #include "platform/art/ArtPackage.hpp"
+#include "platform/art/ArtPackageReader.hpp"
 #include "platform/art/Clip.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/Png.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/runtime/Log.hpp"
+#include "platform/runtime/Memory.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -230,6 +232,55 @@ TEST_F(ArtPackageTest, ReleaseStopsItsClipsAndDropsItsSymbols) {
     // What the caller holds stays usable.
     EXPECT_TRUE(vehicle->gotoAndStop("Jump"));
     EXPECT_TRUE(vehicle->getChildByName("entry"));
+}
+
+// A scene taken down leaves nothing in the caches that serve every scene but
+// what is still shown: the drawings of the shapes nobody shows, the records
+// of the clips gone and the outline forms go; what is made again looks the same.
+TEST_F(ArtPackageTest, LettingGoOfTheSceneCachesKeepsOnlyWhatIsShown) {
+    const std::string text = R"(<art version="1">
+      <symbol name="Lamp" frames="2"><circle name="glow" cx="10" cy="10" r="6" fill="#FFD040" stroke="#202020"/></symbol>
+      <symbol name="Crate"><rect name="box" x="2" y="3" w="30" h="20" fill="#C08020"/></symbol>
+      </art>)";
+    auto pkg = ArtPackage::parse(text, "inline.art");
+    ASSERT_TRUE(pkg) << (log.errors.empty() ? "" : log.errors.front());
+    ArtLibrary::add(pkg);
+    const auto drawingOf = [](const std::shared_ptr<Clip>& clip, const char* name) -> const Graphics& {
+        return clip->getChildByName(name)->graphics();
+    };
+    letGoOfSceneCaches();  // what earlier tests left
+    const std::size_t drawingsBefore = keptShapeDrawings();
+
+    std::shared_ptr<Clip> shown = pkg->makeSymbol("Lamp");
+    std::vector<std::shared_ptr<Clip>> gone;
+    for (int i = 0; i < 10; ++i) gone.push_back(pkg->makeSymbol("Crate"));
+    const Graphics& crate = drawingOf(gone.front(), "box");
+    const std::uint64_t crateRevision = crate.revision();
+    const std::optional<Rect> crateBounds = crate.bounds();
+    ASSERT_TRUE(crateBounds && drawingOf(shown, "glow").outline() && crate.outline());
+    EXPECT_EQ(keptShapeDrawings(), drawingsBefore + 2);
+    EXPECT_EQ(pkg->instanceRecords(), 11u);
+    EXPECT_GE(Graphics::outlineFormCount(), 2u);
+    const std::uint64_t glowKey = drawingOf(shown, "glow").outline()->key;
+    gone.clear();
+
+    letGoOfSceneCaches();
+    EXPECT_EQ(keptShapeDrawings(), drawingsBefore + 1) << "the crate's drawing is let go";
+    EXPECT_EQ(pkg->instanceRecords(), 1u) << "the records of the crates gone are let go";
+    EXPECT_EQ(Graphics::outlineFormCount(), 0u);
+    // The lamp shown keeps its drawing, so a new lamp shares it.
+    const std::shared_ptr<Clip> second = pkg->makeSymbol("Lamp");
+    EXPECT_EQ(drawingOf(second, "glow").revision(), drawingOf(shown, "glow").revision());
+    EXPECT_EQ(drawingOf(shown, "glow").outline()->key, glowKey);
+    // A crate made again is drawn again, alike.
+    const std::shared_ptr<Clip> again = pkg->makeSymbol("Crate");
+    EXPECT_NE(drawingOf(again, "box").revision(), crateRevision);
+    EXPECT_EQ(drawingOf(again, "box").bounds(), crateBounds);
+    EXPECT_EQ(keptShapeDrawings(), drawingsBefore + 2);
+    // The records still reach the clips shown: releasing stops them.
+    ASSERT_TRUE(shown->isPlaying());
+    ArtLibrary::release(pkg);
+    EXPECT_FALSE(shown->isPlaying());
 }
 
 TEST_F(ArtPackageTest, ApplicationLibraryServesTheGamesOwnSymbolsFirst) {

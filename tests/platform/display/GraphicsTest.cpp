@@ -408,6 +408,30 @@ TEST_P(OutlineTest, DrawingsMovedAlikeShareAnOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OutlineTest, ::testing::ValuesIn(OUTLINE_CASES));
 
+// Forgetting the forms (a scene taken down) must never let two forms share a
+// key: a drawing keeps the key it has, and the same form asked about again
+// gets a new one, not the key of some other form.
+TEST(OutlineTest, FormsForgottenHandNoKeyOutTwice) {
+    Graphics atom, bond;
+    atomAt(atom, 10, 20);
+    bondAt(bond, 30, 30);
+    const std::uint64_t atomKey = atom.outline()->key, bondKey = bond.outline()->key;
+    Graphics::forgetOutlineForms();
+    EXPECT_EQ(Graphics::outlineFormCount(), 0u);
+    EXPECT_EQ(atom.outline()->key, atomKey);
+    Graphics bondAgain, atomAgain;
+    bondAt(bondAgain, 60, 70);
+    atomAt(atomAgain, 5, 5);
+    const std::uint64_t keys[] = {atomKey, bondKey, bondAgain.outline()->key, atomAgain.outline()->key};
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t j = i + 1; j < 4; ++j) EXPECT_NE(keys[i], keys[j]) << i << " and " << j;
+    EXPECT_EQ(Graphics::outlineFormCount(), 2u);
+    // Moved alike after the forgetting, they share again.
+    Graphics atomThird;
+    atomAt(atomThird, 50, 5);
+    EXPECT_EQ(atomThird.outline()->key, atomAgain.outline()->key);
+}
+
 TEST(OutlineTest, ADrawingWithoutPointsHasNone) {
     Graphics g;
     EXPECT_FALSE(g.outline());
