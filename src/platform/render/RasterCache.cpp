@@ -18,6 +18,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/Blend.hpp"
 #include "platform/render/RenderContext.hpp"
+#include "platform/runtime/Memory.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace platform {
@@ -670,8 +671,8 @@ void RasterCache::unpark(Entry& e) {
     if (e.made) (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
 }
 
-void RasterCache::dropParkedBeyondBound() {
-    if (m_parkedBytes <= MAX_PARKED_BYTES) return;
+void RasterCache::dropParkedBeyond(std::size_t bound) {
+    if (m_parkedBytes <= bound) return;
     // The visits' order, not the nodes' addresses, decides: a run and its
     // repeat keep the same pictures.
     std::vector<std::pair<std::uint64_t, const Node*>> parked;
@@ -679,7 +680,7 @@ void RasterCache::dropParkedBeyondBound() {
         if (e.parked) parked.emplace_back(e.lastVisit, node);
     std::sort(parked.begin(), parked.end());
     for (const auto& [visit, node] : parked) {
-        if (m_parkedBytes <= MAX_PARKED_BYTES) break;
+        if (m_parkedBytes <= bound) break;
         const auto found = m_entries.find(node);
         unindex(node, found->second);
         dropPicture(found->second);
@@ -767,7 +768,9 @@ void RasterCache::endFrame() {
         }
         ++it;
     }
-    dropParkedBeyondBound();
+    const std::uint64_t scenesGone = scenesTakenDown();
+    dropParkedBeyond(scenesGone != m_scenesTakenDown ? 0 : MAX_PARKED_BYTES);
+    m_scenesTakenDown = scenesGone;
     ++m_frame;
 }
 

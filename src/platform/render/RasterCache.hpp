@@ -76,7 +76,7 @@ class RasterCache {
     // the place of, HUD parts hidden a while) stay until their nodes come
     // back, this much of them at the most, counted as held (a packed picture
     // counts what it keeps): the game's screens go back to a labyrinth whose
-    // pictures hold about 2.5 MiB.
+    // pictures hold about 2.5 MiB. A scene's take-down lets go of them all.
     static constexpr std::size_t MAX_PARKED_BYTES = 4u * 1024 * 1024;
 
     // The memory the kept pictures take, and the part of it kept for nodes
@@ -223,7 +223,7 @@ class RasterCache {
     // alone, and beyond it those of the nodes visited least lately go.
     void park(Entry& e);
     void unpark(Entry& e);
-    void dropParkedBeyondBound();
+    void dropParkedBeyond(std::size_t bound);
     // Pictures at phases, kept while some node slid through them lately.
     std::unordered_map<PhaseKey, Entry, PhaseKeyHash> m_phases;
     // The entry the last prepare of this frame was for, and its node.
@@ -235,9 +235,10 @@ class RasterCache {
     // them does not depend on how much of a picture is clear.
     std::size_t m_bytes = 0, m_textBytes = 0, m_phaseBytes = 0;  // shapes', text's, phases'
     std::size_t m_heldBytes = 0;
-    std::size_t m_leftBytes = 0;    // the waiting bytes of the pictures in m_left
-    std::size_t m_parkedBytes = 0;  // held by the pictures of hidden nodes
-    std::uint64_t m_visits = 0;     // entries' first visits in a frame, counted
+    std::size_t m_leftBytes = 0;          // the waiting bytes of the pictures in m_left
+    std::size_t m_parkedBytes = 0;        // held by the pictures of hidden nodes
+    std::uint64_t m_visits = 0;           // entries' first visits in a frame, counted
+    std::uint64_t m_scenesTakenDown = 0;  // as of the last frame
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+std::uint64_t g_scenesTakenDown = 0;
+
 void letGoAndReturn() {
     letGoOfSceneCaches();
     returnFreeMemory();
@@ -41,7 +43,12 @@ void letGoOfSceneCaches() {
     Graphics::forgetOutlineForms();
 }
 
+std::uint64_t scenesTakenDown() {
+    return g_scenesTakenDown;
+}
+
 void letGoOfTakenDownScenesNextFrame() {
+    ++g_scenesTakenDown;
     Runtime* rt = Runtime::currentOrNull();
     if (!rt) {
         letGoAndReturn();

@@ -5,6 +5,8 @@
 // played. Caches that serve every scene would add to it: what they keep for a
 // scene, made while it played, lies among its blocks and holds their pages.
 
+#include <cstdint>
+
 namespace platform {
 
 // Returns the whole free pages of the heap to the system, at once. Costs
@@ -23,5 +25,12 @@ void letGoOfSceneCaches();
 // go of the pictures it kept for it, lets go of what the caches kept for it
 // and returns the free pages; at once without a runtime.
 void letGoOfTakenDownScenesNextFrame();
+
+// How many scenes have been taken down so far. The renderer keeps the
+// pictures of nodes that are alive but off the stage for their return (a
+// labyrinth under a minigame); once their scene is taken down they would not
+// come back, and pictures of nodes that outlive it (parts of a screen hidden
+// a while) would pile up, scene after scene, up to their bound.
+std::uint64_t scenesTakenDown();
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/runtime/Memory.hpp"
 #include "support/RendererPair.hpp"
 #include "support/Shapes.hpp"
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, KeptDrawingTest, ::testing::ValuesIn(KEPT_DRA
 struct AwayCase {
     const char* name;
     int shapes;
-    bool detached;  // out of the stage's tree rather than hidden
+    bool detached;           // out of the stage's tree rather than hidden
+    bool takenDown = false;  // a scene is taken down while they are away
 };
 
 const AwayCase AWAY_CASES[] = {
@@ -146,6 +148,9 @@ const AwayCase AWAY_CASES[] = {
     {"DetachedWithinTheBound", 4, true},
     {"HiddenBeyondTheBound", 10, false},
     {"DetachedBeyondTheBound", 10, true},
+    // Nodes that outlive a scene taken down are not awaited any more.
+    {"HiddenOverATakeDown", 4, false, true},
+    {"DetachedOverATakeDown", 4, true, true},
 };
 
 void PrintTo(const AwayCase& c, std::ostream* os) {
@@ -182,7 +187,8 @@ TEST_P(AwayTest, ShapesBackFromAwayFindTheirPicturesWithinTheBound) {
     };
     frame("all shown");
     const std::size_t each = pair.damaged.keptPictureBytes() / static_cast<std::size_t>(c.shapes);
-    const std::size_t fitting = std::min<std::size_t>(RasterCache::MAX_PARKED_BYTES / each, c.shapes);
+    const std::size_t fitting =
+        c.takenDown ? 0 : std::min<std::size_t>(RasterCache::MAX_PARKED_BYTES / each, c.shapes);
     for (const auto& s : shapes) {
         if (c.detached) {
             layer->removeChild(s.get());
@@ -192,6 +198,11 @@ TEST_P(AwayTest, ShapesBackFromAwayFindTheirPicturesWithinTheBound) {
     }
     for (int f = 0; f < 32; ++f) frame("away");
     EXPECT_LE(pair.damaged.keptPictureBytes(), RasterCache::MAX_PARKED_BYTES + 64 * 1024);
+    if (c.takenDown) {
+        platform::letGoOfTakenDownScenesNextFrame();
+        frame("after the take-down");
+        EXPECT_LT(pair.damaged.keptPictureBytes(), each);
+    }
     const std::uint64_t made = pair.damaged.keptPicturesMade();
     for (const auto& s : shapes) {
         if (c.detached) {
