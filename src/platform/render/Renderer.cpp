@@ -195,6 +195,24 @@ struct Occlusion {
     bool steady = true, dyadic = true;
     bool localDyadic = true;  // of the node about to be visited
     std::size_t nodesWalked = 0;
+
+    // Ready for a new frame's walks, keeping the room its lists have.
+    void start(Damage* d, OpaqueParts* parts, RasterCache* c) {
+        damage = d;
+        opaqueParts = parts;
+        cache = c;
+        memory = nullptr;
+        covers.clear();
+        visits.clear();
+        fills.clear();
+        walked.clear();
+        contentNodes.clear();
+        next = nextVisit = nodesWalked = 0;
+        painting = {};
+        collecting = true;
+        extent.reset();
+        steady = dyadic = localDyadic = true;
+    }
 };
 
 }  // namespace
@@ -212,6 +230,10 @@ class WalkMemory {
     std::vector<const Node*> contentNodes;
     // The subtrees worth listing again, by node: their visits.
     std::vector<std::pair<const Node*, std::uint32_t>> byNode;
+    // The walks of the frame being drawn. Its lists change places with the
+    // ones above once the frame is painted, so that neither is copied and a
+    // frame allocates nothing once they have grown to the level's size.
+    Occlusion drawing;
 };
 
 namespace {
@@ -897,41 +919,20 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
                   std::size_t* walked = nullptr) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
-    Occlusion occlusion;
-    occlusion.damage = damage;
-    occlusion.opaqueParts = opaqueParts;
-    occlusion.cache = cache;
+    Occlusion once;
+    Occlusion& occlusion = memory ? memory->drawing : once;
+    occlusion.start(damage, opaqueParts, cache);
     std::vector<PixelRect> uncovered{innerPixels(target.rect())};
+    std::uint64_t walkCount = 0;
     if (damage) {
         // Subtrees that did not change since the last walk are listed as it
         // listed them; a frame that paints everything walks everything.
-        const std::uint64_t walkCount = Node::beginWalk();
-        if (memory && memory->valid && memory->stage == &stage && !damage->paintsAll()) {
+        walkCount = Node::beginWalk();
+        if (memory && memory->valid && memory->stage == &stage && !damage->paintsAll())
             occlusion.memory = memory;
-            occlusion.walked.reserve(memory->walked.size());
-            occlusion.contentNodes.reserve(memory->contentNodes.size());
-        }
         damage->begin();
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
         if (walked) *walked = occlusion.nodesWalked;
-        if (memory) {
-            memory->stage = &stage;
-            memory->walkCount = walkCount;
-            memory->valid = true;
-            memory->visits = occlusion.visits;
-            memory->walked.swap(occlusion.walked);
-            memory->covers = occlusion.covers;
-            memory->fills = occlusion.fills;
-            memory->contentNodes.swap(occlusion.contentNodes);
-            // Only subtrees of a few nodes at least are worth looking up.
-            memory->byNode.clear();
-            for (std::size_t k = 0; k < memory->visits.size(); ++k) {
-                const Walked& w = memory->walked[k];
-                if (w.steady && memory->visits[k].visitEnd - k >= MIN_LISTED_AGAIN && w.node->asContainer())
-                    memory->byNode.emplace_back(w.node, static_cast<std::uint32_t>(k));
-            }
-            std::sort(memory->byNode.begin(), memory->byNode.end());
-        }
         const Damage::PaintsWithin paints = [&occlusion](std::size_t index, const PixelRect& box) {
             const auto it =
                 std::lower_bound(occlusion.fills.begin(), occlusion.fills.end(), index,
@@ -961,6 +962,24 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, damage ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
+    if (damage && memory) {
+        memory->stage = &stage;
+        memory->walkCount = walkCount;
+        memory->valid = true;
+        memory->visits.swap(occlusion.visits);
+        memory->walked.swap(occlusion.walked);
+        memory->covers.swap(occlusion.covers);
+        memory->fills.swap(occlusion.fills);
+        memory->contentNodes.swap(occlusion.contentNodes);
+        // Only subtrees of a few nodes at least are worth looking up.
+        memory->byNode.clear();
+        for (std::size_t k = 0; k < memory->visits.size(); ++k) {
+            const Walked& w = memory->walked[k];
+            if (w.steady && memory->visits[k].visitEnd - k >= MIN_LISTED_AGAIN && w.node->asContainer())
+                memory->byNode.emplace_back(w.node, static_cast<std::uint32_t>(k));
+        }
+        std::sort(memory->byNode.begin(), memory->byNode.end());
+    }
     return painted;
 }
 
