@@ -167,6 +167,9 @@ struct Occlusion {
     };
     Damage* damage = nullptr;
     std::vector<Cover> covers;  // in drawing order
+    // Those that reach into the damage, for the drawing walk: no other can
+    // hide anything it paints.
+    std::vector<Cover> damagedCovers;
     std::size_t next = 0;       // the number of the next content
     std::vector<Visit> visits;  // in drawing order
     std::size_t nextVisit = 0;
@@ -568,9 +571,9 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     const long long partPixels = pixelsIn(shown);
     // The covers are in drawing order: only those after this content count.
     const auto later =
-        std::partition_point(occ->covers.begin(), occ->covers.end(),
+        std::partition_point(occ->damagedCovers.begin(), occ->damagedCovers.end(),
                              [index](const Occlusion::Cover& cover) { return cover.index <= index; });
-    for (auto cover = later; cover != occ->covers.end(); ++cover) {
+    for (auto cover = later; cover != occ->damagedCovers.end(); ++cover) {
         if (!cover->box.overlaps(c.box)) continue;
         subtract(shown, cover->box, occ->scratch);
         if (shown.empty()) return;
@@ -945,9 +948,13 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
         occlusion.collecting = false;
         occlusion.next = 0;
         occlusion.nextVisit = 0;
+        occlusion.damagedCovers.clear();
+        for (const Occlusion::Cover& c : occlusion.covers)
+            if (damage->touches(c.box)) occlusion.damagedCovers.push_back(c);
         uncovered.clear();
         for (const PixelRect& box : damage->boxes()) uncovered.push_back(box);
-        for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box, occlusion.scratch);
+        for (const Occlusion::Cover& c : occlusion.damagedCovers)
+            subtract(uncovered, c.box, occlusion.scratch);
     }
     double painted = 0;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
