@@ -291,6 +291,16 @@ PixelRect outerPixels(const Rect& r, const Rect& area) {
             clampInt(std::min(std::ceil(r.bottom()) + 1, area.bottom()))};
 }
 
+// The whole pixels content can touch. A picture on whole pixels touches
+// its own and no others: a box a pixel wider would, where a scrolling view's
+// edge runs along a level's tiles, take in a column of the still far layer
+// beside them, and make a block of damage the height of the view every frame.
+PixelRect touchedPixels(const Node& n, const Matrix& m, const Rect& box, const Rect& area, bool viaPicture) {
+    if (!viaPicture && n.asBitmap() && placedOnWholePixels(m) && std::abs(m.tx) < 1e9 && std::abs(m.ty) < 1e9)
+        return intersect(innerPixels(box), innerPixels(area));
+    return outerPixels(box, area);
+}
+
 // What the content paints fully opaque, if anything: a picture without
 // see-through pixels, or a vector fill of one opaque rectangle.
 std::optional<PixelRect> coverOf(const Node& n, const Matrix& m, double alpha, const ColorTransform& ct,
@@ -543,8 +553,8 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         } else if (occ->opaqueParts) {
             addOpaqueParts(*occ, index, n, m, alpha, ct, st.area);
         }
-        PaintedContent c =
-            describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing, nearPhase);
+        PaintedContent c = describe(n, m, alpha, ct, touchedPixels(n, m, box, st.area, viaPicture),
+                                    viaPicture, st.smoothing, nearPhase);
         if (c.fills) {
             // A frame round the stage paints nothing on it.
             const Graphics* g = n.graphicsIfAny();
