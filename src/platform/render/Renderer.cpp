@@ -697,7 +697,7 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
         nv.visitEnd += visitShift;
         nv.box = movedBox(nv.box, dx, dy);
         occ.visits.push_back(nv);
-        Walked nw = last.walked[k];
+        Walked& nw = occ.walked.emplace_back(last.walked[k]);
         nw.m.tx += dx;
         nw.m.ty += dy;
         nw.contentBegin += contentShift;
@@ -707,14 +707,9 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
         nw.fillEnd = nw.fillEnd - w.fillBegin + fillShiftBegin;
         if (nw.extent)
             nw.extent = Rect{nw.extent->x + dx, nw.extent->y + dy, nw.extent->width, nw.extent->height};
-        occ.walked.push_back(nw);
     }
     for (std::size_t i = w.contentBegin; i < v.contentEnd; ++i) {
-        PaintedContent c = damage.content(i);
-        c.key.matrix[4] += dx;
-        c.key.matrix[5] += dy;
-        c.box = movedBox(c.box, dx, dy);
-        occ.damage->addAsBefore(c, i, dx, dy);
+        occ.damage->addAsBefore(i, dx, dy);
         const Node* node = last.contentNodes[i];
         occ.contentNodes.push_back(node);
         if (occ.opaqueParts)
