@@ -139,6 +139,8 @@ class Damage {
     // The last frame's box of content, where its pixels lie now: moved with
     // the shift inside the shift's box, where they stayed outside it.
     void markLastBox(const PixelRect& box, std::int32_t place);
+    // Marks the parts of the box outside the shift's, as markBelow does.
+    void markOutsideShift(const PixelRect& box, std::int32_t place, bool lastFrame);
     // False when all content is as it was, in its place.
     bool matchAll();
     void chooseShift();
