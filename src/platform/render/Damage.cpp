@@ -162,6 +162,13 @@ void Damage::markBelow(const PixelRect& box, std::int32_t place, bool lastFrame)
     for (const PixelRect& p : m_pieces) mark(p);
 }
 
+void Damage::markOutsideShift(const PixelRect& box, std::int32_t place, bool lastFrame) {
+    if (box.empty() || m_shift->box.contains(box)) return;
+    m_outside.assign(1, box);
+    subtract(m_outside, m_shift->box, m_piecesOut);
+    for (const PixelRect& p : m_outside) markBelow(p, place, lastFrame);
+}
+
 void Damage::markLastBox(const PixelRect& box, std::int32_t place) {
     if (!m_shift) {
         markBelow(box, place, true);
@@ -169,9 +176,7 @@ void Damage::markLastBox(const PixelRect& box, std::int32_t place) {
     }
     const PictureShift& s = *m_shift;
     markBelow(intersect(moved(box, s.dx, s.dy), s.box), place, true);
-    m_outside.assign(1, box);
-    subtract(m_outside, s.box, m_piecesOut);
-    for (const PixelRect& p : m_outside) markBelow(p, place, true);
+    markOutsideShift(box, place, true);
 }
 
 // Content that paints as it did last frame is matched with its old self,
@@ -414,12 +419,9 @@ void Damage::findChanges(const PaintsWithin* paints) {
             if (paintsIn(i, moved(lastInside, -s.dx, -s.dy))) markBelow(lastInside, m_match[i], true);
             continue;
         }
-        m_outside.assign(1, box);
-        subtract(m_outside, s.box, m_piecesOut);
-        for (const PixelRect& p : m_outside) markBelow(p, place, false);
-        m_outside.assign(1, m_last[m_match[i]].box);
-        subtract(m_outside, s.box, m_piecesOut);
-        for (const PixelRect& p : m_outside) markBelow(p, m_match[i], true);
+        // Most of what moved with the view lies inside the shift both frames.
+        markOutsideShift(box, place, false);
+        markOutsideShift(m_last[m_match[i]].box, m_match[i], true);
     }
     for (std::size_t i = 0; i < m_last.size(); ++i)
         if (!m_used[i]) markLastBox(m_last[i].box, static_cast<std::int32_t>(i));

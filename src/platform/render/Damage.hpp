@@ -83,11 +83,14 @@ class Damage {
         m_now.push_back(content);
         m_hints.push_back({-1, 0, 0});
     }
-    // Content known to be the last frame's number `last` moved by whole
-    // pixels (dx, dy), all else alike (a subtree listed as before): matched
-    // with it without a search.
-    void addAsBefore(const PaintedContent& content, std::size_t last, int dx, int dy) {
-        m_now.push_back(content);
+    // The last frame's content number `last` again, moved by whole pixels
+    // (dx, dy), all else alike (a subtree listed as before): matched with its
+    // old self without a search.
+    void addAsBefore(std::size_t last, int dx, int dy) {
+        PaintedContent& c = m_now.emplace_back(m_last[last]);
+        c.key.matrix[4] += dx;
+        c.key.matrix[5] += dy;
+        if (!c.box.empty()) c.box = moved(c.box, dx, dy);
         m_hints.push_back({static_cast<std::int32_t>(last), dx, dy});
     }
     // Content painted again every frame (what lies under a mask).
@@ -140,6 +143,8 @@ class Damage {
     // The last frame's box of content, where its pixels lie now: moved with
     // the shift inside the shift's box, where they stayed outside it.
     void markLastBox(const PixelRect& box, std::int32_t place);
+    // Marks the parts of the box outside the shift's, as markBelow does.
+    void markOutsideShift(const PixelRect& box, std::int32_t place, bool lastFrame);
     // False when all content is as it was, in its place.
     bool matchAll();
     void chooseShift();

@@ -111,6 +111,9 @@ bool RasterCache::suits(const Node& node) {
 RasterCache::Entry& RasterCache::entryFor(const Node& node) {
     Entry& e = m_entries[&node];
     const std::uint64_t revision = node.contentRevision();
+    // Asked about again this frame (its bounds, then its picture): no node
+    // goes while a frame is drawn, so it is the node it was.
+    if (e.visited == m_frame && e.revision == revision) return e;
     // A new node may live where a dropped one did.
     const std::shared_ptr<const Node> owner = e.owner.lock();
     if (owner.get() != &node) {
@@ -419,7 +422,7 @@ bool RasterCache::prepare(cairo_t* cr, const Node& node, const Matrix& m, double
         // fades in) would make one every frame for nothing.
         if ((box.width + 2) * (box.height + 2) > MAX_FIRST_PICTURE_PIXELS) return false;
     }
-    if (!e.made && !makePicture(cr, e, node, m, alpha, ct, box)) return false;
+    if (!e.made && !copyTwin(e) && !makePicture(cr, e, node, m, alpha, ct, box)) return false;
     e.painted = m_frame;
     return true;
 }
@@ -599,6 +602,44 @@ bool RasterCache::adopt(Entry& e) {
         take(o);
         m_byRevision.erase(it);
         o.indexed = false;
+        return true;
+    }
+    return false;
+}
+
+bool RasterCache::copyTwin(Entry& e) {
+    const auto [from, to] = m_byRevision.equal_range(e.revision);
+    for (auto it = from; it != to; ++it) {
+        const auto found = m_entries.find(it->second);
+        if (found == m_entries.end()) continue;
+        const Entry& o = found->second;
+        if (&o == &e || !o.made || !o.keyed || o.revision != e.revision || o.text != e.text || o.a != e.a ||
+            o.b != e.b || o.c != e.c || o.d != e.d || o.fx != e.fx || o.fy != e.fy || o.alpha != e.alpha ||
+            !(o.ct == e.ct))
+            continue;
+        if (!makeRoom(e.text, budgetBytes(o))) return false;
+        if (o.picture) {
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, o.width, o.height);
+            if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(s);
+                return false;
+            }
+            cairo_surface_flush(s);
+            const std::size_t bytes = static_cast<std::size_t>(o.width) * 4;
+            for (int y = 0; y < o.height; ++y)
+                std::memcpy(pixelRow(s, y), pixelRow(o.picture.get(), y), bytes);
+            cairo_surface_mark_dirty(s);
+            e.picture.reset(s);
+        } else {
+            e.packed = o.packed;
+        }
+        e.runs = o.runs;
+        e.rowStarts = o.rowStarts;
+        e.width = o.width, e.height = o.height, e.offsetX = o.offsetX, e.offsetY = o.offsetY;
+        e.made = true;
+        e.held = heldBytes(e);
+        (e.text ? m_textBytes : m_bytes) += budgetBytes(e);
+        m_heldBytes += e.held;
         return true;
     }
     return false;

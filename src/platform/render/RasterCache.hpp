@@ -177,6 +177,11 @@ class RasterCache {
     // Moves to `e` the picture of a node not visited this frame that shows
     // the same content with the same placement; false when there is none.
     bool adopt(Entry& e);
+    // Gives `e` a copy of the picture of another node, drawn the last frame,
+    // that shows the same content with the same placement (a level's coins,
+    // torches and vents look alike): the same pixels, without drawing them.
+    // False when there is none, or the bound has no room for it.
+    bool copyTwin(Entry& e);
     static void findRuns(Entry& e);
     static void pack(Entry& e);
     static void blendOnto(cairo_surface_t* target, const Entry& e, int x, int y,

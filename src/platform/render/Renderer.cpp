@@ -167,6 +167,9 @@ struct Occlusion {
     };
     Damage* damage = nullptr;
     std::vector<Cover> covers;  // in drawing order
+    // Those that reach into the damage, for the drawing walk: no other can
+    // hide anything it paints.
+    std::vector<Cover> damagedCovers;
     std::size_t next = 0;       // the number of the next content
     std::vector<Visit> visits;  // in drawing order
     std::size_t nextVisit = 0;
@@ -195,6 +198,24 @@ struct Occlusion {
     bool steady = true, dyadic = true;
     bool localDyadic = true;  // of the node about to be visited
     std::size_t nodesWalked = 0;
+
+    // Ready for a new frame's walks, keeping the room its lists have.
+    void start(Damage* d, OpaqueParts* parts, RasterCache* c) {
+        damage = d;
+        opaqueParts = parts;
+        cache = c;
+        memory = nullptr;
+        covers.clear();
+        visits.clear();
+        fills.clear();
+        walked.clear();
+        contentNodes.clear();
+        next = nextVisit = nodesWalked = 0;
+        painting = {};
+        collecting = true;
+        extent.reset();
+        steady = dyadic = localDyadic = true;
+    }
 };
 
 }  // namespace
@@ -212,6 +233,10 @@ class WalkMemory {
     std::vector<const Node*> contentNodes;
     // The subtrees worth listing again, by node: their visits.
     std::vector<std::pair<const Node*, std::uint32_t>> byNode;
+    // The walks of the frame being drawn. Its lists change places with the
+    // ones above once the frame is painted, so that neither is copied and a
+    // frame allocates nothing once they have grown to the level's size.
+    Occlusion drawing;
 };
 
 namespace {
@@ -264,6 +289,16 @@ PixelRect outerPixels(const Rect& r, const Rect& area) {
     return {clampInt(std::max(std::floor(r.x) - 1, area.x)), clampInt(std::max(std::floor(r.y) - 1, area.y)),
             clampInt(std::min(std::ceil(r.right()) + 1, area.right())),
             clampInt(std::min(std::ceil(r.bottom()) + 1, area.bottom()))};
+}
+
+// The whole pixels content can touch. A picture on whole pixels touches
+// its own and no others: a box a pixel wider would, where a scrolling view's
+// edge runs along a level's tiles, take in a column of the still far layer
+// beside them, and make a block of damage the height of the view every frame.
+PixelRect touchedPixels(const Node& n, const Matrix& m, const Rect& box, const Rect& area, bool viaPicture) {
+    if (!viaPicture && n.asBitmap() && placedOnWholePixels(m) && std::abs(m.tx) < 1e9 && std::abs(m.ty) < 1e9)
+        return intersect(innerPixels(box), innerPixels(area));
+    return outerPixels(box, area);
 }
 
 // What the content paints fully opaque, if anything: a picture without
@@ -518,8 +553,8 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
         } else if (occ->opaqueParts) {
             addOpaqueParts(*occ, index, n, m, alpha, ct, st.area);
         }
-        PaintedContent c =
-            describe(n, m, alpha, ct, outerPixels(box, st.area), viaPicture, st.smoothing, nearPhase);
+        PaintedContent c = describe(n, m, alpha, ct, touchedPixels(n, m, box, st.area, viaPicture),
+                                    viaPicture, st.smoothing, nearPhase);
         if (c.fills) {
             // A frame round the stage paints nothing on it.
             const Graphics* g = n.graphicsIfAny();
@@ -546,9 +581,9 @@ void drawContent(const DrawState& st, const Node& n, const Matrix& m, double alp
     const long long partPixels = pixelsIn(shown);
     // The covers are in drawing order: only those after this content count.
     const auto later =
-        std::partition_point(occ->covers.begin(), occ->covers.end(),
+        std::partition_point(occ->damagedCovers.begin(), occ->damagedCovers.end(),
                              [index](const Occlusion::Cover& cover) { return cover.index <= index; });
-    for (auto cover = later; cover != occ->covers.end(); ++cover) {
+    for (auto cover = later; cover != occ->damagedCovers.end(); ++cover) {
         if (!cover->box.overlaps(c.box)) continue;
         subtract(shown, cover->box, occ->scratch);
         if (shown.empty()) return;
@@ -662,7 +697,7 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
         nv.visitEnd += visitShift;
         nv.box = movedBox(nv.box, dx, dy);
         occ.visits.push_back(nv);
-        Walked nw = last.walked[k];
+        Walked& nw = occ.walked.emplace_back(last.walked[k]);
         nw.m.tx += dx;
         nw.m.ty += dy;
         nw.contentBegin += contentShift;
@@ -672,14 +707,9 @@ bool listAsBefore(const DrawState& st, const Node& n, const Matrix& m, double al
         nw.fillEnd = nw.fillEnd - w.fillBegin + fillShiftBegin;
         if (nw.extent)
             nw.extent = Rect{nw.extent->x + dx, nw.extent->y + dy, nw.extent->width, nw.extent->height};
-        occ.walked.push_back(nw);
     }
     for (std::size_t i = w.contentBegin; i < v.contentEnd; ++i) {
-        PaintedContent c = damage.content(i);
-        c.key.matrix[4] += dx;
-        c.key.matrix[5] += dy;
-        c.box = movedBox(c.box, dx, dy);
-        occ.damage->addAsBefore(c, i, dx, dy);
+        occ.damage->addAsBefore(i, dx, dy);
         const Node* node = last.contentNodes[i];
         occ.contentNodes.push_back(node);
         if (occ.opaqueParts)
@@ -906,41 +936,20 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
                   std::size_t* walked = nullptr) {
     if (!target.surface()) return 0;
     cairo_t* cr = cairo_create(target.surface());
-    Occlusion occlusion;
-    occlusion.damage = damage;
-    occlusion.opaqueParts = opaqueParts;
-    occlusion.cache = cache;
+    Occlusion once;
+    Occlusion& occlusion = memory ? memory->drawing : once;
+    occlusion.start(damage, opaqueParts, cache);
     std::vector<PixelRect> uncovered{innerPixels(target.rect())};
+    std::uint64_t walkCount = 0;
     if (damage) {
         // Subtrees that did not change since the last walk are listed as it
         // listed them; a frame that paints everything walks everything.
-        const std::uint64_t walkCount = Node::beginWalk();
-        if (memory && memory->valid && memory->stage == &stage && !damage->paintsAll()) {
+        walkCount = Node::beginWalk();
+        if (memory && memory->valid && memory->stage == &stage && !damage->paintsAll())
             occlusion.memory = memory;
-            occlusion.walked.reserve(memory->walked.size());
-            occlusion.contentNodes.reserve(memory->contentNodes.size());
-        }
         damage->begin();
         drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, nullptr, &occlusion);
         if (walked) *walked = occlusion.nodesWalked;
-        if (memory) {
-            memory->stage = &stage;
-            memory->walkCount = walkCount;
-            memory->valid = true;
-            memory->visits = occlusion.visits;
-            memory->walked.swap(occlusion.walked);
-            memory->covers = occlusion.covers;
-            memory->fills = occlusion.fills;
-            memory->contentNodes.swap(occlusion.contentNodes);
-            // Only subtrees of a few nodes at least are worth looking up.
-            memory->byNode.clear();
-            for (std::size_t k = 0; k < memory->visits.size(); ++k) {
-                const Walked& w = memory->walked[k];
-                if (w.steady && memory->visits[k].visitEnd - k >= MIN_LISTED_AGAIN && w.node->asContainer())
-                    memory->byNode.emplace_back(w.node, static_cast<std::uint32_t>(k));
-            }
-            std::sort(memory->byNode.begin(), memory->byNode.end());
-        }
         const Damage::PaintsWithin paints = [&occlusion](std::size_t index, const PixelRect& box) {
             const auto it =
                 std::lower_bound(occlusion.fills.begin(), occlusion.fills.end(), index,
@@ -953,9 +962,13 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
         occlusion.collecting = false;
         occlusion.next = 0;
         occlusion.nextVisit = 0;
+        occlusion.damagedCovers.clear();
+        for (const Occlusion::Cover& c : occlusion.covers)
+            if (damage->touches(c.box)) occlusion.damagedCovers.push_back(c);
         uncovered.clear();
         for (const PixelRect& box : damage->boxes()) uncovered.push_back(box);
-        for (const Occlusion::Cover& c : occlusion.covers) subtract(uncovered, c.box, occlusion.scratch);
+        for (const Occlusion::Cover& c : occlusion.damagedCovers)
+            subtract(uncovered, c.box, occlusion.scratch);
     }
     double painted = 0;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -970,6 +983,24 @@ double paintStage(const Stage& stage, BitmapData& target, std::uint32_t stageCol
     drawRoot(cr, stage, Matrix{}, target.rect(), false, cache, &painted, damage ? &occlusion : nullptr, true);
     cairo_destroy(cr);
     target.markDirty();
+    if (damage && memory) {
+        memory->stage = &stage;
+        memory->walkCount = walkCount;
+        memory->valid = true;
+        memory->visits.swap(occlusion.visits);
+        memory->walked.swap(occlusion.walked);
+        memory->covers.swap(occlusion.covers);
+        memory->fills.swap(occlusion.fills);
+        memory->contentNodes.swap(occlusion.contentNodes);
+        // Only subtrees of a few nodes at least are worth looking up.
+        memory->byNode.clear();
+        for (std::size_t k = 0; k < memory->visits.size(); ++k) {
+            const Walked& w = memory->walked[k];
+            if (w.steady && memory->visits[k].visitEnd - k >= MIN_LISTED_AGAIN && w.node->asContainer())
+                memory->byNode.emplace_back(w.node, static_cast<std::uint32_t>(k));
+        }
+        std::sort(memory->byNode.begin(), memory->byNode.end());
+    }
     return painted;
 }
 

@@ -457,6 +457,80 @@ TEST_P(RendererRemakeTest, AChildMadeAnewWithItsDrawingKeepsItsPicture) {
 INSTANTIATE_TEST_SUITE_P(Remakes, RendererRemakeTest, ::testing::ValuesIn(REMAKE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A node coming into view beside one drawn the last frame with the same
+// drawing at the same placement (a level's coins) gets a copy of that one's
+// picture instead of drawing its own; the pixels are those it would draw. A
+// twin at another fraction of a pixel, another scale or another alpha makes
+// its own.
+struct TwinCase {
+    const char* name;
+    std::shared_ptr<Shape> (*make)();
+    double dx, dy;        // where the twin goes, from the first
+    double scale, alpha;  // of the twin
+    bool copied;
+};
+
+std::shared_ptr<Shape> mostlyClearDisc() {
+    return testsupport::softDisc(0, 0, 30, 0x3060C0, 1.0);
+}
+
+// Soft all over: the whole picture is kept, not its runs alone.
+std::shared_ptr<Shape> halfSeenPlate() {
+    auto s = make<Shape>();
+    s->graphics().beginFill(0x20A060, 0.5);
+    s->graphics().drawRect(0.25, 0.25, 60, 40);
+    s->graphics().endFill();
+    return s;
+}
+
+const TwinCase TWIN_CASES[] = {
+    {"packed_beside", mostlyClearDisc, 120, 0, 1, 1, true},
+    {"packed_below", mostlyClearDisc, -40, 90, 1, 1, true},
+    {"whole_picture", halfSeenPlate, 200, 33, 1, 1, true},
+    {"another_fraction", mostlyClearDisc, 120.5, 0, 1, 1, false},
+    {"another_scale", mostlyClearDisc, 120, 0, 1.5, 1, false},
+    {"another_alpha", halfSeenPlate, 200, 0, 1, 0.5, false},
+};
+
+class RendererTwinTest : public ::testing::TestWithParam<TwinCase> {};
+
+TEST_P(RendererTwinTest, ANodeLikeOneDrawnTheLastFrameCopiesItsPicture) {
+    const TwinCase& c = GetParam();
+    auto stage = make<Stage>();
+    stage->addChild(filledBox(0, 0, 1024, 768, 0xE0D8C8));
+    std::shared_ptr<Shape> first = c.make();
+    first->setPosition(300.25, 200.5);
+    stage->addChild(first);
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    const std::uint64_t made = renderer.keptPicturesMade();
+
+    std::shared_ptr<Shape> twin = make<Shape>();
+    twin->graphics() = first->graphics();
+    twin->setPosition(first->x() + c.dx, first->y() + c.dy);
+    twin->setScaleX(c.scale);
+    twin->setScaleY(c.scale);
+    twin->setAlpha(c.alpha);
+    stage->addChild(twin);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.keptPicturesMade() == made, c.copied);
+    // Against a renderer that draws both for the first time.
+    Renderer fresh;
+    fresh.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), fresh.image()), 0);
+    // The copy is the twin's own: it stays when the first goes.
+    stage->removeChild(first.get());
+    renderer.render(*stage);
+    renderer.render(*stage);
+    Renderer after;
+    after.render(*stage);
+    EXPECT_EQ(largestDifference(renderer.image(), after.image()), 0) << "the first gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, RendererTwinTest, ::testing::ValuesIn(TWIN_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // An animation shows its poses by turns, each time as new nodes: a pose that
 // comes back within a second finds the pictures of its last showing, and one
 // that stays away longer lets them go.

@@ -269,3 +269,32 @@ TEST_F(ScrollWanderTest, EveryFrameOfARandomWalkIsWhatPaintingEverythingPaints) 
 }
 
 }  // namespace
+
+namespace {
+
+// Where the view's edge runs along a tile on whole pixels, with the still far
+// layer beside it (a level's left edge), a frame paints again only the strip
+// the tile uncovers: a picture on whole pixels touches its own pixels and no
+// column beside them, so the far layer there is no damage.
+TEST(ScrollEdgeTest, ATileOnWholePixelsMovesWithoutAColumnOfTheFarLayerBesideIt) {
+    auto stage = make<Stage>();
+    stage->addChild(make<Bitmap>(starfield(STAGE_WIDTH, STAGE_HEIGHT)));
+    auto world = make<Container>();
+    // Off the blocks of damage on both axes, as the game's camera puts it.
+    world->setPosition(228, 300);
+    world->addChild(tile(0, 0, false));
+    stage->addChild(world);
+    testsupport::RendererPair pair;
+    pair.frame(*stage, "the first frame");
+    // The strip the tile uncovers below it, in blocks of 8 pixels: two rows
+    // of blocks at most, over the tile's width and a block.
+    constexpr double STRIP = 2.0 * 8 * (TILE + 8);
+    for (int f = 0; f < 8; ++f) {
+        world->setY(world->y() - 4);
+        pair.frame(*stage, "frame " + std::to_string(f));
+        EXPECT_GT(pair.damaged.lastShifted(), 0) << "frame " << f;
+        EXPECT_LE(pair.damaged.lastRepainted() * STAGE_WIDTH * STAGE_HEIGHT, STRIP) << "frame " << f;
+    }
+}
+
+}  // namespace
