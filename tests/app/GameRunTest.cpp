@@ -19,6 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Runs the game headless on a copied app folder with --log, standard error
+// into `dir`/run.stderr, and gives back the lines written there.
+std::vector<std::string> runOnCopy(const fs::path& dir, const game::test::AppFolderCopy& app, int frames) {
+    const fs::path err = dir / "run.stderr";
+    const std::string command = std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames " +
+                                std::to_string(frames) + " --app '" + app.path() + "' --storage '" +
+                                (dir / "storage").string() + "' --log 2>'" + err.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST(GameRun, AHeadlessRunShowsTheStartMenuAfterSixtyFrames) {
     const fs::path dir = fs::path(QD_TEST_ARTIFACTS) / "game-run";
     fs::create_directories(dir);
@@ -55,17 +71,8 @@ TEST(GameRun, ABadSoundFileGivesOneLineOnStandardError) {
     fs::create_directories(dir);
     game::test::AppFolderCopy app(dir / "app");
     app.replaceWithFixture("data/m1a/sounds/sfx/MP3/frost_waltz.mp3", "sounds/bogus_sync.mp3");
-    const fs::path err = dir / "run.stderr";
-    const std::string command =
-        std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames 60 --app '" + app.path() +
-        "' --storage '" + (dir / "storage").string() + "' --log 2>'" + err.string() + "' >/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-
-    std::ifstream in(err);
     std::vector<std::string> aboutIt;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : runOnCopy(dir, app, 60)) {
         EXPECT_NE(line.rfind("Note: ", 0), 0u) << line;
         EXPECT_NE(line.rfind("[src/libmpg123/", 0), 0u) << line;
         if (line.find("frost_waltz") != std::string::npos) aboutIt.push_back(line);
@@ -87,17 +94,7 @@ TEST(GameRun, ADamagedLibraryIsToldOnceAndFirst) {
     fs::create_directories(dir);
     game::test::AppFolderCopy app(dir / "app");
     app.replace("library.art", "<art><symbol name=\"broken\"");
-    const fs::path err = dir / "run.stderr";
-    const std::string command =
-        std::string("'") + QD_TEST_APP_DIR + "/quarnel-dovet' --headless --frames 30 --app '" + app.path() +
-        "' --storage '" + (dir / "storage").string() + "' --log 2>'" + err.string() + "' >/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
-    std::ifstream in(err);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = runOnCopy(dir, app, 30);
     const auto at = [&lines](const std::string& text) {
         std::vector<std::size_t> found;
         for (std::size_t i = 0; i < lines.size(); ++i)
