@@ -388,7 +388,13 @@ bool Graphics::fillsWholePixels(const Matrix& m) const {
     if (!m_drawing || m.b != 0 || m.c != 0) return false;
     const AxisSides& sides = axisSides();
     if (!sides.straight) return false;
-    const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
+    // A whole number, as std::floor would tell, without a call to it for
+    // every corner of every question.
+    const auto whole = [](double v) {
+        constexpr double ALL_WHOLE = 4503599627370496.0;  // 2^52: from here on every double is whole
+        if (!std::isfinite(v)) return false;
+        return std::abs(v) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(v)) == v;
+    };
     for (const Point& p : sides.corners)
         if (!whole(p.x * m.a + m.tx) || !whole(p.y * m.d + m.ty)) return false;
     return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/display/BitmapData.hpp"
@@ -44,6 +45,9 @@ void rects(Graphics& g) {
 const WholePixelsCase WHOLE_PIXELS_CASES[] = {
     {"rectangles on whole pixels", rects, at(3, 4), true},
     {"rectangles moved by half a pixel", rects, at(3.5, 4), false},
+    {"rectangles moved left by half a pixel", rects, at(-2.5, 4), false},
+    {"rectangles placed where every number is whole", rects, at(-3, 1e16), true},
+    {"rectangles placed at no number", rects, at(3, std::numeric_limits<double>::infinity()), false},
     {"rectangles scaled by two", rects, at(3, 4, 2), true},
     {"rectangles scaled by a third", rects, at(3, 4, 1.0 / 3), false},
     {"a ring of lines along the axes", ring, at(0, 0), true},
