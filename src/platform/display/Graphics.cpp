@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -206,6 +207,7 @@ void Graphics::record(const Command& c) {
         own->ops = m_drawing->ops;
         m_drawing = std::move(own);
     } else {
+        m_drawing->axisSides.reset();
         m_drawing->bounds.reset();
         m_drawing->opaqueBox.reset();
         m_drawing->roundCentre.reset();
@@ -301,24 +303,33 @@ std::optional<Rect> Graphics::bounds() const {
     return *m_drawing->bounds;
 }
 
-bool Graphics::fillsWholePixels(const Matrix& m) const {
-    return axisFills(m, nullptr);
+namespace {
+std::atomic<std::size_t> g_sidesWorkedOut{0};
+}  // namespace
+
+std::size_t Graphics::sidesWorkedOut() {
+    return g_sidesWorkedOut.load(std::memory_order_relaxed);
 }
 
-bool Graphics::axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const {
-    if (!m_drawing || m.b != 0 || m.c != 0) return false;
-    const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v); };
-    const auto onPixels = [&](double x, double y) { return whole(x * m.a + m.tx) && whole(y * m.d + m.ty); };
+const Graphics::AxisSides& Graphics::axisSides() const {
+    if (!m_drawing->axisSides) m_drawing->axisSides = findAxisSides();
+    return *m_drawing->axisSides;
+}
+
+Graphics::AxisSides Graphics::findAxisSides() const {
+    g_sidesWorkedOut.fetch_add(1, std::memory_order_relaxed);
     // Outlines of straight lines along the axes between whole pixels, each
     // closed back to its start the same way, enclose whole pixels only.
+    AxisSides sides;
     double penX = 0, penY = 0, startX = 0, startY = 0;
+    bool penListed = false;   // the pen stands on a corner already listed
     bool open = false;        // a path of lines is being drawn
     bool afterShape = false;  // a closed shape ended the path: where lines go on from is Cairo's business
     bool filling = false;
     int fill = 0;
+    const auto corner = [&](double x, double y) { sides.corners.push_back({x, y}); };
     const auto edge = [&](double x0, double y0, double x1, double y1) {
-        if (edges && filling)
-            edges->push_back({x0 * m.a + m.tx, y0 * m.d + m.ty, x1 * m.a + m.tx, y1 * m.d + m.ty, fill});
+        if (filling) sides.edges.push_back({x0, y0, x1, y1, fill});
     };
     const auto close = [&] {
         if (!open) return true;
@@ -326,11 +337,12 @@ bool Graphics::axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const {
         edge(penX, penY, startX, startY);
         return true;
     };
+    const auto crooked = [] { return AxisSides{}; };
     for (const Command& c : m_drawing->ops) {
         switch (c.op) {
             case Op::BeginFill:
             case Op::EndFill:
-                if (!close()) return false;
+                if (!close()) return crooked();
                 open = afterShape = false;
                 filling = c.op == Op::BeginFill;
                 ++fill;
@@ -338,40 +350,66 @@ bool Graphics::axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const {
             case Op::NoLine:
                 break;
             case Op::MoveTo:
-                if (!close() || !onPixels(c.v[0], c.v[1])) return false;
+                if (!close()) return crooked();
+                corner(c.v[0], c.v[1]);
                 penX = startX = c.v[0];
                 penY = startY = c.v[1];
-                open = true;
+                penListed = open = true;
                 afterShape = false;
                 break;
             case Op::LineTo:
-                if (afterShape || !onPixels(penX, penY) || !onPixels(c.v[0], c.v[1])) return false;
+                if (afterShape) return crooked();
+                if (!penListed) corner(penX, penY);
+                corner(c.v[0], c.v[1]);
                 if (!open) startX = penX, startY = penY, open = true;
-                if (c.v[0] != penX && c.v[1] != penY) return false;
+                if (c.v[0] != penX && c.v[1] != penY) return crooked();
                 edge(penX, penY, c.v[0], c.v[1]);
                 penX = c.v[0];
                 penY = c.v[1];
+                penListed = true;
                 break;
             case Op::Rect: {
                 const double x0 = c.v[0], y0 = c.v[1], x1 = c.v[0] + c.v[2], y1 = c.v[1] + c.v[3];
-                if (!onPixels(x0, y0) || !onPixels(x1, y1)) return false;
+                corner(x0, y0), corner(x1, y1);
                 edge(x0, y0, x1, y0), edge(x1, y0, x1, y1), edge(x1, y1, x0, y1), edge(x0, y1, x0, y0);
                 afterShape = true;
                 break;
             }
             default:
-                return false;
+                return crooked();
         }
     }
-    return close();
+    if (!close()) return crooked();
+    sides.straight = true;
+    return sides;
+}
+
+bool Graphics::fillsWholePixels(const Matrix& m) const {
+    if (!m_drawing || m.b != 0 || m.c != 0) return false;
+    const AxisSides& sides = axisSides();
+    if (!sides.straight) return false;
+    // A whole number, as std::floor would tell, without a call to it for
+    // every corner of every question.
+    const auto whole = [](double v) {
+        constexpr double ALL_WHOLE = 4503599627370496.0;  // 2^52: from here on every double is whole
+        if (!std::isfinite(v)) return false;
+        return std::abs(v) >= ALL_WHOLE || static_cast<double>(static_cast<std::int64_t>(v)) == v;
+    };
+    for (const Point& p : sides.corners)
+        if (!whole(p.x * m.a + m.tx) || !whole(p.y * m.d + m.ty)) return false;
+    return true;
 }
 
 bool Graphics::paintsWithin(const Matrix& m, const Rect& box) const {
-    std::vector<AxisEdge> edges;
-    if (!axisFills(m, &edges)) return true;
+    if (!fillsWholePixels(m)) return true;
+    const std::vector<AxisEdge>& edges = m_drawing->axisSides->edges;
+    const auto placed = [&m](const AxisEdge& e) {
+        return AxisEdge{e.x0 * m.a + m.tx, e.y0 * m.d + m.ty, e.x1 * m.a + m.tx, e.y1 * m.d + m.ty, e.fill};
+    };
     const double l = box.x, t = box.y, r = box.right(), b = box.bottom();
     // A side through the box's inside parts painted pixels from others.
-    for (const AxisEdge& e : edges) {
+    for (const AxisEdge& local : edges) {
+        const AxisEdge e = placed(local);
         const double ex0 = std::min(e.x0, e.x1), ex1 = std::max(e.x0, e.x1);
         const double ey0 = std::min(e.y0, e.y1), ey1 = std::max(e.y0, e.y1);
         if (ex0 == ex1 && ex0 > l && ex0 < r && ey0 < b && ey1 > t) return true;
@@ -383,7 +421,8 @@ bool Graphics::paintsWithin(const Matrix& m, const Rect& box) const {
     const double cx = (l + r) / 2, cy = (t + b) / 2;
     int fill = -1;
     bool inside = false;
-    for (const AxisEdge& e : edges) {
+    for (const AxisEdge& local : edges) {
+        const AxisEdge e = placed(local);
         if (e.fill != fill) {
             if (inside) return true;
             fill = e.fill;

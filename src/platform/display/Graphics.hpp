@@ -63,6 +63,9 @@ class Graphics {
     // For such a drawing: whether it paints any pixel of the box (of whole
     // target pixels) at all. A frame round the stage paints none of its middle.
     bool paintsWithin(const Matrix& m, const Rect& box) const;
+    // How many times, in all, a drawing's sides along the axes were worked
+    // out from its commands for the two questions above.
+    static std::size_t sidesWorkedOut();
     // A drawing of nothing but circles round one centre looks the same however
     // it is turned or mirrored: for a placement that turns it (scaled alike
     // along both axes), the placement that puts the circles where `m` does
@@ -113,22 +116,33 @@ class Graphics {
         double v[6];
         std::uint32_t rgb;
     };
+    // A side of a filled outline along an axis, in the drawing's space, and
+    // the fill it belongs to.
+    struct AxisEdge {
+        double x0, y0, x1, y1;
+        int fill;
+    };
+    // Whether the drawing is made of fills of straight lines along the axes,
+    // each outline closed back to its start the same way; if so the points
+    // that must fall on whole pixels for it to paint whole pixels only, and
+    // its fills' sides. None of it depends on where the drawing is placed.
+    struct AxisSides {
+        bool straight = false;
+        std::vector<Point> corners;
+        std::vector<AxisEdge> edges;
+    };
     // The recorded commands and what is worked out from them once.
     struct Drawing {
         std::vector<Command> ops;
+        mutable std::optional<AxisSides> axisSides;
         mutable std::optional<std::optional<Rect>> bounds, opaqueBox;
         mutable std::optional<std::optional<Point>> roundCentre;
         mutable std::optional<std::optional<Outline>> outline;
     };
     template <class Visitor>
     void walk(Visitor&& visitor) const;
-    // A side of a filled outline along an axis, in target space, and the
-    // fill it belongs to.
-    struct AxisEdge {
-        double x0, y0, x1, y1;
-        int fill;
-    };
-    bool axisFills(const Matrix& m, std::vector<AxisEdge>* edges) const;
+    const AxisSides& axisSides() const;
+    AxisSides findAxisSides() const;
     void record(const Command& c);
     std::optional<Rect> measureBounds() const;
     std::optional<Rect> findOpaqueBox() const;

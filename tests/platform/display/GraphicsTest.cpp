@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/display/BitmapData.hpp"
@@ -44,6 +45,9 @@ void rects(Graphics& g) {
 const WholePixelsCase WHOLE_PIXELS_CASES[] = {
     {"rectangles on whole pixels", rects, at(3, 4), true},
     {"rectangles moved by half a pixel", rects, at(3.5, 4), false},
+    {"rectangles moved left by half a pixel", rects, at(-2.5, 4), false},
+    {"rectangles placed where every number is whole", rects, at(-3, 1e16), true},
+    {"rectangles placed at no number", rects, at(3, std::numeric_limits<double>::infinity()), false},
     {"rectangles scaled by two", rects, at(3, 4, 2), true},
     {"rectangles scaled by a third", rects, at(3, 4, 1.0 / 3), false},
     {"a ring of lines along the axes", ring, at(0, 0), true},
@@ -149,6 +153,31 @@ TEST_P(PaintsWithinTest, AFrameOfBoxesPaintsOnlyItsSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, PaintsWithinTest, ::testing::ValuesIn(PAINTS_WITHIN_CASES));
+
+// The renderer asks a frame of boxes where it paints for every damaged box of
+// every frame, and copies of it (an animation's poses) ask too: its sides are
+// worked out once for its drawing, under any placement, until it is drawn on.
+TEST(PaintsWithinTest, SidesAreWorkedOutOncePerDrawing) {
+    Graphics g;
+    ring(g);
+    const Graphics copy = g;
+    const std::size_t before = Graphics::sidesWorkedOut();
+    for (const Matrix& m : {at(1, 1), at(-3, 40), at(7, 7, 2)}) {
+        EXPECT_TRUE(g.fillsWholePixels(m));
+        EXPECT_TRUE(copy.fillsWholePixels(m));
+        EXPECT_FALSE(g.paintsWithin(m, Rect{m.tx + 20 * m.a, m.ty + 20 * m.d, 10, 10}));
+        EXPECT_TRUE(copy.paintsWithin(m, Rect{m.tx, m.ty, 8, 8}));
+    }
+    EXPECT_FALSE(g.fillsWholePixels(at(0.5, 0)));
+    EXPECT_EQ(Graphics::sidesWorkedOut() - before, 1u);
+    // Drawn on, it is another drawing; the copy keeps the old one's sides.
+    g.beginFill(0);
+    g.drawRect(40, 30, 20, 20);
+    g.endFill();
+    EXPECT_TRUE(g.paintsWithin(at(0, 0), Rect{44, 34, 4, 4}));
+    EXPECT_FALSE(copy.paintsWithin(at(0, 0), Rect{44, 34, 4, 4}));
+    EXPECT_EQ(Graphics::sidesWorkedOut() - before, 2u);
+}
 
 }  // namespace
 
