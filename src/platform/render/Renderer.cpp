@@ -224,7 +224,7 @@ struct Occlusion {
 class WalkMemory {
   public:
     // The lists make their room at once, for scenes up to about this many
-    // nodes (a level with its intro lists up to about 1700): grown later, on
+    // nodes (the game's largest scenes walk up to about 1650): grown later, on
     // the first visit of a larger scene, their new room would be made among
     // that scene's blocks and stay there, leaving the old room a hole below.
     static constexpr std::size_t VISIT_ROOM = 2048;

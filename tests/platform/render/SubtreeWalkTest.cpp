@@ -118,7 +118,7 @@ TEST(SubtreeWalkTest, AFrameWithOneChangeWalksOnlyThePathToIt) {
 }
 
 // The lists kept of a walk have their room from the start, for a scene as
-// large as a level under its intro: made on the first visit of a larger
+// large as the game's largest: made on the first visit of a larger
 // scene, each new room would lie among that scene's blocks after it went.
 TEST(SubtreeWalkTest, TheKeptListsHoldALevelsWalkWithoutMakingRoom) {
     Renderer renderer;
