@@ -223,6 +223,27 @@ struct Occlusion {
 // What the last listing walk found, kept for the next frame's.
 class WalkMemory {
   public:
+    // The lists make their room at once, for scenes up to about this many
+    // nodes (the game's largest scenes walk up to about 1650): grown later, on
+    // the first visit of a larger scene, their new room would be made among
+    // that scene's blocks and stay there, leaving the old room a hole below.
+    static constexpr std::size_t VISIT_ROOM = 2048;
+    static constexpr std::size_t COVER_ROOM = 512;
+    static constexpr std::size_t FILL_ROOM = 128;
+
+    WalkMemory() {
+        makeRoom(visits, walked, covers, fills, contentNodes);
+        makeRoom(drawing.visits, drawing.walked, drawing.covers, drawing.fills, drawing.contentNodes);
+        drawing.damagedCovers.reserve(COVER_ROOM);
+        byNode.reserve(VISIT_ROOM / 4);
+    }
+
+    // The visits the lists hold without making room again.
+    std::size_t visitRoom() const {
+        return std::min(
+            {visits.capacity(), walked.capacity(), drawing.visits.capacity(), drawing.walked.capacity()});
+    }
+
     const Stage* stage = nullptr;
     std::uint64_t walkCount = 0;  // Node::beginWalk's answer when that walk began
     bool valid = false;
@@ -237,6 +258,17 @@ class WalkMemory {
     // ones above once the frame is painted, so that neither is copied and a
     // frame allocates nothing once they have grown to the level's size.
     Occlusion drawing;
+
+  private:
+    static void makeRoom(std::vector<Occlusion::Visit>& v, std::vector<Walked>& w,
+                         std::vector<Occlusion::Cover>& c, std::vector<Occlusion::Fills>& f,
+                         std::vector<const Node*>& n) {
+        v.reserve(VISIT_ROOM);
+        w.reserve(VISIT_ROOM);
+        c.reserve(COVER_ROOM);
+        f.reserve(FILL_ROOM);
+        n.reserve(Damage::CONTENT_ROOM);
+    }
 };
 
 namespace {
@@ -1044,6 +1076,10 @@ std::optional<Rect> Renderer::takeChangedBox() {
 
 std::size_t Renderer::keptPictureBytes() const {
     return m_cache->pictureBytes();
+}
+
+std::size_t Renderer::walkListRoom() const {
+    return m_walkMemory->visitRoom();
 }
 
 std::uint64_t Renderer::keptPicturesMade() const {

@@ -51,6 +51,9 @@ class Renderer {
     const BitmapData& image() const { return *m_image; }
     // Memory held by the pictures of still shapes.
     std::size_t keptPictureBytes() const;
+    // How many nodes the lists kept of the last walk hold before they must
+    // make room again (for the tests).
+    std::size_t walkListRoom() const;
     // How many pictures of still shapes have been made (for the tests).
     std::uint64_t keptPicturesMade() const;
     // Pixels painted in the last render per stage pixel, the stage colour

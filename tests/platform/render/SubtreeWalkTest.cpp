@@ -117,6 +117,27 @@ TEST(SubtreeWalkTest, AFrameWithOneChangeWalksOnlyThePathToIt) {
     EXPECT_EQ(scene.pair.damaged.lastWalked(), scene.pair.everything.lastWalked() - (1 + 8));
 }
 
+// The lists kept of a walk have their room from the start, for a scene as
+// large as the game's largest: made on the first visit of a larger
+// scene, each new room would lie among that scene's blocks after it went.
+TEST(SubtreeWalkTest, TheKeptListsHoldALevelsWalkWithoutMakingRoom) {
+    Renderer renderer;
+    const std::size_t room = renderer.walkListRoom();
+    auto stage = make<Stage>();
+    stage->addChild(filledBox(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0x203040));
+    constexpr int NODES = 1700;
+    for (int i = 0; i < NODES / 2; ++i) {
+        auto inner = make<Container>();
+        inner->setPosition((i % 40) * 25, (i / 40) * 30);
+        inner->addChild(softDisc(10, 10, 8, 0x40A0E0, 0.9));
+        stage->addChild(inner);
+    }
+    renderer.render(*stage);
+    ASSERT_GE(renderer.lastWalked(), std::size_t{NODES});
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.walkListRoom(), room);
+}
+
 // A change somewhere in a subtree that did not change otherwise, and what
 // the renderer must see of it.
 struct WalkCase {
