@@ -39,7 +39,8 @@ constexpr std::size_t MAX_TEXT_BYTES = 4u * 1024 * 1024;
 // How long the picture of a node that went waits for a new node showing the
 // same: a second covers the cycles of the art's animations. Only small
 // pictures wait (an actor's pose is small; a cutscene's backdrop, gone for
-// good at the next step, is not), so the waiting costs little memory.
+// good at the next step, is not), so the waiting costs little memory. None
+// waits over a scene's take-down.
 constexpr std::uint64_t KEEP_LEFT_FRAMES = 30;
 constexpr std::size_t MAX_LEFT_PICTURE_BYTES = 64u * 1024;
 // All the waiting pictures together; the longest waiting go first.
@@ -809,9 +810,17 @@ void RasterCache::endFrame() {
         }
         ++it;
     }
+    // A scene taken down brings none of its nodes back: what was kept for
+    // them, gone or away, goes now, before the free pages are handed back.
     const std::uint64_t scenesGone = scenesTakenDown();
-    dropParkedBeyond(scenesGone != m_scenesTakenDown ? 0 : MAX_PARKED_BYTES);
+    const bool takenDown = scenesGone != m_scenesTakenDown;
     m_scenesTakenDown = scenesGone;
+    if (takenDown) {
+        for (auto& [revision, e] : m_left) dropPicture(e);
+        m_left.clear();
+        m_leftBytes = 0;
+    }
+    dropParkedBeyond(takenDown ? 0 : MAX_PARKED_BYTES);
     ++m_frame;
 }
 

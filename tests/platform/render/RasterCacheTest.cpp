@@ -222,4 +222,42 @@ TEST_P(AwayTest, ShapesBackFromAwayFindTheirPicturesWithinTheBound) {
 INSTANTIATE_TEST_SUITE_P(Away, AwayTest, ::testing::ValuesIn(AWAY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pictures of nodes gone wait a while for a node that shows the same (an
+// animation's poses come back as new nodes); a scene taken down brings none
+// of its nodes back, so its pictures do not wait.
+TEST(GoneTest, PicturesOfNodesGoneWaitUnlessTheirSceneIsTakenDown) {
+    for (const bool takenDown : {false, true}) {
+        SCOPED_TRACE(takenDown ? "taken down" : "still standing");
+        auto stage = make<Stage>();
+        auto shape = make<Shape>();
+        // A picture small enough to wait for a successor.
+        for (int k = 0; k < 10; ++k) {
+            shape->graphics().beginFill(k % 2 ? 0x40A040 : 0xA04040);
+            shape->graphics().drawRect(k * 4, 0, 4, 60);
+            shape->graphics().endFill();
+        }
+        shape->setPosition(100, 100);
+        stage->addChild(shape);
+        auto ticker = testsupport::filledBox(10, 740, 10, 10, 0x206020);
+        stage->addChild(ticker);
+        Renderer renderer;
+        auto frame = [&] {
+            ticker->setX(ticker->x() + 1);
+            renderer.render(*stage);
+        };
+        frame();
+        frame();
+        const std::size_t shown = renderer.keptPictureBytes();
+        stage->removeChild(shape.get());
+        shape.reset();
+        if (takenDown) platform::letGoOfTakenDownScenesNextFrame();
+        frame();
+        if (takenDown) {
+            EXPECT_LT(renderer.keptPictureBytes(), shown / 2);
+        } else {
+            EXPECT_GE(renderer.keptPictureBytes(), shown);
+        }
+    }
+}
+
 }  // namespace
