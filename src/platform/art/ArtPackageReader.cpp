@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -153,12 +153,10 @@ struct ShapeDefinition {
     bool drawn = false;
 };
 
-// The shapes drawn and not yet let go, and the one guard every shape's
-// drawing is made, shown and let go under. Shapes are made on the frame
-// thread, a hundred or so a frame when clips change frames, so the guard is
-// a flag, cheaper to take than a mutex and in practice never waited for.
+// The shapes drawn and not yet let go, and the one lock every shape's drawing
+// is made, shown and let go under.
 struct DrawnShapes {
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    std::mutex lock;
     std::vector<std::weak_ptr<ShapeDefinition>> shapes;
 };
 
@@ -167,26 +165,9 @@ DrawnShapes& drawnShapes() {
     return drawn;
 }
 
-class ShapesGuard {
-  public:
-    explicit ShapesGuard(DrawnShapes& all) : m_all(all) {
-        while (m_all.busy.test_and_set(std::memory_order_acquire))
-            m_all.busy.wait(true, std::memory_order_relaxed);
-    }
-    ~ShapesGuard() {
-        m_all.busy.clear(std::memory_order_release);
-        m_all.busy.notify_one();
-    }
-    ShapesGuard(const ShapesGuard&) = delete;
-    ShapesGuard& operator=(const ShapesGuard&) = delete;
-
-  private:
-    DrawnShapes& m_all;
-};
-
 void showShape(const std::shared_ptr<ShapeDefinition>& def, Graphics& on) {
     DrawnShapes& all = drawnShapes();
-    const ShapesGuard guard(all);
+    const std::lock_guard guard(all.lock);
     if (!def->drawn) {
         for (const Primitive& p : def->prims) drawPrimitive(def->drawing, p);
         def->drawn = true;
@@ -272,10 +253,10 @@ struct ArtPackageReader::Impl {
     // Every attribute must be one of `allowed`; every child must be an element.
     // An element that is only placed: the placement attributes, and its frame span inside a symbol.
     bool checkPlacementAttributes(const pugi::xml_node& n, bool inSymbol) {
-        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
-                                              "tint", "tintAmount", "frames"})
-                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "visible",
-                                              "tint", "tintAmount"});
+        return inSymbol ? checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+                                              "visible", "tint", "tintAmount", "frames"})
+                        : checkAttributes(n, {"name", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+                                              "visible", "tint", "tintAmount"});
     }
 
     bool checkAttributes(const pugi::xml_node& n, std::initializer_list<std::string_view> allowed) {
@@ -316,7 +297,8 @@ struct ArtPackageReader::Impl {
     }
     std::optional<double> number(const pugi::xml_node& n, const char* attr, double fallback, double lo,
                                  double hi) {
-        return ranged<double>(n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
+        return ranged<double>(
+            n, attr, fallback, lo, hi, [](const char* t) { return toNumber(t); }, "number");
     }
     std::optional<double> required(const pugi::xml_node& n, const char* attr, double lo, double hi) {
         if (!n.attribute(attr)) {
@@ -326,7 +308,8 @@ struct ArtPackageReader::Impl {
         return number(n, attr, 0, lo, hi);
     }
     std::optional<int> integer(const pugi::xml_node& n, const char* attr, int fallback, int lo, int hi) {
-        return ranged<int>(n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
+        return ranged<int>(
+            n, attr, fallback, lo, hi, [](const char* t) { return toInt(t); }, "whole number");
     }
     std::optional<bool> flag(const pugi::xml_node& n, const char* attr, bool fallback) {
         const pugi::xml_attribute a = n.attribute(attr);
@@ -1083,7 +1066,7 @@ std::shared_ptr<ArtPackage> ArtPackageReader::read(std::string_view bytes) {
 
 void letGoOfUnshownShapeDrawings() {
     DrawnShapes& all = drawnShapes();
-    const ShapesGuard guard(all);
+    const std::lock_guard guard(all.lock);
     std::erase_if(all.shapes, [](const std::weak_ptr<ShapeDefinition>& listed) {
         const std::shared_ptr<ShapeDefinition> def = listed.lock();
         if (!def) return true;  // its package is gone
@@ -1097,7 +1080,7 @@ void letGoOfUnshownShapeDrawings() {
 
 std::size_t keptShapeDrawings() {
     DrawnShapes& all = drawnShapes();
-    const ShapesGuard guard(all);
+    const std::lock_guard guard(all.lock);
     return static_cast<std::size_t>(std::count_if(all.shapes.begin(), all.shapes.end(),
                                                   [](const auto& listed) { return !listed.expired(); }));
 }
